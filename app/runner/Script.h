@@ -1,0 +1,44 @@
+#pragma once
+// A run's script: a JSON array of steps run in order. Each step waits for its moment (a time of the run's
+// real clock, a frame, or a trace event) and then does at most one action. Parsing checks everything up
+// front, so a malformed script is refused before the run starts, with the file and the step named.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace runner {
+
+enum class ScriptAction { None, Prefs, Pointer, Click, Key, Expect };
+
+struct ScriptStep {
+    std::size_t index = 0;                 // position in the array, for messages
+    std::optional<double> t;               // seconds of the run's real clock, from the start
+    std::optional<std::int64_t> frame;     // frame count to wait for
+    std::optional<nlohmann::json> wait;    // fields a trace event must match
+    double timeout = 60;                   // seconds of the run's clock a wait may take before failing
+    ScriptAction action = ScriptAction::None;
+    nlohmann::json prefs;                  // Prefs: key -> number or string
+    std::string pointer;                   // Pointer: "down", "move" or "up"
+    float x = 0, y = 0;                    // Pointer: screen pixels, origin bottom left
+    std::string path;                      // Click: UI object path
+    std::string key;                       // Key: "back"
+    nlohmann::json expect;                 // Expect: fields a trace event so far must match
+};
+
+struct Script {
+    std::vector<ScriptStep> steps;
+};
+
+struct ScriptParseResult {
+    Script script;
+    std::string error;  // empty on success; otherwise names the file and the step
+};
+
+ScriptParseResult ParseScript(const std::string& text, const std::string& fileName);
+ScriptParseResult LoadScript(const std::string& fileName);
+
+}  // namespace runner
