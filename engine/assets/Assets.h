@@ -1,0 +1,128 @@
+#pragma once
+// Data assets: plain structs described by an AssetSchema, loaded from JSON files under the asset root. Each file
+// is loaded once per type and shared by pointer: changes made in memory are seen by every holder and are never
+// written back. Loading always yields a usable object: a missing file, bad JSON, a wrong type or an
+// out-of-range value reports an error naming the file (and the field) and keeps the defaults (see
+// AssetSchema.h). JSON files may contain // and /* */ comments.
+//
+// The cache and the root are process-wide, touched on the main thread only. The program sets the root at
+// start-up; tests point it at their own folder and call Clear() between cases.
+//
+// For the data check, asset types register the files they own (Register<T>), and CheckRegistered() reads all
+// of them afresh, reporting every problem (install an AssetProblems collector to gather them).
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/assets/AssetProblems.h"
+#include "engine/assets/AssetSchema.h"
+
+namespace engine {
+
+class Assets {
+public:
+    // Folder the relative paths start from (default "assets", relative to the working folder).
+    static void SetRoot(std::string folder);
+    static const std::string& Root();
+    // Root plus relative path, as shown in problem reports ("assets/levels/mission1.json").
+    static std::string DisplayPath(std::string_view relativePath);
+
+    // The shared T read from root/relativePath, loaded on first request; never null.
+    template <typename T>
+    static std::shared_ptr<T> Load(const std::string& relativePath);
+    // True when T for this path is already in the cache.
+    template <typename T>
+    static bool IsLoaded(const std::string& relativePath) {
+        return FindCached(NormalisePath(relativePath), typeid(T)) != nullptr;
+    }
+    // Reads a fresh T from JSON text (not cached); sourceName stands for the file in reports.
+    template <typename T>
+    static std::shared_ptr<T> Parse(std::string_view jsonText, std::string_view sourceName = "<text>");
+    // Reads JSON text into an existing object, changing only the fields present; returns false on any error.
+    template <typename T>
+    static bool ParseInto(T& target, std::string_view jsonText, std::string_view sourceName = "<text>");
+    // Reads root/relativePath into an existing object, uncached; returns false on any error.
+    template <typename T>
+    static bool LoadInto(T& target, const std::string& relativePath);
+
+    // Forgets every cached asset (holders keep their pointers).
+    static void Clear();
+
+    // Declares that the file, or with a trailing '/' every .json file below the folder, holds a T.
+    template <typename T>
+    static void Register(std::string relativePath);
+    // Reads every registered file afresh (uncached) and reports every problem; JSON files under the root that
+    // no registration claims are reported as warnings. Returns the number of errors.
+    static std::size_t CheckRegistered();
+    // Drops every registration.
+    static void ClearRegistrations();
+
+private:
+    static std::string NormalisePath(std::string_view relativePath);
+    static std::shared_ptr<void> FindCached(const std::string& path, std::type_index type);
+    static void StoreCached(const std::string& path, std::type_index type, std::shared_ptr<void> asset);
+    // Reads the file text; reports a missing or unreadable file.
+    static std::optional<std::string> ReadFile(const std::string& relativePath, detail::AssetReader& reader);
+    // Parses JSON; reports bad JSON and a top level that is not an object.
+    static std::optional<nlohmann::json> ParseJson(std::string_view text, detail::AssetReader& reader);
+    static void AddRegistration(std::string relativePath, std::function<std::size_t(const std::string&)> check);
+
+    template <typename T>
+    static bool ReadText(T& target, std::optional<std::string> text, detail::AssetReader& reader) {
+        if (!text) return false;
+        if (auto json = ParseJson(*text, reader)) detail::ReadObject(*json, target, reader, "");
+        return reader.ErrorCount() == 0;
+    }
+};
+
+template <typename T>
+std::shared_ptr<T> Assets::Load(const std::string& relativePath) {
+    static_assert(HasAssetSchema<T>, "Assets::Load needs an engine::AssetSchema for the type");
+    const std::string path = NormalisePath(relativePath);
+    if (auto cached = FindCached(path, typeid(T))) return std::static_pointer_cast<T>(cached);
+    auto asset = std::make_shared<T>();
+    detail::AssetReader reader(DisplayPath(path));
+    ReadText(*asset, ReadFile(path, reader), reader);
+    StoreCached(path, typeid(T), asset);
+    return asset;
+}
+
+template <typename T>
+bool Assets::LoadInto(T& target, const std::string& relativePath) {
+    static_assert(HasAssetSchema<T>, "Assets::LoadInto needs an engine::AssetSchema for the type");
+    const std::string path = NormalisePath(relativePath);
+    detail::AssetReader reader(DisplayPath(path));
+    return ReadText(target, ReadFile(path, reader), reader);
+}
+
+template <typename T>
+bool Assets::ParseInto(T& target, std::string_view jsonText, std::string_view sourceName) {
+    static_assert(HasAssetSchema<T>, "Assets::ParseInto needs an engine::AssetSchema for the type");
+    detail::AssetReader reader{std::string(sourceName)};
+    return ReadText(target, std::string(jsonText), reader);
+}
+
+template <typename T>
+std::shared_ptr<T> Assets::Parse(std::string_view jsonText, std::string_view sourceName) {
+    auto asset = std::make_shared<T>();
+    ParseInto(*asset, jsonText, sourceName);
+    return asset;
+}
+
+template <typename T>
+void Assets::Register(std::string relativePath) {
+    static_assert(HasAssetSchema<T>, "Assets::Register needs an engine::AssetSchema for the type");
+    AddRegistration(std::move(relativePath), [](const std::string& file) -> std::size_t {
+        T scratch;
+        detail::AssetReader reader(DisplayPath(file));
+        ReadText(scratch, ReadFile(file, reader), reader);
+        return reader.ErrorCount();
+    });
+}
+
+}  // namespace engine
