@@ -1,6 +1,4 @@
-#include "engine/log/Log.h"
+// sniper-headless: the game without a window or a sound device, at a fixed frame time, as fast as it can.
+#include "app/runner/Run.h"
 
-int main() {
-    engine::Log::Info("sniper-headless: nothing to run yet");
-    return 0;
-}
+int main(int argc, char** argv) { return runner::RunMain(argc, argv, runner::RunnerKind::Headless); }

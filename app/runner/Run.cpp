@@ -1,0 +1,287 @@
+#include "app/runner/Run.h"
+
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "app/runner/Script.h"
+#include "app/runner/Trace.h"
+#include "content/ContentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Format.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace runner {
+
+namespace {
+
+using nlohmann::json;
+
+// Log lines may come from service threads: they wait here until the main thread stamps them into the trace.
+class LogToTrace {
+public:
+    LogToTrace() {
+        _sink = engine::Log::AddSink([this](const engine::LogRecord& record) {
+            std::lock_guard lock(_mutex);
+            _pending.push_back(record);
+        });
+    }
+    ~LogToTrace() { engine::Log::RemoveSink(_sink); }
+    LogToTrace(const LogToTrace&) = delete;
+    LogToTrace& operator=(const LogToTrace&) = delete;
+
+    void DrainInto(Trace& trace, const TraceClock& clock) {
+        std::vector<engine::LogRecord> records;
+        {
+            std::lock_guard lock(_mutex);
+            records.swap(_pending);
+        }
+        for (const auto& record : records) {
+            trace.Add("log", {{"level", engine::LogLevelName(record.level)}, {"text", record.text}}, clock);
+        }
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<engine::LogRecord> _pending;
+    engine::LogSinkId _sink = 0;
+};
+
+json ToJson(const engine::PreferenceValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
+    if (const auto* f = std::get_if<float>(&value)) return static_cast<double>(*f);
+    return std::get<std::string>(value);
+}
+
+void ApplyPrefs(const json& prefs) {
+    engine::PlayerPrefs::Batch batch;
+    for (auto it = prefs.begin(); it != prefs.end(); ++it) {
+        const json& value = it.value();
+        if (value.is_string()) {
+            engine::PlayerPrefs::SetString(it.key(), value.get<std::string>());
+        } else if (value.is_number_integer() ||
+                   (value.is_number_float() && value.get<double>() == static_cast<double>(value.get<std::int64_t>()))) {
+            // Whole numbers become integers; numbers outside 32 bits are stored as floats rather than wrapped.
+            std::int64_t whole = value.get<std::int64_t>();
+            if (whole >= INT32_MIN && whole <= INT32_MAX) {
+                engine::PlayerPrefs::SetInt(it.key(), static_cast<std::int32_t>(whole));
+            } else {
+                engine::PlayerPrefs::SetFloat(it.key(), static_cast<float>(value.get<double>()));
+            }
+        } else {
+            engine::PlayerPrefs::SetFloat(it.key(), value.get<float>());
+        }
+    }
+}
+
+class Session {
+public:
+    Session(const RunnerOptions& options, const RunHooks& hooks) : _options(options), _hooks(hooks) {}
+
+    int Run() {
+        if (!_options.scriptFile.empty()) {
+            ScriptParseResult parsed = LoadScript(_options.scriptFile);
+            if (!parsed.error.empty()) return Usage(parsed.error);
+            _script = std::move(parsed.script);
+        }
+        if (!_trace.Open(_options.traceFile)) return Usage("--trace: cannot write '" + _options.traceFile + "'");
+
+        std::filesystem::path dataDir = _options.dataDir.empty() ? engine::DefaultDataFolder()
+                                                                 : std::filesystem::path(_options.dataDir);
+        engine::PreferenceStore store({.file = dataDir / engine::PreferenceStore::DefaultFileName});
+        engine::PlayerPrefs::SetCurrent(&store);
+
+        engine::EngineSettings settings;
+        settings.seed = _options.seed;
+        settings.screenWidth = _options.screenWidth;
+        settings.screenHeight = _options.screenHeight;
+        engine::Engine engine(settings);
+        _engine = &engine;
+
+        content::RegisterContent(engine);
+        std::string startScene = _options.scene.empty() ? content::NormalStartScene() : _options.scene;
+        if (!engine::SceneManager::IsSceneRegistered(startScene)) {
+            return Usage("--scene: unknown scene '" + startScene + "'");
+        }
+        if (_hooks.onEngineReady) _hooks.onEngineReady(engine);
+
+        auto loaded = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene& scene, engine::LoadSceneMode mode) {
+            SceneEvent(scene, mode, "loaded");
+        });
+        auto unloaded = engine::SceneManager::sceneUnloaded().Subscribe(
+            [this](engine::Scene& scene, engine::LoadSceneMode mode) { SceneEvent(scene, mode, "unloaded"); });
+
+        // Preferences a script sets at its very start are in place before the first scene loads.
+        while (_next < _script.steps.size() && IsStartPrefs(_script.steps[_next])) {
+            ApplyPrefs(_script.steps[_next].prefs);
+            ++_next;
+        }
+        engine::SceneManager::LoadScene(startScene, engine::LoadSceneMode::Single);
+        _logs.DrainInto(_trace, Clock());
+
+        std::string reason = Loop();
+        _logs.DrainInto(_trace, Clock());
+        engine::SceneManager::sceneLoaded().Unsubscribe(loaded);
+        engine::SceneManager::sceneUnloaded().Unsubscribe(unloaded);
+        Finish(reason);
+        _engine = nullptr;
+        return _exit;
+    }
+
+private:
+    static bool IsStartPrefs(const ScriptStep& step) {
+        return step.action == ScriptAction::Prefs && !step.wait && step.t.value_or(0) == 0 &&
+               step.frame.value_or(0) == 0;
+    }
+
+    TraceClock Clock() const {
+        if (!_engine) return {};
+        const engine::FrameClock& clock = _engine->clock();
+        return {clock.frameCount, clock.time, clock.realtimeSinceStartup};
+    }
+
+    void SceneEvent(engine::Scene& scene, engine::LoadSceneMode mode, const char* event) {
+        // The engine's initial empty scene is no scene of the game.
+        if (!engine::SceneManager::IsSceneRegistered(scene.name())) return;
+        _logs.DrainInto(_trace, Clock());
+        _trace.Add("scene", {{"name", scene.name()}, {"mode", engine::LoadSceneModeName(mode)}, {"event", event}},
+                   Clock());
+    }
+
+    int Usage(const std::string& message) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return ExitUsage;
+    }
+
+    void Fail(const std::string& message) {
+        engine::Log::Error(message);
+        _exit = ExitExpectation;
+    }
+
+    // Runs the steps whose moment has come. False when the run must stop (a failed expectation or wait).
+    bool RunDueSteps() {
+        while (_next < _script.steps.size()) {
+            const ScriptStep& step = _script.steps[_next];
+            TraceClock clock = Clock();
+            if (step.t && clock.rt + 1e-9 < *step.t) return true;
+            if (step.frame && clock.frame < *step.frame) return true;
+            if (step.wait) {
+                if (!_waitStart) _waitStart = clock.rt;
+                if (!_trace.AnyMatchesFrom(*step.wait, _waitFrom)) {
+                    if (clock.rt - *_waitStart > step.timeout) {
+                        Fail(engine::Format("script step {0}: no event matched the wait within {1} s", step.index,
+                                            step.timeout));
+                        return false;
+                    }
+                    return true;
+                }
+            }
+            if (!RunAction(step)) return false;
+            ++_next;
+            _waitStart.reset();
+            _waitFrom = _trace.Events().size();
+        }
+        return true;
+    }
+
+    bool RunAction(const ScriptStep& step) {
+        switch (step.action) {
+            case ScriptAction::None: return true;
+            case ScriptAction::Prefs: ApplyPrefs(step.prefs); return true;
+            case ScriptAction::Expect:
+                _logs.DrainInto(_trace, Clock());
+                if (!_trace.AnyMatches(step.expect)) {
+                    Fail(engine::Format("script step {0}: expected event not found: {1}", step.index,
+                                        step.expect.dump()));
+                    return false;
+                }
+                return true;
+            case ScriptAction::Pointer:
+            case ScriptAction::Click:
+            case ScriptAction::Key:
+                Fail(engine::Format("script step {0}: pointer, click and key actions are not available in this build",
+                                    step.index));
+                return false;
+        }
+        return true;
+    }
+
+    std::string Loop() {
+        engine::Engine& engine = *_engine;
+        for (;;) {
+            if (!RunDueSteps()) return "error";
+            if (_options.frames && engine.clock().frameCount >= *_options.frames) return "frames";
+            if (_options.seconds && engine.clock().realtimeSinceStartup >= *_options.seconds) return "seconds";
+            if (!_options.scriptFile.empty() && _next >= _script.steps.size() && !_options.frames &&
+                !_options.seconds) {
+                return "script";
+            }
+            bool goOn = true;
+            if (_hooks.stepFrame) {
+                goOn = _hooks.stepFrame(engine);
+            } else {
+                engine.Step();
+            }
+            _logs.DrainInto(_trace, Clock());
+            if (_hooks.afterFrame) _hooks.afterFrame(engine);
+            if (!goOn || engine.quitRequested()) return "quit";
+        }
+    }
+
+    void Finish(const std::string& reason) {
+        _trace.Add("stop", {{"reason", reason}}, Clock());
+        json values = json::object();
+        for (const auto& [key, value] : engine::PlayerPrefs::Snapshot()) values[key] = ToJson(value);
+        _trace.Add("prefs", {{"values", values}}, Clock());
+        engine::PlayerPrefs::Save();
+    }
+
+    const RunnerOptions& _options;
+    const RunHooks& _hooks;
+    Script _script;
+    Trace _trace;
+    LogToTrace _logs;
+    engine::Engine* _engine = nullptr;
+    std::size_t _next = 0;
+    std::size_t _waitFrom = 0;
+    std::optional<double> _waitStart;
+    int _exit = ExitOk;
+};
+
+}  // namespace
+
+int RunGame(const RunnerOptions& options, const RunHooks& hooks) {
+    try {
+        Session session(options, hooks);
+        return session.Run();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("internal error: ") + error.what());
+    } catch (...) {
+        engine::Log::Error("internal error");
+    }
+    return ExitInternal;
+}
+
+int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseRunnerOptions(args, kind);
+    const char* program = kind == RunnerKind::Headless ? "sniper-headless" : "sniper";
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program, parsed.error.c_str());
+        return ExitUsage;
+    }
+    if (parsed.options.help) {
+        std::fputs(RunnerUsage(kind).c_str(), stdout);
+        return ExitOk;
+    }
+    return RunGame(parsed.options, hooks);
+}
+
+}  // namespace runner

@@ -1,0 +1,44 @@
+#pragma once
+// One run of the game, shared by both programs: opens the preference store in the data folder, creates the
+// Engine, registers the game's content, loads the start scene, then steps frames while it plays the script,
+// records the trace and watches the stop conditions (frames, seconds, end of script, quit). The desktop
+// program supplies its own frame pacing and front end through RunHooks; the headless program uses the
+// defaults: a fixed frame time, as fast as it can.
+
+#include <functional>
+#include <string>
+
+#include "app/runner/RunnerOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace runner {
+
+// Exit statuses of both programs.
+enum ExitStatus : int {
+    ExitOk = 0,           // the run ended as asked
+    ExitExpectation = 1,  // a script expectation or wait failed
+    ExitUsage = 2,        // bad options or a bad script
+    ExitInternal = 3,     // an internal error (logged)
+};
+
+struct RunHooks {
+    // After the engine exists and the content is registered, before the first scene loads (the desktop adds
+    // its window, renderer and sound here).
+    std::function<void(engine::Engine&)> onEngineReady;
+    // Steps one frame; the default steps at the engine's fixed frame time. Returning false ends the run as
+    // "quit" (the window was closed).
+    std::function<bool(engine::Engine&)> stepFrame;
+    // After each frame (screenshots).
+    std::function<void(engine::Engine&)> afterFrame;
+};
+
+// Runs the game with these options; returns the exit status. Never throws.
+int RunGame(const RunnerOptions& options, const RunHooks& hooks = {});
+
+// Parses the command line, prints usage or a one-line error, then runs. For the programs' main().
+int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks = {});
+
+}  // namespace runner

@@ -1,0 +1,19 @@
+#pragma once
+// The game's content as the programs see it: every scene and template registered with an Engine, and the
+// scene a normal start begins with.
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+// Registers every scene builder and template of the game with this engine.
+void RegisterContent(engine::Engine& engine);
+
+// The scene a run starts in when no --scene is given.
+std::string NormalStartScene();
+
+}  // namespace content

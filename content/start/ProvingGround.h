@@ -1,0 +1,15 @@
+#pragma once
+// "Proving Ground": the small built-in scene a normal start opens until the level scenes exist. It reports
+// the saved progress and balances, then walks a target along a short patrol route on game time and reports
+// each point it reaches, so a headless run shows the frame loop, routines and the preference store at work.
+// It only reads the player's progress; it never writes it.
+
+#include <string_view>
+
+namespace content {
+
+inline constexpr std::string_view kProvingGroundScene = "Proving Ground";
+
+void RegisterProvingGround();
+
+}  // namespace content

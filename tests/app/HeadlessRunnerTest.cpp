@@ -1,0 +1,135 @@
+// Runs the real sniper-headless program and reads its exit status and trace.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class HeadlessRunner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() /
+               ("sniper-runner-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        fs::path path = _dir / name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Runs the program with these arguments (after --data-dir and --trace); returns the exit status.
+    int Run(const std::string& args) {
+        std::string command = std::string(SNIPER_BIN_DIR) + "/sniper-headless --data-dir '" + (_dir / "data").string() +
+                              "' --trace '" + (_dir / "trace.jsonl").string() + "' " + args + " > '" +
+                              (_dir / "out.txt").string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Output() const {
+        std::ifstream file(_dir / "out.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::vector<json> Trace() const {
+        std::vector<json> events;
+        std::ifstream file(_dir / "trace.jsonl");
+        for (std::string line; std::getline(file, line);) events.push_back(json::parse(line));
+        return events;
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(HeadlessRunner, BadOptionsAndScriptsExitTwoNamingThem) {
+    EXPECT_EQ(Run("--frames lots"), 2);
+    EXPECT_NE(Output().find("--frames"), std::string::npos) << Output();
+
+    EXPECT_EQ(Run("--no-such-option"), 2);
+    EXPECT_NE(Output().find("--no-such-option"), std::string::npos) << Output();
+
+    EXPECT_EQ(Run("--scene 'No Such Scene' --frames 1"), 2);
+    EXPECT_NE(Output().find("No Such Scene"), std::string::npos) << Output();
+
+    fs::path script = Write("bad.json", R"([{"t":0,"prefs":{"A":1}},{"fly":"away"}])");
+    EXPECT_EQ(Run("--script '" + script.string() + "'"), 2);
+    EXPECT_NE(Output().find("bad.json: step 1: unknown action \"fly\""), std::string::npos) << Output();
+
+    EXPECT_EQ(Run("--script '" + (_dir / "missing.json").string() + "'"), 2);
+    EXPECT_NE(Output().find("missing.json"), std::string::npos) << Output();
+}
+
+TEST_F(HeadlessRunner, ScriptSetsPrefsWaitsExpectsAndTracesTheRun) {
+    fs::path script = Write("run.json", R"([
+        {"t": 0, "prefs": {"DS_CASH": 250, "DS_AIM_SENSITIVITY": 0.75, "PlayerName": "Tester"}},
+        {"wait": {"type": "scene", "name": "Proving Ground", "event": "loaded"}, "timeout": 2},
+        {"frame": 30, "expect": {"type": "log", "text": "ProgressReport: cash 250, gold 0, rifle kar98"}}
+    ])");
+    ASSERT_EQ(Run("--script '" + script.string() + "'"), 0) << Output();
+
+    std::vector<json> trace = Trace();
+    ASSERT_GE(trace.size(), 3u);
+    EXPECT_EQ(trace[0]["type"], "scene");
+    EXPECT_EQ(trace[0]["mode"], "single");
+    const json& stop = trace[trace.size() - 2];
+    EXPECT_EQ(stop["type"], "stop");
+    EXPECT_EQ(stop["reason"], "script");
+    EXPECT_EQ(stop["frame"], 30);
+    const json& prefs = trace.back();
+    EXPECT_EQ(prefs["type"], "prefs");
+    EXPECT_EQ(prefs["values"]["DS_CASH"], 250);
+    EXPECT_DOUBLE_EQ(prefs["values"]["DS_AIM_SENSITIVITY"].get<double>(), 0.75);
+    EXPECT_EQ(prefs["values"]["PlayerName"], "Tester");
+    for (const json& event : trace) {
+        EXPECT_TRUE(event.contains("frame") && event.contains("t") && event.contains("rt")) << event.dump();
+    }
+
+    // The store persists: a second run over the same data folder sees the values.
+    fs::path again = Write("again.json", R"([{"frame": 2, "expect": {"type":"log","text":"ProgressReport: cash 250, gold 0, rifle kar98"}}])");
+    EXPECT_EQ(Run("--script '" + again.string() + "'"), 0) << Output();
+}
+
+TEST_F(HeadlessRunner, FailedExpectationsAndWaitsExitOne) {
+    fs::path expect = Write("expect.json", R"([{"frame": 3, "expect": {"type": "log", "text": "never said"}}])");
+    EXPECT_EQ(Run("--script '" + expect.string() + "'"), 1);
+    std::vector<json> trace = Trace();
+    EXPECT_EQ(trace[trace.size() - 2]["reason"], "error");
+
+    fs::path wait = Write("wait.json", R"([{"wait": {"type": "scene", "name": "Elsewhere"}, "timeout": 0.5}])");
+    EXPECT_EQ(Run("--script '" + wait.string() + "'"), 1);
+    EXPECT_NE(Output().find("script step 0"), std::string::npos) << Output();
+}
+
+TEST_F(HeadlessRunner, StopsAfterFramesOrSeconds) {
+    EXPECT_EQ(Run("--frames 12"), 0);
+    std::vector<json> frames = Trace();
+    EXPECT_EQ(frames[frames.size() - 2]["reason"], "frames");
+    EXPECT_EQ(frames[frames.size() - 2]["frame"], 12);
+
+    EXPECT_EQ(Run("--seconds 0.5"), 0);
+    std::vector<json> seconds = Trace();
+    const json& stop = seconds[seconds.size() - 2];
+    EXPECT_EQ(stop["reason"], "seconds");
+    EXPECT_GE(stop["rt"].get<double>(), 0.5);
+}
+
+}  // namespace
