@@ -7,11 +7,14 @@
 #include <variant>
 #include <vector>
 
+#include "app/runner/EngineModules.h"
 #include "app/runner/Script.h"
 #include "app/runner/Trace.h"
 #include "content/ContentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
@@ -104,6 +107,14 @@ public:
         settings.screenHeight = _options.screenHeight;
         engine::Engine engine(settings);
         _engine = &engine;
+        InstallEngineModules(engine, {.dataDir = dataDir, .audio = nullptr});
+        engine::ScopedSubscription panels;
+        if (auto* ui = engine.GetSubsystem<engine::UiSystem>()) {
+            panels = ui->panelChanged.SubscribeScoped([this](const engine::UiPanelEvent& event) {
+                _logs.DrainInto(_trace, Clock());
+                _trace.Add("ui", {{"event", event.shown ? "shown" : "hidden"}, {"path", event.path}}, Clock());
+            });
+        }
 
         content::RegisterContent(engine);
         std::string startScene = _options.scene.empty() ? content::NormalStartScene() : _options.scene;
@@ -131,6 +142,7 @@ public:
         engine::SceneManager::sceneLoaded().Unsubscribe(loaded);
         engine::SceneManager::sceneUnloaded().Unsubscribe(unloaded);
         Finish(reason);
+        if (_options.dumpWorld) std::fputs((DebugDump() + "\n").c_str(), stdout);
         _engine = nullptr;
         return _exit;
     }
@@ -203,12 +215,20 @@ private:
                     return false;
                 }
                 return true;
-            case ScriptAction::Pointer:
+            case ScriptAction::Pointer: {
+                engine::PointerAction action = step.pointer == "down" ? engine::PointerAction::Down
+                                               : step.pointer == "up" ? engine::PointerAction::Up
+                                                                      : engine::PointerAction::Move;
+                engine::Input::InjectPointer(action, {step.x, step.y});
+                return true;
+            }
             case ScriptAction::Click:
-            case ScriptAction::Key:
-                Fail(engine::Format("script step {0}: pointer, click and key actions are not available in this build",
-                                    step.index));
-                return false;
+                if (!engine::Input::InjectClickOn(step.path)) {
+                    Fail(engine::Format("script step {0}: nothing to click at \"{1}\"", step.index, step.path));
+                    return false;
+                }
+                return true;
+            case ScriptAction::Key: engine::Input::InjectBack(); return true;
         }
         return true;
     }

@@ -49,6 +49,8 @@ ParseResult ParseRunnerOptions(const std::vector<std::string>& args, RunnerKind 
             o.help = true;
         } else if (option == "--bot") {
             o.bot = true;
+        } else if (option == "--dump-world") {
+            o.dumpWorld = true;
         } else if (option == "--check-data" && kind == RunnerKind::Headless) {
             o.checkData = true;
         } else if (option == "--data-dir" || option == "--scene" || option == "--script" || option == "--trace" ||
@@ -99,7 +101,8 @@ std::string RunnerUsage(RunnerKind kind) {
         "  --seconds S           stop after S seconds of the run's clock\n"
         "  --trace FILE          JSON-lines trace ('-' for standard output)\n"
         "  --sim-config FILE     outcomes of the outside-service stand-ins\n"
-        "  --screen WxH          screen size (default 1920x1080)\n";
+        "  --screen WxH          screen size (default 1920x1080)\n"
+        "  --dump-world          print the physics world and navigation mesh when the run ends\n";
     if (kind == RunnerKind::Headless) usage += "  --check-data          load every asset and scene and report problems\n";
     if (kind == RunnerKind::Desktop) usage += "  --screenshot-after N FILE.png  save frame N, then go on\n";
     return usage;

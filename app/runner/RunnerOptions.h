@@ -23,6 +23,7 @@ struct RunnerOptions {
     int screenWidth = 1920;
     int screenHeight = 1080;
     bool checkData = false;             // load every asset and scene, report problems, exit
+    bool dumpWorld = false;             // print the physics world and navigation mesh when the run ends
     bool help = false;
     // Desktop only: save frame N as a PNG, then go on (with --frames it then quits).
     std::optional<std::int64_t> screenshotFrame;
