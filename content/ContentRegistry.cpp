@@ -9,6 +9,8 @@ void RegisterContent(engine::Engine& engine) {
     RegisterProvingGround();
 }
 
+void RegisterAssetChecks() {}
+
 std::string NormalStartScene() { return std::string(kProvingGroundScene); }
 
 }  // namespace content

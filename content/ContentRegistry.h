@@ -13,6 +13,9 @@ namespace content {
 // Registers every scene builder and template of the game with this engine.
 void RegisterContent(engine::Engine& engine);
 
+// Declares every authored data file to the asset checker (engine::Assets::Register), for --check-data.
+void RegisterAssetChecks();
+
 // The scene a run starts in when no --scene is given.
 std::string NormalStartScene();
 

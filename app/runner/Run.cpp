@@ -1,16 +1,19 @@
 #include "app/runner/Run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <optional>
 #include <variant>
 #include <vector>
 
+#include "app/runner/DataCheck.h"
 #include "app/runner/EngineModules.h"
 #include "app/runner/Script.h"
 #include "app/runner/Trace.h"
 #include "content/ContentRegistry.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -289,7 +292,14 @@ int RunGame(const RunnerOptions& options, const RunHooks& hooks) {
     return ExitInternal;
 }
 
+std::string AssetFolder() {
+    const char* fromEnvironment = std::getenv("SNIPER_ASSETS");
+    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+    return SNIPER_ASSET_DIR;
+}
+
 int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks) {
+    engine::Assets::SetRoot(AssetFolder());
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseRunnerOptions(args, kind);
     const char* program = kind == RunnerKind::Headless ? "sniper-headless" : "sniper";
@@ -301,6 +311,7 @@ int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks) {
         std::fputs(RunnerUsage(kind).c_str(), stdout);
         return ExitOk;
     }
+    if (parsed.options.checkData) return RunDataCheck(parsed.options);
     return RunGame(parsed.options, hooks);
 }
 

@@ -38,6 +38,9 @@ struct RunHooks {
 // Runs the game with these options; returns the exit status. Never throws.
 int RunGame(const RunnerOptions& options, const RunHooks& hooks = {});
 
+// The folder of the game's data files: $SNIPER_ASSETS when set, else the source tree's assets/.
+std::string AssetFolder();
+
 // Parses the command line, prints usage or a one-line error, then runs. For the programs' main().
 int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks = {});
 

@@ -216,7 +216,7 @@ std::optional<nlohmann::json> Assets::ParseJson(std::string_view text, detail::A
     return std::nullopt;
 }
 
-void Assets::AddRegistration(std::string relativePath, std::function<std::size_t(const std::string&)> check) {
+void Assets::RegisterChecker(std::string relativePath, std::function<std::size_t(const std::string&)> check) {
     State().registrations.push_back({std::move(relativePath), std::move(check)});
 }
 

@@ -61,6 +61,9 @@ public:
     static std::size_t CheckRegistered();
     // Drops every registration.
     static void ClearRegistrations();
+    // Declares files (as Register does) read by a loader of their own, which CheckRegistered calls with each
+    // file's relative path; `check` reports through AssetProblems and returns its number of errors.
+    static void RegisterChecker(std::string relativePath, std::function<std::size_t(const std::string&)> check);
 
 private:
     static std::string NormalisePath(std::string_view relativePath);
@@ -70,7 +73,6 @@ private:
     static std::optional<std::string> ReadFile(const std::string& relativePath, detail::AssetReader& reader);
     // Parses JSON; reports bad JSON and a top level that is not an object.
     static std::optional<nlohmann::json> ParseJson(std::string_view text, detail::AssetReader& reader);
-    static void AddRegistration(std::string relativePath, std::function<std::size_t(const std::string&)> check);
 
     template <typename T>
     static bool ReadText(T& target, std::optional<std::string> text, detail::AssetReader& reader) {
@@ -117,7 +119,7 @@ std::shared_ptr<T> Assets::Parse(std::string_view jsonText, std::string_view sou
 template <typename T>
 void Assets::Register(std::string relativePath) {
     static_assert(HasAssetSchema<T>, "Assets::Register needs an engine::AssetSchema for the type");
-    AddRegistration(std::move(relativePath), [](const std::string& file) -> std::size_t {
+    RegisterChecker(std::move(relativePath), [](const std::string& file) -> std::size_t {
         T scratch;
         detail::AssetReader reader(DisplayPath(file));
         ReadText(scratch, ReadFile(file, reader), reader);

@@ -132,4 +132,13 @@ TEST_F(HeadlessRunner, StopsAfterFramesOrSeconds) {
     EXPECT_GE(stop["rt"].get<double>(), 0.5);
 }
 
+// Every authored data file and scene of the game loads without a problem.
+TEST_F(HeadlessRunner, DataCheckPassesOnTheGamesOwnData) {
+    int status = std::system((std::string(SNIPER_BIN_DIR) + "/sniper-headless --check-data > '" +
+                              (_dir / "out.txt").string() + "' 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << Output();
+    EXPECT_NE(Output().find("data check: 0 errors"), std::string::npos) << Output();
+}
+
 }  // namespace

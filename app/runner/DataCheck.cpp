@@ -1,0 +1,61 @@
+#include "app/runner/DataCheck.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/runner/EngineModules.h"
+#include "app/runner/Run.h"
+#include "content/ContentRegistry.h"
+#include "engine/assets/AssetProblems.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace runner {
+
+int RunDataCheck(const RunnerOptions& options) {
+    engine::Log::SetStderrEnabled(false);
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    auto print = [&](const std::string& line, bool isError) {
+        std::printf("%s: %s\n", isError ? "error" : "warning", line.c_str());
+        (isError ? errors : warnings) += 1;
+    };
+
+    {
+        engine::AssetProblems problems(false);
+        content::RegisterAssetChecks();
+        engine::Assets::CheckRegistered();
+        for (const engine::AssetProblem& problem : problems.Items()) {
+            print(problem.Text(), problem.level == engine::LogLevel::Error);
+        }
+    }
+
+    // Building a scene reads its data and wires its objects: whatever it logs as a warning or error is a
+    // problem of that scene. The player's own store is never touched: the check runs on a memory store.
+    engine::PreferenceStore store({});
+    engine::PlayerPrefs::SetCurrent(&store);
+    engine::EngineSettings settings;
+    settings.seed = options.seed;
+    engine::Engine engine(settings);
+    InstallEngineModules(engine, {});
+    content::RegisterContent(engine);
+    for (const std::string& scene : engine::SceneManager::RegisteredSceneNames()) {
+        engine::LogCapture capture;
+        engine::SceneManager::LoadScene(scene, engine::LoadSceneMode::Single);
+        engine.Step(3);
+        for (const engine::LogRecord& record : capture.Records()) {
+            if (record.level == engine::LogLevel::Info) continue;
+            print("scene \"" + scene + "\": " + record.text, record.level == engine::LogLevel::Error);
+        }
+    }
+    engine::PlayerPrefs::SetCurrent(nullptr);
+
+    std::printf("data check: %zu errors, %zu warnings\n", errors, warnings);
+    return errors == 0 ? ExitOk : ExitExpectation;
+}
+
+}  // namespace runner
