@@ -1,0 +1,15 @@
+#include "engine/ui/SafeArea.h"
+
+namespace engine {
+
+void SafeArea::SetConformX(bool value) {
+    _conformX = value;
+    MarkLayoutDirty();
+}
+
+void SafeArea::SetConformY(bool value) {
+    _conformY = value;
+    MarkLayoutDirty();
+}
+
+}  // namespace engine
