@@ -132,6 +132,23 @@ TEST_F(HeadlessRunner, StopsAfterFramesOrSeconds) {
     EXPECT_GE(stop["rt"].get<double>(), 0.5);
 }
 
+TEST_F(HeadlessRunner, PointerClickAndBackKeyReachTheUi) {
+    fs::path script = Write("ui.json", R"([
+        {"frame": 5, "click": "Canvas/Hello"},
+        {"wait": {"type": "ui", "event": "shown", "path": "Canvas/Greeting"}, "timeout": 1},
+        {"key": "back"},
+        {"wait": {"type": "ui", "event": "hidden", "path": "Canvas/Greeting"}, "timeout": 1},
+        {"pointer": "down", "x": 960, "y": 108},
+        {"frame": 40, "pointer": "up", "x": 960, "y": 108},
+        {"frame": 45, "expect": {"type": "ui", "event": "shown", "frame": 41}}
+    ])");
+    EXPECT_EQ(Run("--script '" + script.string() + "'"), 0) << Output();
+
+    fs::path missing = Write("missing.json", R"([{"frame": 2, "click": "Canvas/Nowhere"}])");
+    EXPECT_EQ(Run("--script '" + missing.string() + "'"), 1);
+    EXPECT_NE(Output().find("Canvas/Nowhere"), std::string::npos) << Output();
+}
+
 // Every authored data file and scene of the game loads without a problem.
 TEST_F(HeadlessRunner, DataCheckPassesOnTheGamesOwnData) {
     int status = std::system((std::string(SNIPER_BIN_DIR) + "/sniper-headless --check-data > '" +
