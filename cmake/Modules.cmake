@@ -2,6 +2,11 @@
 
 function(sniper_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+    # GCC 12 warns falsely about overlapping copies inside std::string concatenation at -O3 (its bug
+    # 105651); the warning is off there so release builds can keep -Werror.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(SNIPER_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
