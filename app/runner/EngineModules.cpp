@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraSubsystem.h"
 #include "engine/core/Engine.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/input/EventSystem.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Physics.h"
@@ -28,6 +29,7 @@ void InstallEngineModules(engine::Engine& engine, EngineModulesDef def) {
     engine.AddSubsystem<engine::CameraSubsystem>();
     engine.AddSubsystem<engine::RenderSubsystem>();
     engine.AddSubsystem<engine::AudioSystem>(std::move(def.audio));
+    engine.AddSubsystem<engine::DeviceServices>(std::move(def.device));
 }
 
 std::string DebugDump() {

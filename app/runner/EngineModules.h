@@ -1,6 +1,6 @@
 #pragma once
 // The engine subsystems every program runs with: physics, navigation, animation, cameras, rendering data,
-// tweens, UI and input, and audio. Tests add only what they need; the programs add all of them here, in
+// tweens, UI and input, audio and the device services. Tests add only what they need; the programs add all of them here, in
 // one place, so the desktop and the headless runs cannot differ in what they simulate.
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/device/DevicePlatform.h"
 
 namespace engine {
 class Engine;
@@ -17,7 +18,8 @@ namespace runner {
 
 struct EngineModulesDef {
     std::filesystem::path dataDir;                // navigation meshes are cached below it
-    std::unique_ptr<engine::AudioBackend> audio;  // null: the silent backend on a virtual clock
+    std::unique_ptr<engine::AudioBackend> audio;      // null: the silent backend on a virtual clock
+    std::unique_ptr<engine::DevicePlatform> device;   // null: the headless platform, which records requests
 };
 
 void InstallEngineModules(engine::Engine& engine, EngineModulesDef def);

@@ -110,7 +110,7 @@ public:
         settings.screenHeight = _options.screenHeight;
         engine::Engine engine(settings);
         _engine = &engine;
-        InstallEngineModules(engine, {.dataDir = dataDir, .audio = nullptr});
+        InstallEngineModules(engine, {.dataDir = dataDir, .audio = nullptr, .device = nullptr});
         engine::ScopedSubscription panels;
         if (auto* ui = engine.GetSubsystem<engine::UiSystem>()) {
             panels = ui->panelChanged.SubscribeScoped([this](const engine::UiPanelEvent& event) {

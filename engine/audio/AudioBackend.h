@@ -19,8 +19,8 @@ using VoiceId = std::uint32_t;
 
 // How one voice should sound right now.
 struct VoiceParams {
-    float gain = 1.0f;          // linear, >= 0: volume × one-shot scale × fall-off blend × listener volume
-    float pitch = 1.0f;         // playback speed, 0..3 (0 holds the voice still)
+    float gain = 1.0f;   // linear, >= 0: volume × one-shot scale × fall-off blend × listener volume
+    float pitch = 1.0f;  // playback speed, 0..3 (0 holds the voice still)
     bool loop = false;
     float spatialBlend = 0.0f;  // 0: flat (centred), 1: fully placed at listenerSpacePosition
     // The source seen from the listener, in metres: +X right, +Y up, +Z ahead (the engine's own axes).

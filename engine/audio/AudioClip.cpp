@@ -30,7 +30,9 @@ AudioClipPtr Fail(const Source& source, std::string_view reason) {
     return AudioClip::Silent(source.name);
 }
 
-AudioClipPtr Fail(const std::string& name, std::string_view reason) { return Fail(Source{name, name}, reason); }
+AudioClipPtr Fail(const std::string& name, std::string_view reason) {
+    return Fail(Source{name, name}, reason);
+}
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -45,8 +47,12 @@ bool HasTag(std::span<const std::uint8_t> bytes, std::size_t offset, const char*
     return bytes.size() >= offset + 4 && std::memcmp(bytes.data() + offset, tag, 4) == 0;
 }
 
-bool IsWav(std::span<const std::uint8_t> bytes) { return HasTag(bytes, 0, "RIFF") && HasTag(bytes, 8, "WAVE"); }
-bool IsOgg(std::span<const std::uint8_t> bytes) { return HasTag(bytes, 0, "OggS"); }
+bool IsWav(std::span<const std::uint8_t> bytes) {
+    return HasTag(bytes, 0, "RIFF") && HasTag(bytes, 8, "WAVE");
+}
+bool IsOgg(std::span<const std::uint8_t> bytes) {
+    return HasTag(bytes, 0, "OggS");
+}
 
 struct WavFormat {
     int channels = 0;
@@ -65,8 +71,7 @@ AudioClip::AudioClip(Key, std::string name, int frequency, int channels, std::ve
       _id(g_nextClipId.fetch_add(1)) {}
 
 AudioClipPtr AudioClip::Silent(std::string name) {
-    return std::make_shared<const AudioClip>(Key{}, std::move(name), kDefaultFrequency, 1,
-                                             std::vector<std::int16_t>{});
+    return std::make_shared<const AudioClip>(Key{}, std::move(name), kDefaultFrequency, 1, std::vector<std::int16_t>{});
 }
 
 AudioClipPtr AudioClip::FromPcm16(std::string name, int frequency, int channels, std::vector<std::int16_t> samples) {
@@ -144,7 +149,8 @@ AudioClipPtr DecodeOgg(std::span<const std::uint8_t> bytes, const Source& name) 
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return Fail(name, "file too large");
     int error = 0;
     stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (vorbis == nullptr) return Fail(name, "not a readable Ogg Vorbis stream (decoder error " + std::to_string(error) + ")");
+    if (vorbis == nullptr)
+        return Fail(name, "not a readable Ogg Vorbis stream (decoder error " + std::to_string(error) + ")");
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     // The length comes from the last page; a file cut short has none, or fewer samples than it claims.
     const unsigned total = stb_vorbis_stream_length_in_samples(vorbis);

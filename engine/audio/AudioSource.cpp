@@ -82,8 +82,12 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip && !clip->IsEmpty()) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

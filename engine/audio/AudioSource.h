@@ -41,8 +41,8 @@ public:
     bool playOnAwake = true;    // play `clip` whenever the source becomes enabled
     float spatialBlend = 0.0f;  // 0: flat 2D, 1: fully 3D (placed and faded with distance)
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
-    float minDistance = 1.0f;    // m, >= 0: no fall-off closer than this
-    float maxDistance = 500.0f;  // m, >= minDistance
+    float minDistance = 1.0f;          // m, >= 0: no fall-off closer than this
+    float maxDistance = 500.0f;        // m, >= minDistance
     bool ignoreListenerPause = false;  // keeps playing while the listener is paused (menu sounds)
 
     // Plays `clip` from the start (or from the time given by SetTime while stopped); a paused main voice

@@ -67,7 +67,9 @@ void AudioSystem::SetListenerVolume(float volume) {
     _listenerVolume = volume;
 }
 
-void AudioSystem::SetListenerPaused(bool paused) { _listenerPaused = paused; }
+void AudioSystem::SetListenerPaused(bool paused) {
+    _listenerPaused = paused;
+}
 
 AudioListener* AudioSystem::activeListener() const {
     for (const Ref<AudioListener>& listener : _listeners) {
@@ -87,7 +89,8 @@ void AudioSystem::ListenerEnabled(AudioListener& listener) {
 }
 
 void AudioSystem::ListenerDisabled(AudioListener& listener) {
-    std::erase_if(_listeners, [&listener](const Ref<AudioListener>& ref) { return !ref.IsAlive() || ref == &listener; });
+    std::erase_if(_listeners,
+                  [&listener](const Ref<AudioListener>& ref) { return !ref.IsAlive() || ref == &listener; });
 }
 
 // ---- voices of a source ---------------------------------------------------------------------------------------

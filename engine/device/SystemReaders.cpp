@@ -6,12 +6,13 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "engine/log/Log.h"
 
@@ -32,9 +33,12 @@ bool IsCellularName(std::string_view name) {
 
 std::string_view NetworkReachabilityName(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ViaCarrierDataNetwork: return "ViaCarrierDataNetwork";
-        case NetworkReachability::ViaLocalAreaNetwork: return "ViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ViaCarrierDataNetwork:
+            return "ViaCarrierDataNetwork";
+        case NetworkReachability::ViaLocalAreaNetwork:
+            return "ViaLocalAreaNetwork";
     }
     return "NotReachable";
 }

@@ -21,11 +21,11 @@ std::string_view NetworkReachabilityName(NetworkReachability reachability);
 
 // One address of one network interface, as the system lists it.
 struct NetworkInterfaceInfo {
-    std::string name;            // "eth0", "wlan0", "lo", "wwan0", …
-    bool up = false;             // administratively up and running
+    std::string name;  // "eth0", "wlan0", "lo", "wwan0", …
+    bool up = false;   // administratively up and running
     bool loopback = false;
     enum class Family { None, IPv4, IPv6 } family = Family::None;
-    bool linkLocal = false;      // 169.254.0.0/16 or fe80::/10: no network was configured
+    bool linkLocal = false;  // 169.254.0.0/16 or fe80::/10: no network was configured
 };
 
 // Reachable when some interface is up, not loopback, and has an IPv4 or IPv6 address that is not

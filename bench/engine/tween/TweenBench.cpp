@@ -43,9 +43,9 @@ void BM_TickTransformTweens(benchmark::State& state) {
     TweenSystem& tweens = engine.AddSubsystem<TweenSystem>();
     for (int i = 0; i < kTweens; ++i) {
         GameObject& object = GameObject::Create("Moving");
-        Tweens::LocalPosition(object.transform(), Vector3{1, 2, 3}, 1.0f,
-                              {.ease = kEases[i % 5], .loops = -1, .loopType = LoopType::Yoyo,
-                               .link = Ref<Object>(&object)});
+        Tweens::LocalPosition(
+            object.transform(), Vector3{1, 2, 3}, 1.0f,
+            {.ease = kEases[i % 5], .loops = -1, .loopType = LoopType::Yoyo, .link = Ref<Object>(&object)});
     }
     std::int64_t frame = 1;
     for (auto _ : state) tweens.Tick(1.0f / 60.0f, 1.0f / 60.0f, frame++);
