@@ -10,12 +10,11 @@ Tween Make(Transform& transform, T to, float duration, const TweenSettings& sett
     TweenSystem* system = TweenSystem::Current();
     if (system == nullptr) return Tween();
     const Ref<Transform> ref(transform);
-    return system->To<T>(
-        [ref, read]() { return ref ? read(*ref.Get()) : T{}; },
-        [ref, write](T value) {
-            if (Transform* t = ref.Get()) write(*t, value);
-        },
-        to, duration, settings, Ref<Object>(&transform));
+    return system->To<T>([ref, read]() { return ref ? read(*ref.Get()) : T{}; },
+                         [ref, write](T value) {
+                             if (Transform* t = ref.Get()) write(*t, value);
+                         },
+                         to, duration, settings, Ref<Object>(&transform));
 }
 
 }  // namespace

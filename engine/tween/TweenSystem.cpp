@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/tween/TweenRecord.h"
 
 // Index
 //   1. Records and the handle registry
@@ -14,15 +15,17 @@
 //   3. Ticking and playback (single tweens, sequences)
 //   4. Completion, killing, recycling
 //   5. Sequence building
-//   6. Handles (Tween, Sequence) and the Tweens facade
+// Handles (Tween, Sequence) and the Tweens facade are in Tween.cpp; the record layout in TweenRecord.h.
 
 namespace engine {
+
+using tween_detail::kNoParent;
+using tween_detail::ObjectLink;
 
 // ---- 1. Records and the handle registry ------------------------------------------------------------------
 
 namespace {
 
-constexpr std::uint32_t kNoParent = std::numeric_limits<std::uint32_t>::max();
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 // Cycles a sequence plays out one by one within one tick; beyond that the middle ones are skipped.
 constexpr std::int64_t kMaxCyclesPerTick = 64;
@@ -37,84 +40,7 @@ Registry& GetRegistry() {
     return registry;
 }
 
-bool ValidDuration(float seconds) { return std::isfinite(seconds) && seconds >= 0.0f; }
-
 }  // namespace
-
-// One element of a sequence's timeline.
-struct TweenSystem::Entry {
-    bool isCallback = false;
-    std::uint32_t slot = 0;
-    std::uint32_t generation = 0;
-    double start = 0.0;       // s on the sequence's timeline
-    double delay = 0.0;       // the child's own delay, part of its span
-    double childTotal = 0.0;  // the child's length over all its loops
-    double last = -1.0;       // child position last rendered; -1 = at rest before its start
-    std::function<void()> callback;
-};
-
-// A handle to the object a tween depends on, reduced to what the per-frame check reads.
-struct ObjectLink {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;  // 0: not linked
-    ObjectLink() = default;
-    explicit ObjectLink(const Ref<Object>& ref) : index(ref.slotIndex()), generation(ref.slotGeneration()) {}
-    bool dead() const { return generation != 0 && !ObjectSlots::IsAlive(index, generation); }
-    const Object* Get() const { return ObjectSlots::Get(index, generation); }
-};
-
-// Laid out so one tick of a plain tween reads three adjacent cache lines: the setter and the flags, then
-// the timing and the values, then the links; everything else is cold.
-struct alignas(64) TweenSystem::Record {
-    enum class State : std::uint8_t { Free, Alive, Dead };
-
-    std::function<void(const TweenValue&)> setter;
-    std::uint32_t generation = 1;
-    State state = State::Free;
-    bool isSequence = false;
-    bool nested = false;
-    bool paused = false;
-    bool started = false;
-    bool ticked = false;       // has been advanced at least once
-    bool beforeStart = true;   // sequences: callbacks at time 0 are still due
-    bool relative = false;
-    bool hasStart = false;     // `from` holds a given start value
-    bool endFromGetter = false;
-    bool hasOnUpdate = false;
-    TweenClock clock = TweenClock::GameTime;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
-    TweenValueKind kind = TweenValueKind::Float;
-    int loops = 1;
-    float overshoot = kDefaultEaseOvershoot;
-    float timeScale = 1.0f;
-
-    std::int64_t createdFrame = 0;
-    float delay = 0.0f;
-    float delayElapsed = 0.0f;
-    double duration = 0.0;
-    double position = 0.0;
-    TweenValue from;
-    TweenValue to;
-
-    ObjectLink link;
-    ObjectLink target;
-    TweenValue change;
-
-    // Cold.
-    std::function<TweenValue()> getter;
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
-    std::uint32_t parent = kNoParent;
-    std::vector<Entry> entries;
-    double lastAppendStart = 0.0;
-};
-
-
-inline TweenSystem::Record& TweenSystem::At(std::uint32_t slot) { return _chunks[slot >> kChunkBits][slot & kChunkMask]; }
-inline const TweenSystem::Record& TweenSystem::At(std::uint32_t slot) const {
-    return _chunks[slot >> kChunkBits][slot & kChunkMask];
-}
 
 TweenSystem::TweenSystem() {
     Registry& registry = GetRegistry();
@@ -189,7 +115,7 @@ Tween TweenSystem::Create(TweenTarget target, std::optional<TweenValue> start, T
         Log::Error("Tweens: a tween without a start value needs a getter; nothing is animated.");
         return Tween();
     }
-    if (!ValidDuration(duration)) {
+    if (!tween_detail::ValidDuration(duration)) {
         Log::Error("Tweens: duration " + std::to_string(duration) + " s is invalid; using 0.");
         duration = 0.0f;
     }
@@ -231,8 +157,7 @@ Sequence TweenSystem::CreateSequence(const SequenceSettings& settings) {
     return handle;
 }
 
-Tween TweenSystem::DelayedCall(float delaySeconds, std::function<void()> callback, TweenClock clock,
-                               Ref<Object> link) {
+Tween TweenSystem::DelayedCall(float delaySeconds, std::function<void()> callback, TweenClock clock, Ref<Object> link) {
     Sequence sequence = CreateSequence(SequenceSettings{.delay = 0.0f, .clock = clock, .link = std::move(link)});
     sequence.SetDelay(delaySeconds);
     sequence.AppendCallback(std::move(callback));
@@ -252,13 +177,12 @@ void TweenSystem::Tick(float gameDelta, float realDelta, std::int64_t frame) {
         return;
     }
     _ticking = true;
-    _lastTickFrame = frame;
     const std::size_t count = _order.size();  // tweens made by callbacks wait for the next tick
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = _order[i];
         Record& r = At(slot);
         if (r.state != Record::State::Alive || r.nested || r.createdFrame >= frame) continue;
-        if (!CheckLinks(slot) || r.paused) continue;
+        if (((r.link.generation | r.target.generation) != 0 && !CheckLinks(slot)) || r.paused) continue;
         const double delta = static_cast<double>(r.clock == TweenClock::GameTime ? gameDelta : realDelta) * r.timeScale;
         if (!(delta > 0.0)) continue;
         Advance(slot, delta);
@@ -293,9 +217,14 @@ void TweenSystem::Advance(std::uint32_t slot, double delta) {
         r.delayElapsed = r.delay;
     }
     const double total = TotalDuration(r);
-    Seek(slot, std::min(r.position + delta, total), true);
-    if (!IsAlive(slot, generation)) return;
-    if (r.position >= total) Finish(slot);
+    const double target = std::min(r.position + delta, total);
+    if (r.isSequence) {
+        SeekSequence(slot, target, true);
+    } else {
+        SeekTween(slot, target);
+    }
+    // Records are recycled only after the tick, so the generation tells whether a callback killed it.
+    if (r.generation == generation && r.state == Record::State::Alive && r.position >= total) Finish(slot);
 }
 
 void TweenSystem::Seek(std::uint32_t slot, double position, bool fireCallbacks) {
@@ -314,6 +243,11 @@ void SplitCycles(double position, double duration, int loops, std::int64_t& cycl
     if (duration <= 0.0) {
         cycle = loops > 0 ? loops - 1 : 0;
         local = 0.0;
+        return;
+    }
+    if (position <= duration) {  // the common case: first cycle, no division
+        cycle = 0;
+        local = position;
         return;
     }
     double cycles = std::floor(position / duration);
@@ -361,14 +295,14 @@ void TweenSystem::SeekTween(std::uint32_t slot, double position) {
     TweenValue value;
     if (r.loopType == LoopType::Incremental && cycle > 0) {
         const TweenValue offset = ScaleTweenOffset(r.kind, r.change, static_cast<float>(cycle));
-        value = InterpolateTweenValue(r.kind, AddTweenValue(r.kind, r.from, offset), AddTweenValue(r.kind, r.to, offset),
-                                      eased);
+        value = InterpolateTweenValue(r.kind, AddTweenValue(r.kind, r.from, offset),
+                                      AddTweenValue(r.kind, r.to, offset), eased);
     } else {
         value = InterpolateTweenValue(r.kind, r.from, r.to, eased);
     }
     r.position = position;
     r.setter(value);
-    if (r.hasOnUpdate && IsAlive(slot, generation)) {
+    if (r.hasOnUpdate && r.generation == generation && r.state == Record::State::Alive) {
         std::function<void()> callback = std::move(r.onUpdate);
         callback();
         if (IsAlive(slot, generation) && r.hasOnUpdate && !r.onUpdate) r.onUpdate = std::move(callback);
@@ -520,7 +454,8 @@ void TweenSystem::KillSlot(std::uint32_t slot) {
 
 void TweenSystem::Compact() {
     if (_pendingFree.empty()) return;
-    std::erase_if(_order, [this](std::uint32_t slot) { return At(slot).state != Record::State::Alive || At(slot).nested; });
+    std::erase_if(_order,
+                  [this](std::uint32_t slot) { return At(slot).state != Record::State::Alive || At(slot).nested; });
     // Records are reset here, outside any callback, so a callback never destroys the function it runs in.
     std::vector<std::uint32_t> freed;
     freed.swap(_pendingFree);
@@ -633,303 +568,5 @@ void TweenSystem::AddCallbackToSequence(std::uint32_t sequence, std::optional<do
     seq.duration = std::max(seq.duration, entry.start);
     seq.entries.push_back(std::move(entry));
 }
-
-// ---- 6. Handles and the facade ---------------------------------------------------------------------------------
-
-TweenSystem* Tween::System() const { return TweenSystem::Find(_system); }
-
-bool Tween::IsActive() const {
-    TweenSystem* system = System();
-    return system != nullptr && system->IsAlive(_slot, _generation);
-}
-
-bool Tween::IsPlaying() const {
-    TweenSystem* system = System();
-    const TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    return r != nullptr && !r->paused;
-}
-
-bool Tween::IsInSequence() const {
-    TweenSystem* system = System();
-    const TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    return r != nullptr && r->nested;
-}
-
-void Tween::Kill(bool complete) {
-    TweenSystem* system = System();
-    TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    if (r == nullptr) return;
-    if (complete && !r->nested) {
-        system->CompleteSlot(_slot);
-    }
-    if (system->IsAlive(_slot, _generation)) system->KillSlot(_slot);
-}
-
-void Tween::Complete() {
-    TweenSystem* system = System();
-    TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    if (r == nullptr) return;
-    if (r->nested) {
-        Log::Error("Tween.Complete: the tween is part of a sequence; complete the sequence instead.");
-        return;
-    }
-    system->CompleteSlot(_slot);
-}
-
-void Tween::Pause() {
-    TweenSystem* system = System();
-    TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    if (r == nullptr) return;
-    if (r->nested) {
-        Log::Error("Tween.Pause: the tween is part of a sequence; pause the sequence instead.");
-        return;
-    }
-    r->paused = true;
-}
-
-void Tween::Play() {
-    TweenSystem* system = System();
-    TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    if (r == nullptr) return;
-    if (r->nested) {
-        Log::Error("Tween.Play: the tween is part of a sequence; play the sequence instead.");
-        return;
-    }
-    r->paused = false;
-}
-
-float Tween::Elapsed() const {
-    TweenSystem* system = System();
-    const TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    return r ? static_cast<float>(r->position) : 0.0f;
-}
-
-float Tween::Duration() const {
-    TweenSystem* system = System();
-    const TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    return r ? static_cast<float>(r->duration) : 0.0f;
-}
-
-int Tween::CompletedLoops() const {
-    TweenSystem* system = System();
-    const TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    if (r == nullptr || r->duration <= 0.0) return 0;
-    const auto cycles = static_cast<int>(std::floor(r->position / r->duration));
-    return r->loops > 0 ? std::min(cycles, r->loops) : cycles;
-}
-
-Tween& Tween::SetEase(Ease ease, float overshoot) {
-    TweenSystem* system = System();
-    if (TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr) {
-        r->ease = ease;
-        r->overshoot = std::isfinite(overshoot) ? overshoot : kDefaultEaseOvershoot;
-    }
-    return *this;
-}
-
-namespace {
-
-bool RefuseTimingInSequence(bool nested, const char* operation) {
-    if (!nested) return false;
-    Log::Error(std::string("Tween.") + operation + ": the tween is part of a sequence, whose timeline sets its timing; ignored.");
-    return true;
-}
-
-}  // namespace
-
-Tween& Tween::SetDelay(float seconds) {
-    TweenSystem* system = System();
-    TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    if (r == nullptr || RefuseTimingInSequence(r->nested, "SetDelay")) return *this;
-    if (!ValidDuration(seconds)) {
-        Log::Error("Tween.SetDelay: " + std::to_string(seconds) + " s is invalid; using 0.");
-        seconds = 0.0f;
-    }
-    r->delay = seconds;
-    return *this;
-}
-
-Tween& Tween::SetLoops(int loops, LoopType type) {
-    TweenSystem* system = System();
-    TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    if (r == nullptr || RefuseTimingInSequence(r->nested, "SetLoops")) return *this;
-    if (loops == 0 || loops < -1) {
-        Log::Error("Tween.SetLoops: " + std::to_string(loops) + " loops is invalid (>= 1, or -1 for endless); using 1.");
-        loops = 1;
-    }
-    if (loops < 0 && r->duration <= 0.0 && !r->isSequence) {
-        Log::Error("Tween.SetLoops: a tween of length 0 cannot loop forever; playing it once.");
-        loops = 1;
-    }
-    r->loops = loops;
-    r->loopType = type;
-    return *this;
-}
-
-Tween& Tween::SetClock(TweenClock clock) {
-    TweenSystem* system = System();
-    TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    if (r == nullptr || RefuseTimingInSequence(r->nested, "SetClock")) return *this;
-    r->clock = clock;
-    return *this;
-}
-
-Tween& Tween::SetTimeScale(float scale) {
-    TweenSystem* system = System();
-    TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    if (r == nullptr || RefuseTimingInSequence(r->nested, "SetTimeScale")) return *this;
-    if (!std::isfinite(scale) || scale < 0.0f) {
-        Log::Error("Tween.SetTimeScale: " + std::to_string(scale) + " is invalid (>= 0); using 1.");
-        scale = 1.0f;
-    }
-    r->timeScale = scale;
-    return *this;
-}
-
-Tween& Tween::SetRelative(bool relative) {
-    TweenSystem* system = System();
-    TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr;
-    if (r == nullptr || r->isSequence) return *this;
-    if (r->started) {
-        Log::Error("Tween.SetRelative: the tween has already started; ignored.");
-        return *this;
-    }
-    r->relative = relative;
-    return *this;
-}
-
-Tween& Tween::SetLink(Ref<Object> owner) {
-    TweenSystem* system = System();
-    if (TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr) r->link = ObjectLink(owner);
-    return *this;
-}
-
-Tween& Tween::OnComplete(std::function<void()> callback) {
-    TweenSystem* system = System();
-    if (TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr) r->onComplete = std::move(callback);
-    return *this;
-}
-
-Tween& Tween::OnUpdate(std::function<void()> callback) {
-    TweenSystem* system = System();
-    if (TweenSystem::Record* r = system ? system->Resolve(_slot, _generation) : nullptr) {
-        r->onUpdate = std::move(callback);
-        r->hasOnUpdate = static_cast<bool>(r->onUpdate);
-    }
-    return *this;
-}
-
-Sequence& Sequence::Append(Tween tween) {
-    if (TweenSystem* system = System(); system && system->IsAlive(_slot, _generation)) {
-        system->AddToSequence(_slot, tween, -1.0, false);
-    }
-    return *this;
-}
-
-Sequence& Sequence::Join(Tween tween) {
-    if (TweenSystem* system = System(); system && system->IsAlive(_slot, _generation)) {
-        system->AddToSequence(_slot, tween, -1.0, true);
-    }
-    return *this;
-}
-
-Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-    if (TweenSystem* system = System(); system && system->IsAlive(_slot, _generation)) {
-        if (!ValidDuration(atSeconds)) {
-            Log::Error("Sequence.Insert: time " + std::to_string(atSeconds) + " s is invalid; using 0.");
-            atSeconds = 0.0f;
-        }
-        system->AddToSequence(_slot, tween, atSeconds, false);
-    }
-    return *this;
-}
-
-Sequence& Sequence::AppendInterval(float seconds) {
-    TweenSystem* system = System();
-    if (system == nullptr || !system->IsAlive(_slot, _generation) || !system->CanEditSequence(_slot, "AppendInterval")) {
-        return *this;
-    }
-    if (!ValidDuration(seconds)) {
-        Log::Error("Sequence.AppendInterval: " + std::to_string(seconds) + " s is invalid; ignored.");
-        return *this;
-    }
-    system->At(_slot).duration += seconds;
-    return *this;
-}
-
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (TweenSystem* system = System(); system && system->IsAlive(_slot, _generation)) {
-        system->AddCallbackToSequence(_slot, std::nullopt, std::move(callback));
-    }
-    return *this;
-}
-
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
-    if (TweenSystem* system = System(); system && system->IsAlive(_slot, _generation)) {
-        if (!ValidDuration(atSeconds)) {
-            Log::Error("Sequence.InsertCallback: time " + std::to_string(atSeconds) + " s is invalid; using 0.");
-            atSeconds = 0.0f;
-        }
-        system->AddCallbackToSequence(_slot, atSeconds, std::move(callback));
-    }
-    return *this;
-}
-
-Sequence& Sequence::SetEase(Ease ease, float overshoot) {
-    Tween::SetEase(ease, overshoot);
-    return *this;
-}
-Sequence& Sequence::SetDelay(float seconds) {
-    Tween::SetDelay(seconds);
-    return *this;
-}
-Sequence& Sequence::SetLoops(int loops, LoopType type) {
-    Tween::SetLoops(loops, type);
-    return *this;
-}
-Sequence& Sequence::SetClock(TweenClock clock) {
-    Tween::SetClock(clock);
-    return *this;
-}
-Sequence& Sequence::SetTimeScale(float scale) {
-    Tween::SetTimeScale(scale);
-    return *this;
-}
-Sequence& Sequence::SetLink(Ref<Object> owner) {
-    Tween::SetLink(std::move(owner));
-    return *this;
-}
-Sequence& Sequence::OnComplete(std::function<void()> callback) {
-    Tween::OnComplete(std::move(callback));
-    return *this;
-}
-Sequence& Sequence::OnUpdate(std::function<void()> callback) {
-    Tween::OnUpdate(std::move(callback));
-    return *this;
-}
-
-namespace Tweens {
-
-Sequence CreateSequence(const SequenceSettings& settings) {
-    TweenSystem* system = TweenSystem::Current();
-    return system ? system->CreateSequence(settings) : Sequence();
-}
-
-Tween DelayedCall(float delaySeconds, std::function<void()> callback, TweenClock clock, Ref<Object> link) {
-    TweenSystem* system = TweenSystem::Current();
-    return system ? system->DelayedCall(delaySeconds, std::move(callback), clock, std::move(link)) : Tween();
-}
-
-int KillAll(bool complete) {
-    TweenSystem* system = TweenSystem::Current();
-    return system ? system->KillAll(complete) : 0;
-}
-
-int KillLinked(const Object& owner, bool complete) {
-    TweenSystem* system = TweenSystem::Current();
-    return system ? system->KillLinked(owner, complete) : 0;
-}
-
-}  // namespace Tweens
 
 }  // namespace engine

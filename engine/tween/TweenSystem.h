@@ -36,8 +36,8 @@ namespace engine {
 // animate their own properties normally use those instead.
 struct TweenTarget {
     TweenValueKind kind = TweenValueKind::Float;
-    std::function<TweenValue()> getter;              // read once, when the tween starts (may be empty for FromTo)
-    std::function<void(const TweenValue&)> setter;   // called with every new value
+    std::function<TweenValue()> getter;             // read once, when the tween starts (may be empty for FromTo)
+    std::function<void(const TweenValue&)> setter;  // called with every new value
     // Object the tween animates: once it is destroyed the tween ends quietly.
     Ref<Object> object;
 };
@@ -49,11 +49,12 @@ public:
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
-    // The system of the current Engine, or nullptr (no Engine, or no TweenSystem added to it).
+    // The system of the current Engine, or nullptr with a logged error (no Engine, or no TweenSystem in it).
     static TweenSystem* Current();
 
     // Animates from the getter's value at start (after the delay) to `endValue` over `duration` seconds
-    // (>= 0; 0 jumps at the first tick). Getter: () -> T; setter: (T) -> void.
+    // (>= 0; 0 jumps at the first tick). Getter: () -> T; setter: (T) -> void. `target`: the object the
+    // getter and setter reach (shortcuts pass it); once it is destroyed the tween ends quietly.
     template <Tweenable T, class Getter, class Setter>
     Tween To(Getter getter, Setter setter, T endValue, float duration, const TweenSettings& settings = {},
              Ref<Object> target = {}) {
@@ -126,7 +127,9 @@ private:
     static TweenTarget MakeTarget(Getter getter, Setter setter, Ref<Object> object) {
         TweenTarget target{TweenTraits<T>::kind, {}, WrapSetter<T>(std::move(setter)), std::move(object)};
         if (!IsEmptyCallable(getter)) {
-            target.getter = [getter = std::move(getter)]() mutable { return TweenTraits<T>::Pack(static_cast<T>(getter())); };
+            target.getter = [getter = std::move(getter)]() mutable {
+                return TweenTraits<T>::Pack(static_cast<T>(getter()));
+            };
         }
         return target;
     }
@@ -171,7 +174,6 @@ private:
     std::vector<std::uint32_t> _order;  // top-level tweens in creation order (dead ones until compaction)
     std::vector<std::uint32_t> _pendingFree;
     std::size_t _activeCount = 0;
-    std::int64_t _lastTickFrame = -1;
     bool _ticking = false;
 };
 

@@ -6,18 +6,17 @@ namespace engine {
 
 namespace {
 
-Quaternion AsQuaternion(const TweenValue& value) { return TweenTraits<Quaternion>::Unpack(value); }
-TweenValue FromQuaternion(Quaternion q) { return TweenTraits<Quaternion>::Pack(q); }
+Quaternion AsQuaternion(const TweenValue& value) {
+    return TweenTraits<Quaternion>::Unpack(value);
+}
+TweenValue FromQuaternion(Quaternion q) {
+    return TweenTraits<Quaternion>::Pack(q);
+}
 
 }  // namespace
 
-TweenValue InterpolateTweenValue(TweenValueKind kind, const TweenValue& from, const TweenValue& to, float e) {
-    if (kind == TweenValueKind::Quaternion) {
-        return FromQuaternion(Quaternion::SlerpUnclamped(AsQuaternion(from), AsQuaternion(to), e));
-    }
-    TweenValue result;
-    for (int i = 0; i < 4; ++i) result.v[i] = from.v[i] + (to.v[i] - from.v[i]) * e;
-    return result;
+TweenValue SlerpTweenValue(const TweenValue& from, const TweenValue& to, float e) {
+    return FromQuaternion(Quaternion::SlerpUnclamped(AsQuaternion(from), AsQuaternion(to), e));
 }
 
 TweenValue AddTweenValue(TweenValueKind kind, const TweenValue& from, const TweenValue& offset) {

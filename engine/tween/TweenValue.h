@@ -76,8 +76,16 @@ concept Tweenable = requires(const T& value, const TweenValue& packed) {
     { TweenTraits<T>::Unpack(packed) } -> std::same_as<T>;
 };
 
+// Quaternion interpolation along the shorter arc (unclamped e).
+TweenValue SlerpTweenValue(const TweenValue& from, const TweenValue& to, float e);
+
 // Value at eased progress e (usually 0..1; beyond for overshooting curves) between from and to.
-TweenValue InterpolateTweenValue(TweenValueKind kind, const TweenValue& from, const TweenValue& to, float e);
+inline TweenValue InterpolateTweenValue(TweenValueKind kind, const TweenValue& from, const TweenValue& to, float e) {
+    if (kind == TweenValueKind::Quaternion) return SlerpTweenValue(from, to, e);
+    TweenValue result;
+    for (int i = 0; i < 4; ++i) result.v[i] = from.v[i] + (to.v[i] - from.v[i]) * e;
+    return result;
+}
 // from + offset (component-wise; for quaternions the rotation offset applied after from).
 TweenValue AddTweenValue(TweenValueKind kind, const TweenValue& from, const TweenValue& offset);
 // The offset that AddTweenValue(kind, from, offset) turns into `to`.

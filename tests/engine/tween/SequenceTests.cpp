@@ -133,8 +133,10 @@ TEST_F(SequenceTest, DelayedCallWaitsOnItsClockAndDiesWithItsLink) {
     GameObject& owner = GameObject::Create("Owner");
     int realCalls = 0;
     int linkedCalls = 0;
-    tweens.DelayedCall(0.5f, [&] { ++realCalls; }, TweenClock::RealTime);
-    tweens.DelayedCall(0.25f, [&] { ++linkedCalls; }, TweenClock::GameTime, Ref<Object>(&owner));
+    tweens.DelayedCall(
+        0.5f, [&] { ++realCalls; }, TweenClock::RealTime);
+    tweens.DelayedCall(
+        0.25f, [&] { ++linkedCalls; }, TweenClock::GameTime, Ref<Object>(&owner));
     Destroy(&owner);
     Time::SetTimeScale(0.0f);
     engine.Step(3);

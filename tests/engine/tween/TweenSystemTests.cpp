@@ -127,8 +127,8 @@ TEST_F(TweenSystemTest, VectorColourAndRotationTweensInterpolateTheirOwnWay) {
                        {.ease = Ease::Linear});
     tweens.To<Color>([&] { return colour; }, [&](Color c) { colour = c; }, Color{1, 0.5f, 0, 0}, 1.0f,
                      {.ease = Ease::Linear});
-    tweens.To<Quaternion>([&] { return rotation; }, [&](Quaternion q) { rotation = q; },
-                          Quaternion::Euler(0, 90, 0), 1.0f, {.ease = Ease::Linear});
+    tweens.To<Quaternion>([&] { return rotation; }, [&](Quaternion q) { rotation = q; }, Quaternion::Euler(0, 90, 0),
+                          1.0f, {.ease = Ease::Linear});
     engine.Step(4);
     EXPECT_FLOAT_EQ(position.x, 2.0f);
     EXPECT_FLOAT_EQ(position.y, -4.0f);
@@ -142,8 +142,13 @@ TEST_F(TweenSystemTest, LinkedTweenDiesQuietlyWithItsObject) {
     float x = 0.0f;
     int writes = 0;
     bool completed = false;
-    Tween linked = tweens.To<float>([&] { return x; }, [&](float v) { x = v; ++writes; }, 1.0f, 1.0f,
-                                    {.link = Ref<Object>(&object)})
+    Tween linked = tweens
+                       .To<float>([&] { return x; },
+                                  [&](float v) {
+                                      x = v;
+                                      ++writes;
+                                  },
+                                  1.0f, 1.0f, {.link = Ref<Object>(&object)})
                        .OnComplete([&] { completed = true; });
     Tween moving = Tweens::LocalPosition(object.transform(), Vector3{0, 10, 0}, 1.0f);
     engine.Step(2);
