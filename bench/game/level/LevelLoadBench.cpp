@@ -1,0 +1,133 @@
+// Cost of loading a level the way the game does: the map scene (single load), the gameplay scene added in the
+// background by the map's loader, the layout chosen from the saved progress, the rifle placed and wired, and
+// the navigation mesh baked for the map and again with the chosen layout. Timed from the map load until the
+// level handler's first frame has run; Engine set-up and tear-down are not timed.
+//
+// The frame clock runs at 0.25 s per frame so the loader's authored 0.5 s of game time costs two frames
+// rather than thirty: what is measured is work, not waiting. Two cases:
+//   LevelLoad/NavigationCached  - the navigation meshes come from the on-disk cache (a level played before);
+//   LevelLoad/FirstWithBake     - empty navigation cache and a cold data-asset cache: a first start.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "content/bullets/BulletContent.h"
+#include "content/level/LevelContent.h"
+#include "content/rifles/RifleContent.h"
+#include "engine/animation/AnimationSubsystem.h"
+#include "engine/assets/Assets.h"
+#include "engine/camera/CameraSubsystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/EventSystem.h"
+#include "engine/log/Log.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderSubsystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/level/GameplayHandler.h"
+#include "game/level/GameplayLevelHandler.h"
+#include "game/state/DataSaver.h"
+
+namespace {
+
+std::filesystem::path CacheFolder() {
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sniper-level-bench-navcache-" + std::to_string(::getpid()));
+    return folder;
+}
+
+// One Engine with the modules a level uses, and the game's content registered.
+struct LevelWorld {
+    explicit LevelWorld(const std::filesystem::path& cache) : engine(Settings()) {
+        engine.AddSubsystem<engine::PhysicsWorld>();
+        engine::NavigationSettings navigation;
+        navigation.cacheFolder = cache.string();
+        engine.AddSubsystem<engine::NavigationSystem>(navigation);
+        engine.AddSubsystem<engine::AnimationSubsystem>();
+        engine.AddSubsystem<engine::TweenSystem>();
+        engine.AddSubsystem<engine::UiSystem>();
+        engine.AddSubsystem<engine::EventSystem>();
+        engine.AddSubsystem<engine::CameraSubsystem>();
+        engine::RenderSubsystem::Of(engine);
+        content::RegisterBulletContent();
+        content::RegisterRifleContent();
+        content::RegisterLevelContent();
+    }
+    static engine::EngineSettings Settings() {
+        engine::EngineSettings settings;
+        settings.frameDeltaTime = 0.25;
+        return settings;
+    }
+    // Loads the map of the saved progress and steps until the level has started; false when it never did.
+    bool LoadLevel() {
+        engine::SceneManager::LoadScene(content::LevelStartScene());
+        for (int frame = 0; frame < 40; ++frame) {
+            engine.Step();
+            const game::GameplayHandler* handler = game::GameplayHandler::instance.Get();
+            if (handler && handler->SpawnedRifle() && handler->gameplayLevelsHandler->GlobalLevel() > 0) return true;
+        }
+        return false;
+    }
+    engine::Engine engine;
+};
+
+struct Quiet {
+    Quiet() {
+        engine::Log::SetStderrEnabled(false);
+        engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
+        engine::PlayerPrefs::SetCurrent(&store);
+    }
+    ~Quiet() {
+        engine::PlayerPrefs::SetCurrent(nullptr);
+        engine::Log::SetStderrEnabled(true);
+    }
+    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
+};
+
+void LevelLoad(benchmark::State& state, bool bake) {
+    Quiet quiet;
+    const std::filesystem::path cache = CacheFolder() / (bake ? "bake" : "cached");
+    if (!bake) {
+        // Fill the cache once with the meshes this level needs.
+        LevelWorld warm(cache);
+        if (!warm.LoadLevel()) state.SkipWithError("the level did not start");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (bake) {
+            std::error_code ignored;
+            std::filesystem::remove_all(cache, ignored);
+        }
+        engine::Assets::Clear();
+        auto world = std::make_unique<LevelWorld>(cache);
+        state.ResumeTiming();
+
+        const bool started = world->LoadLevel();
+
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+        if (!started) {
+            state.SkipWithError("the level did not start");
+            break;
+        }
+    }
+    state.SetLabel("Sniper Level 1, layout 1");
+}
+
+void NavigationCached(benchmark::State& state) { LevelLoad(state, false); }
+void FirstWithBake(benchmark::State& state) { LevelLoad(state, true); }
+
+BENCHMARK(NavigationCached)->Name("LevelLoad/NavigationCached")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FirstWithBake)->Name("LevelLoad/FirstWithBake")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

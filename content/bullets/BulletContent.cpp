@@ -1,0 +1,123 @@
+#include "content/bullets/BulletContent.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ballistics/PooledBullet.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// Where each camera variant's Bullet_VCam starts, in the bullet's local space (metres), and how it looks.
+struct CameraVariant {
+    std::string_view templateName;
+    Vector3 cameraOffset;
+    Vector3 cameraEuler;  // degrees, after looking along the bullet
+    float fieldOfView;    // degrees
+};
+
+constexpr std::array<CameraVariant, kBulletCameraTemplates.size()> kCameraVariants = {{
+    {kBulletCameraTemplates[0], {0.45f, 0.08f, -0.35f}, {0.0f, -20.0f, 0.0f}, 40.0f},  // beside, turned in
+    {kBulletCameraTemplates[1], {0.0f, 0.12f, -0.9f}, {4.0f, 0.0f, 0.0f}, 45.0f},      // right behind
+    {kBulletCameraTemplates[2], {-0.2f, -0.18f, -0.5f}, {-8.0f, 12.0f, 0.0f}, 50.0f},  // low, looking up
+}};
+
+std::shared_ptr<engine::Material> TracerMaterial() {
+    static const Vector3 kWarmWhite{1.0f, 0.86f, 0.45f};
+    auto material = engine::Material::Create("Bullet Tracer", "Standard");
+    material->SetColor("_Color", engine::Color{kWarmWhite.x, kWarmWhite.y, kWarmWhite.z, 1.0f});
+    material->SetColor("_EmissionColor",
+                       engine::Color{kWarmWhite.x * 3.0f, kWarmWhite.y * 3.0f, kWarmWhite.z * 3.0f, 1.0f});
+    material->EnableKeyword("_EMISSION");
+    return material;
+}
+
+// The bullet as every template has it: the flight component and a thin glowing streak 0.6 m long trailing
+// behind the tip. The root keeps unit scale: camera offsets are in its local space.
+game::PooledBullet& BuildBullet(GameObject& root) {
+    root.SetLayer(engine::Layers::Bullet);
+    engine::GameObjectDef tracerDef;
+    tracerDef.name = "Tracer";
+    tracerDef.parent = &root.transform();
+    tracerDef.layer = engine::Layers::Bullet;
+    tracerDef.localPosition = Vector3{0.0f, 0.0f, -0.3f};
+    tracerDef.localRotation = engine::Quaternion::Euler(90.0f, 0.0f, 0.0f);  // the capsule's length along +Z
+    tracerDef.localScale = Vector3{0.02f, 0.3f, 0.02f};
+    GameObject& tracer = GameObject::Create(tracerDef);
+    auto& renderer = tracer.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(engine::MeshKind::Capsule),
+                                                               TracerMaterial());
+    renderer.castShadows = false;
+    renderer.receiveShadows = false;
+
+    auto& bullet = root.AddComponent<game::PooledBullet>();
+    bullet.enemyMask = BulletEnemyMask();
+    bullet.environmentMask = BulletEnvironmentMask();
+    bullet.raycastMask = BulletRaycastMask();
+    bullet.objectsToDisable = &tracer;
+    return bullet;
+}
+
+void BuildCameraBullet(GameObject& root, const CameraVariant& variant) {
+    BuildBullet(root);
+    // Beside the tracer, not under it: hiding the tracer at the first hit must not blind the camera.
+    engine::GameObjectDef cameraDef;
+    cameraDef.name = "Bullet_VCam";
+    cameraDef.parent = &root.transform();
+    cameraDef.layer = engine::Layers::Bullet;
+    cameraDef.localPosition = variant.cameraOffset;
+    cameraDef.localRotation = engine::Quaternion::Euler(variant.cameraEuler);
+    GameObject& camera = GameObject::Create(cameraDef);
+    auto& virtualCamera = camera.AddComponent<engine::VirtualCamera>();
+    // Below every rifle camera, so a flying bullet never takes the view until its camera behaviour asks.
+    virtualCamera.SetPriority(0);
+    virtualCamera.lens.fieldOfView = variant.fieldOfView;
+    virtualCamera.lens.nearClipPlane = 0.05f;
+}
+
+}  // namespace
+
+engine::LayerMask BulletEnemyMask() {
+    return engine::LayerMask::GetMask("Enemy", "Friendly");
+}
+
+engine::LayerMask BulletEnvironmentMask() {
+    return engine::LayerMask::GetMask("Default", "Ground", "Cover", "Vehicle");
+}
+
+engine::LayerMask BulletRaycastMask() {
+    const engine::LayerMask unseen = engine::LayerMask::GetMask("Ignore Raycast", "Player", "UI", "Bullet");
+    return engine::LayerMask(~unseen.value);
+}
+
+void RegisterBulletContent() {
+    engine::Templates::Register(
+        engine::Template{std::string(kPlainBulletTemplate), true, [](GameObject& root) { BuildBullet(root); }});
+    for (const CameraVariant& variant : kCameraVariants) {
+        engine::Templates::Register(
+            engine::Template{std::string(variant.templateName), true,
+                             [variant](GameObject& root) { BuildCameraBullet(root, variant); }});
+    }
+}
+
+std::vector<game::Pooler::Pool> BulletPoolEntries(engine::Transform* container) {
+    std::vector<game::Pooler::Pool> entries;
+    entries.push_back(
+        game::Pooler::Pool{"Plain bullets", std::string(kPlainBulletTemplate), kPlainBulletPoolSize, container});
+    for (std::string_view name : kBulletCameraTemplates)
+        entries.push_back(game::Pooler::Pool{std::string(name), std::string(name), kBulletCameraPoolSize, container});
+    return entries;
+}
+
+}  // namespace content

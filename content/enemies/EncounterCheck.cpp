@@ -1,0 +1,317 @@
+#include "content/enemies/EncounterCheck.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/enemies/EnemyContentData.h"
+#include "content/enemies/EnemyTemplates.h"
+#include "content/level/LevelContent.h"
+#include "content/level/LevelContentData.h"
+#include "engine/assets/Assets.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavMeshPath.h"
+#include "game/encounter/TacSpawnPointRegistry.h"
+#include "game/level/GameplayLevelHandler.h"
+#include "game/level/MissionData.h"
+
+namespace content {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLayoutFolder = "levels/layouts/";
+constexpr const char* kMapFolder = "levels/maps/";
+// How far a point may be from walkable ground and still count as on the mesh (m).
+constexpr float kOnMeshTolerance = 1.0f;
+
+class Reporter {
+public:
+    explicit Reporter(std::string file) : _file(std::move(file)) {}
+    void Error(std::string field, std::string message) { Report(engine::LogLevel::Error, std::move(field), std::move(message)); }
+    void Warning(std::string field, std::string message) {
+        Report(engine::LogLevel::Warning, std::move(field), std::move(message));
+    }
+    void Forward(engine::AssetProblem problem) {
+        if (problem.level == engine::LogLevel::Error) ++_errors;
+        engine::AssetProblems::Report(std::move(problem));
+    }
+    std::size_t errors() const { return _errors; }
+
+private:
+    void Report(engine::LogLevel level, std::string field, std::string message) {
+        if (level == engine::LogLevel::Error) ++_errors;
+        engine::AssetProblems::Report({level, _file, std::move(field), std::move(message)});
+    }
+    std::string _file;
+    std::size_t _errors = 0;
+};
+
+std::string Indexed(const std::string& field, std::size_t index) { return field + "[" + std::to_string(index) + "]"; }
+
+std::string TemplateList() {
+    std::string list;
+    for (const EnemyTemplateInfo& info : kEnemyTemplates) {
+        if (!list.empty()) list += ", ";
+        list += "'" + std::string(info.templateName) + "'";
+    }
+    return list;
+}
+
+// What the encounter asks of its points: which spawn points enemies stand on (not van points).
+struct Usage {
+    std::set<std::string> enemyPoints;
+};
+
+void CheckTemplate(const std::string& name, const std::string& field, Reporter& report) {
+    if (game::IsBlankId(name)) {
+        report.Error(field, "no enemy template named");
+    } else if (!IsEnemyTemplate(name)) {
+        report.Error(field, "'" + name + "' is not an enemy template (" + TemplateList() + ")");
+    }
+}
+
+void CheckPointId(const std::string& id, const std::set<std::string>& known, const std::string& field,
+                  Reporter& report) {
+    if (game::IsBlankId(id)) {
+        report.Error(field, "no spawn point named");
+    } else if (!known.contains(id)) {
+        report.Error(field, "no spawn point has the id '" + id + "'");
+    }
+}
+
+Usage CheckStructure(const LayoutEncounterData& data, Reporter& report) {
+    Usage usage;
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < data.spawnPoints.size(); ++i) {
+        const std::string& id = data.spawnPoints[i].id;
+        const std::string field = Indexed("spawnPoints", i) + ".id";
+        if (game::IsBlankId(id)) {
+            report.Error(field, "a spawn point needs an id");
+        } else if (!ids.insert(id).second) {
+            report.Warning(field, "repeats the id '" + id + "'; the first point with it is used");
+        }
+    }
+    if (data.patrolPoints.size() == 1)
+        report.Error("patrolPoints", "a patrol route of one point: give it at least two points, or none");
+
+    const auto& parts = data.encounter.parts;
+    if (parts.empty()) report.Error("encounter.parts", "the encounter has no parts: the layout has no enemies");
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const std::string partField = Indexed("encounter.parts", p);
+        if (!parts[p]) {
+            report.Error(partField, "missing part");
+            continue;
+        }
+        const game::EncounterPart& part = *parts[p];
+        int spawned = 0;
+        for (std::size_t i = 0; i < part.singleSpawns.size(); ++i) {
+            const std::string field = Indexed(partField + ".singleSpawns", i);
+            if (!part.singleSpawns[i]) {
+                report.Error(field, "missing entry");
+                continue;
+            }
+            CheckTemplate(part.singleSpawns[i]->enemyPrefab, field + ".enemyPrefab", report);
+            CheckPointId(part.singleSpawns[i]->spawnPointId, ids, field + ".spawnPointId", report);
+            usage.enemyPoints.insert(part.singleSpawns[i]->spawnPointId);
+            ++spawned;
+        }
+        for (std::size_t i = 0; i < part.waveSpawns.size(); ++i) {
+            const std::string field = Indexed(partField + ".waveSpawns", i);
+            if (!part.waveSpawns[i]) {
+                report.Error(field, "missing entry");
+                continue;
+            }
+            const game::WaveSpawnData& wave = *part.waveSpawns[i];
+            CheckTemplate(wave.enemyPrefab, field + ".enemyPrefab", report);
+            CheckPointId(wave.centerPointId, ids, field + ".centerPointId", report);
+            usage.enemyPoints.insert(wave.centerPointId);
+            if (wave.count <= 0) report.Error(field + ".count", "a wave needs at least one enemy");
+            spawned += std::max(wave.count, 0);
+        }
+        for (std::size_t i = 0; i < part.vanDrops.size(); ++i) {
+            const std::string field = Indexed(partField + ".vanDrops", i);
+            if (!part.vanDrops[i]) {
+                report.Error(field, "missing entry");
+                continue;
+            }
+            const game::VanDropSpawnData& drop = *part.vanDrops[i];
+            CheckPointId(drop.startPointId, ids, field + ".startPointId", report);
+            CheckPointId(drop.stopPointId, ids, field + ".stopPointId", report);
+            for (std::size_t k = 0; k < drop.pathPointIds.size(); ++k)
+                CheckPointId(drop.pathPointIds[k], ids, Indexed(field + ".pathPointIds", k), report);
+            for (std::size_t k = 0; k < drop.passengers.size(); ++k) {
+                if (!drop.passengers[k]) continue;
+                CheckTemplate(drop.passengers[k]->enemyPrefab, Indexed(field + ".passengers", k) + ".enemyPrefab",
+                              report);
+                ++spawned;
+            }
+        }
+        if (spawned == 0) report.Error(partField, "the part '" + part.partName + "' spawns nobody");
+    }
+    return usage;
+}
+
+// ---- the maps a layout is played on ---------------------------------------------------------------------
+
+std::map<std::string, std::shared_ptr<MapData>> MapsByScene() {
+    std::map<std::string, std::shared_ptr<MapData>> maps;
+    const fs::path folder = fs::path(engine::Assets::Root()) / kMapFolder;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return maps;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        auto map = engine::Assets::Load<MapData>(std::string(kMapFolder) + file.filename().string());
+        if (!map->sceneName.empty()) maps.emplace(map->sceneName, map);
+    }
+    return maps;
+}
+
+// The map scene names the layout at `layoutFile` is played on, from the gameplay scene's lists.
+std::set<std::string> ScenesForLayout(const std::string& layoutFile) {
+    std::set<std::string> scenes;
+    const fs::path listFile = fs::path(engine::Assets::Root()) / kGameplayDataFile;
+    if (!fs::exists(listFile)) return scenes;
+    auto gameplay = engine::Assets::Load<GameplaySceneData>(kGameplayDataFile);
+
+    auto addMission = [&scenes](const std::string& file, auto accept) {
+        if (file.empty()) return;
+        auto mission = engine::Assets::Load<game::MissionDataSO>(file);
+        for (const game::LevelData& level : mission->levels)
+            if (accept(*mission, level) && !level.SceneName.empty()) scenes.insert(level.SceneName);
+    };
+    if (gameplay->defendLayout == layoutFile) {
+        addMission(gameplay->defendMission, [](const game::MissionDataSO&, const game::LevelData&) { return true; });
+        return scenes;
+    }
+    const auto found = std::find(gameplay->layouts.begin(), gameplay->layouts.end(), layoutFile);
+    if (found == gameplay->layouts.end()) return scenes;
+    const int layoutIndex = static_cast<int>(found - gameplay->layouts.begin());
+    int entries = 0;
+    for (const std::string& file : gameplay->missions)
+        entries += static_cast<int>(engine::Assets::Load<game::MissionDataSO>(file)->levels.size());
+    const int count =
+        game::GameplayLevelHandler::PlayableLevelCount(entries, static_cast<int>(gameplay->layouts.size()));
+    for (const std::string& file : gameplay->missions) {
+        addMission(file, [&](const game::MissionDataSO& mission, const game::LevelData& level) {
+            const int global = level.levelNumber + game::GameplayLevelHandler::kLevelsPerMission *
+                                                       (mission.missionNumber - 1);
+            return game::GameplayLevelHandler::LoopedIndex(global - 1, count) == layoutIndex;
+        });
+    }
+    return scenes;
+}
+
+// ---- navigation -----------------------------------------------------------------------------------------
+
+// The prop's navigation box as the level builder gives it (primitive size times the prop's scale).
+void AddProp(const PropData& prop, engine::NavMeshGeometry& geometry) {
+    if (prop.navigation == PropNavigation::None) return;
+    const engine::NavMeshArea area =
+        prop.navigation == PropNavigation::Walkable ? engine::NavMeshArea::Walkable : engine::NavMeshArea::NotWalkable;
+    engine::Vector3 size = prop.size;
+    engine::Vector3 center = engine::Vector3::Zero();
+    if (prop.shape == PropShape::Plane) {
+        size = {prop.size.x, 0.1f, prop.size.z};
+        center = {0.0f, -0.05f, 0.0f};
+    }
+    geometry.AddBox(engine::Matrix4x4::TRS(prop.position, prop.rotation, engine::Vector3::One()), center, size, area);
+}
+
+void CheckNavigation(const LayoutEncounterData& data, const Usage& usage, const LevelLayoutData& layout,
+                     const std::string& mapName, const MapData& map, Reporter& report) {
+    engine::NavMeshGeometry geometry;
+    for (const PropData& prop : map.environment) AddProp(prop, geometry);
+    for (const PropData& prop : layout.props) AddProp(prop, geometry);
+    const engine::NavMesh mesh = engine::NavMesh::Bake(geometry, engine::NavMeshBuildSettings{});
+    const std::string onMap = " on map '" + mapName + "'";
+
+    std::vector<engine::Vector3> starts;
+    for (std::size_t i = 0; i < data.spawnPoints.size(); ++i) {
+        const EncounterPointData& point = data.spawnPoints[i];
+        if (!usage.enemyPoints.contains(point.id)) continue;  // van points lie on roads of their own
+        engine::NavMeshHit hit;
+        if (mesh.SamplePosition(point.position, hit, kOnMeshTolerance)) {
+            starts.push_back(hit.position);
+        } else {
+            report.Error(Indexed("spawnPoints", i),
+                         "'" + point.id + "' is off the navigation mesh" + onMap + ": no walkable ground within 1 m");
+        }
+    }
+
+    engine::NavMeshPath path;
+    auto checkPoints = [&](const std::vector<EncounterPointData>& points, const char* field, const char* what) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            engine::NavMeshHit hit;
+            if (!mesh.SamplePosition(points[i].position, hit, kOnMeshTolerance)) {
+                report.Error(Indexed(field, i), std::string(what) + " is off the navigation mesh" + onMap +
+                                                    ": no walkable ground within 1 m");
+                continue;
+            }
+            bool reached = false;
+            for (const engine::Vector3& start : starts) {
+                if (mesh.CalculatePath(start, hit.position, path) && path.status == engine::NavMeshPathStatus::Complete) {
+                    reached = true;
+                    break;
+                }
+            }
+            if (!reached && !starts.empty())
+                report.Error(Indexed(field, i),
+                             std::string(what) + " is unreachable" + onMap + ": no complete path from any spawn point");
+        }
+    };
+    checkPoints(data.coverPoints, "coverPoints", "the cover point");
+    checkPoints(data.patrolPoints, "patrolPoints", "the patrol point");
+}
+
+}  // namespace
+
+std::size_t CheckLayoutEncounterFile(const std::string& relativePath) {
+    Reporter report(engine::Assets::DisplayPath(relativePath));
+    LayoutEncounterData data;
+    bool readable = true;
+    {
+        engine::AssetProblems problems;
+        readable = engine::Assets::LoadInto(data, relativePath);
+        std::vector<engine::AssetProblem> found = problems.Items();
+        problems.Clear();
+        for (engine::AssetProblem& problem : found) report.Forward(std::move(problem));
+    }
+    if (!readable && data.encounter.parts.empty() && data.spawnPoints.empty()) return report.errors();
+
+    const Usage usage = CheckStructure(data, report);
+
+    const std::string layoutFile = std::string(kLayoutFolder) + fs::path(relativePath).stem().string() + ".json";
+    if (!fs::exists(fs::path(engine::Assets::Root()) / layoutFile)) {
+        report.Error("", "no layout " + engine::Assets::DisplayPath(layoutFile) + " for this encounter");
+        return report.errors();
+    }
+    const std::set<std::string> scenes = ScenesForLayout(layoutFile);
+    if (scenes.empty()) {
+        report.Warning("", "the layout " + layoutFile + " is played on no map; its navigation is not checked");
+        return report.errors();
+    }
+    auto layout = engine::Assets::Load<LevelLayoutData>(layoutFile);
+    const auto maps = MapsByScene();
+    for (const std::string& scene : scenes) {
+        const auto map = maps.find(scene);
+        if (map == maps.end()) {
+            report.Warning("", "no map file names the scene '" + scene + "'; navigation there is not checked");
+            continue;
+        }
+        CheckNavigation(data, usage, *layout, scene, *map->second, report);
+    }
+    return report.errors();
+}
+
+}  // namespace content

@@ -1,0 +1,170 @@
+#include "content/level/LevelScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "content/bullets/BulletContent.h"
+#include "content/level/EnvironmentBuilder.h"
+#include "content/level/GameplayHud.h"
+#include "content/level/LevelContentData.h"
+#include "engine/assets/Assets.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/render/PostProcessProfile.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "game/ballistics/Pooler.h"
+#include "game/ballistics/StandInEnemyHitZone.h"
+#include "game/hud/GameplayLevelsTimer.h"
+#include "game/level/GameplayHandler.h"
+#include "game/level/GameplayLevelHandler.h"
+#include "game/level/GameplaySceneLoader.h"
+#include "game/level/MissionData.h"
+#include "game/level/SniperLevelConfig.h"
+#include "game/services/GameAudioService.h"
+#include "game/services/MobileAdTimer.h"
+#include "game/services/VibrationController.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::GameObjectDef;
+
+struct BuiltLayout {
+    std::shared_ptr<game::SniperLevelConfig> config;
+    GameObject* layout = nullptr;
+    engine::Transform* spot = nullptr;
+};
+
+// A stand-in enemy: a body and a head zone on the Enemy layer, standing on the ground at the placement.
+void BuildEnemy(const EnemyPlacementData& enemy, engine::Transform& parent) {
+    GameObject& root = GameObject::Create(GameObjectDef{.name = "Enemy " + enemy.id,
+                                                         .parent = &parent,
+                                                         .localPosition = enemy.position,
+                                                         .localRotation = enemy.rotation});
+    game::StandInEnemyHitZone::Create({.name = "Body",
+                                       .position = {0.0f, 0.72f, 0.0f},
+                                       .size = {0.5f, 1.44f, 0.32f},
+                                       .bodyPart = game::EnemyBodyPart::Chest,
+                                       .parent = &root.transform()});
+    game::StandInEnemyHitZone::Create({.name = "Head",
+                                       .position = {0.0f, 1.6f, 0.0f},
+                                       .size = {0.26f, 0.3f, 0.26f},
+                                       .bodyPart = game::EnemyBodyPart::Head,
+                                       .parent = &root.transform()});
+}
+
+// Layouts are built inactive: the level handler shows the one the progress points at.
+BuiltLayout BuildLayout(const std::string& file, engine::Transform& parent) {
+    BuiltLayout built;
+    if (file.empty()) return built;
+    std::shared_ptr<LevelLayoutData> data = engine::Assets::Load<LevelLayoutData>(file);
+    GameObject& layout = GameObject::Create(GameObjectDef{.name = data->name, .active = false, .parent = &parent});
+    if (!data->config.empty()) built.config = engine::Assets::Load<game::SniperLevelConfig>(data->config);
+    for (const PropData& prop : data->props) BuildProp(prop, &layout.transform());
+    for (const EnemyPlacementData& enemy : data->enemies) BuildEnemy(enemy, layout.transform());
+    GameObject& spot = GameObject::Create(GameObjectDef{.name = "Rifle Spot",
+                                                         .parent = &layout.transform(),
+                                                         .localPosition = data->rifleSpot.position,
+                                                         .localRotation = data->rifleSpot.rotation});
+    built.layout = &layout;
+    built.spot = &spot.transform();
+    return built;
+}
+
+void BuildLoadingPanel(game::GameplaySceneLoader& loader) {
+    engine::Canvas& canvas = engine::UiBuild::CreateCanvas("Loading Canvas", 100);
+    engine::RectTransform& root = *canvas.gameObject().GetComponent<engine::RectTransform>();
+    engine::RectTransform& panel = engine::UiBuild::CreateStretched("LoadingPanel", root);
+    panel.gameObject().AddComponent<engine::Image>().SetColor(engine::Color{0.02f, 0.03f, 0.04f, 1.0f});
+    engine::RectTransform& label =
+        engine::UiBuild::CreateElement("Label", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 120.0f});
+    auto& text = label.gameObject().AddComponent<engine::Text>();
+    text.SetText("LOADING...");
+    text.SetFontSize(64);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    loader.loadingPanel = panel.gameObject();
+}
+
+}  // namespace
+
+void BuildMapScene(const std::string& mapFile) {
+    std::shared_ptr<MapData> map = engine::Assets::Load<MapData>(mapFile);
+    ApplyAmbient(map->ambient, mapFile);
+    // Authored inactive; the loader shows it when created.
+    GameObject& environment = GameObject::Create(GameObjectDef{.name = "Environment", .active = false});
+    for (const LightData& light : map->lights) BuildLight(light, &environment.transform());
+    for (const PropData& prop : map->environment) BuildProp(prop, &environment.transform());
+
+    auto& loader = GameObject::Create("Gameplay Scene Loader").AddComponent<game::GameplaySceneLoader>();
+    loader.EnvironmentToEnable = environment;
+    BuildLoadingPanel(loader);
+}
+
+void BuildGameplayScene(engine::Scene&) {
+    std::shared_ptr<GameplaySceneData> data = engine::Assets::Load<GameplaySceneData>("levels/gameplay.json");
+
+    // Services first: the handlers look for them when they are created.
+    if (!game::GameAudioService::Instance)
+        GameObject::Create("Game Audio Service").AddComponent<game::GameAudioService>();
+    GameObject::Create("Mobile Ad Timer").AddComponent<game::MobileAdTimer>();
+    auto& vibration = GameObject::Create("Vibration Controller").AddComponent<game::VibrationController>();
+
+    GameObject& cameraObject = GameObject::Create(GameObjectDef{.name = "Main Camera",
+                                                                 .localPosition = {0.0f, 9.0f, -1.0f},
+                                                                 .tag = engine::Camera::kMainCameraTag});
+    cameraObject.AddComponent<engine::Camera>();
+    auto& brain = cameraObject.AddComponent<engine::CameraBrain>();
+
+    // The bullet camera's depth of field, off until a camera shot fades it in.
+    auto profile = engine::PostProcessProfile::Create();
+    profile->Add<engine::DepthOfField>()->aperture = 0.0f;
+    auto& volume =
+        GameObject::Create("Cinematic Depth Of Field").AddComponent<engine::PostProcessVolume>(std::move(profile));
+    volume.weight = 0.0f;
+
+    GameObject& poolObject = GameObject::Create("Pool");
+    auto& pooler = poolObject.AddComponent<game::Pooler>();
+    pooler.pools = BulletPoolEntries(&poolObject.transform());
+
+    auto& handler = GameObject::Create("Gameplay Handler").AddComponent<game::GameplayHandler>();
+    auto& levels = GameObject::Create("Level Handler").AddComponent<game::GameplayLevelHandler>();
+    auto& timer = GameObject::Create("Levels Timer").AddComponent<game::GameplayLevelsTimer>();
+    handler.weapons = data->weapons;
+    handler.gameplayLevelsHandler = levels;
+    handler.vibrationController = vibration;
+    levels.gameplayHandler = handler;
+
+    GameObject& layouts = GameObject::Create("Level Layouts");
+    for (const std::string& file : data->layouts) {
+        BuiltLayout built = BuildLayout(file, layouts.transform());
+        levels.allLevelsConfig.push_back(built.config);
+        levels.allLevels.emplace_back(built.layout);
+        levels.allLvlsPlayerSpawnLocation.emplace_back(built.spot);
+    }
+    BuiltLayout defend = BuildLayout(data->defendLayout, layouts.transform());
+    levels.defendLevelsConfig = defend.config;
+    levels.defendMissionLevel = defend.layout;
+    levels.defendLvlPlayerSpawnLocation = defend.spot;
+    for (const std::string& file : data->missions)
+        levels.allMissionData.push_back(engine::Assets::Load<game::MissionDataSO>(file));
+    if (!data->defendMission.empty())
+        levels.DefendMissionData = engine::Assets::Load<game::MissionDataSO>(data->defendMission);
+
+    GameplayHud hud = BuildGameplayHud(handler, timer, cameraObject.GetComponent<engine::Camera>());
+    handler.allPlayerScriptsNeeded.sniperTouchInput = hud.touchInput;
+    handler.allPlayerScriptsNeeded.pooler = pooler;
+    handler.allPlayerScriptsNeeded.cameraBrain = brain;
+}
+
+}  // namespace content

@@ -1,0 +1,113 @@
+#include "game/ballistics/Pooler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Format.h"
+#include "engine/log/Log.h"
+#include "game/ballistics/PoolIdentity.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Ref;
+
+void Pooler::Awake() {
+    if (Pooler* current = Instance(); current != nullptr && current != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    s_instance = this;
+    for (const Pool& entry : pools) CreateCopies(entry);
+}
+
+void Pooler::CreateCopies(const Pool& entry) {
+    if (entry.templateName.empty()) return;
+    if (!engine::Templates::Has(entry.templateName)) {
+        engine::Log::Error(
+            engine::Format("Pooler: pool '{0}' names the template '{1}', which is not registered; "
+                           "it gets no copies.",
+                           entry.Name, entry.templateName));
+        return;
+    }
+    int count = entry.count;
+    if (count < 0) {
+        engine::Log::Warning(
+            engine::Format("Pooler: pool '{0}' asks for {1} copies; it gets none.", entry.Name, count));
+        count = 0;
+    }
+    auto it = _map.find(entry.templateName);
+    if (it == _map.end()) it = _map.emplace(entry.templateName, std::vector<Ref<GameObject>>{}).first;
+    // The count is only a capacity hint: entries sharing a template add to the same stack.
+    it->second.reserve(it->second.size() + static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        GameObject* copy = engine::Instantiate(entry.templateName, entry.container.Get());
+        if (copy == nullptr) continue;
+        Ref<GameObject> handle(copy);
+        copy->SetActive(false);
+        if (!handle) continue;  // the copy's own hooks destroyed it
+        PoolIdentity* identity = copy->GetComponent<PoolIdentity>();
+        if (identity == nullptr) identity = &copy->AddComponent<PoolIdentity>();
+        identity->SetKey(entry.templateName);
+        identity->_idle = true;
+        it->second.push_back(handle);
+    }
+}
+
+GameObject* Pooler::Spawn(std::string_view templateName, engine::Vector3 position, engine::Quaternion rotation,
+                          engine::Transform* parent) {
+    if (templateName.empty()) return nullptr;
+    const auto it = _map.find(templateName);
+    if (it == _map.end()) {
+        engine::Log::Warning("No pool configured for " + std::string(templateName));
+        return nullptr;
+    }
+    std::vector<Ref<GameObject>>& stack = it->second;
+    // Copies destroyed behind the pool's back are dropped; the next one below is still good.
+    while (!stack.empty()) {
+        const Ref<GameObject> handle = stack.back();
+        stack.pop_back();
+        GameObject* copy = handle.Get();
+        if (copy == nullptr || copy->destroyQueued()) continue;
+        if (auto* identity = copy->GetComponent<PoolIdentity>()) identity->_idle = false;
+        copy->transform().SetParent(parent, false);
+        copy->transform().SetPositionAndRotation(position, rotation);
+        copy->SetActive(true);
+        return handle.Get();
+    }
+    engine::Log::Warning("Pool empty for " + std::string(templateName) + ". Increase pool size.");
+    return nullptr;
+}
+
+void Pooler::Despawn(GameObject* instance) {
+    if (instance == nullptr || instance->destroyQueued()) return;
+    PoolIdentity* identity = instance->GetComponent<PoolIdentity>();
+    const auto it = identity != nullptr ? _map.find(identity->key()) : _map.end();
+    if (it == _map.end()) {
+        engine::Destroy(instance);
+        return;
+    }
+    if (identity->_idle) return;
+    // Marked idle first, so a return asked for from the copy's own OnDisable is a no-op.
+    identity->_idle = true;
+    Ref<GameObject> handle(instance);
+    instance->SetActive(false);
+    if (handle) it->second.push_back(handle);
+}
+
+int Pooler::IdleCount(std::string_view templateName) const {
+    const auto it = _map.find(templateName);
+    if (it == _map.end()) return 0;
+    int idle = 0;
+    for (const Ref<GameObject>& handle : it->second) {
+        const GameObject* copy = handle.Get();
+        if (copy != nullptr && !copy->destroyQueued()) ++idle;
+    }
+    return idle;
+}
+
+bool Pooler::HasPool(std::string_view templateName) const {
+    return _map.find(templateName) != _map.end();
+}
+
+}  // namespace game

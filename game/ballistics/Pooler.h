@@ -1,0 +1,73 @@
+#pragma once
+// Pooler: the gameplay scene's pool of pre-made objects (bullets, impact effects, decals), keyed by template
+// name. When created it makes `count` inactive copies of each entry's template under the entry's container and
+// tags each with a PoolIdentity; Spawn hands an idle copy out (activated, at a pose) and Despawn takes it back
+// (deactivated, left where its parent put it). The pool never grows: an empty pool warns and hands out nothing.
+// Copies live as long as their scene; the pool does not own them, so a copy destroyed by someone else is simply
+// skipped.
+//
+// One pool per scene: the first created is Instance(); a second one destroys its own object when created.
+// Main thread only.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Pooler final : public engine::Behaviour {
+public:
+    // One entry of the pool's set-up. Two entries naming the same template share one set of copies.
+    struct Pool {
+        std::string Name;                            // label for people; not used as a key
+        std::string templateName;                    // a registered template; empty entries are skipped
+        int count = 10;                              // copies made at set-up, >= 0
+        engine::Ref<engine::Transform> container{};  // parent of the copies; none: scene roots
+    };
+
+    Pooler() : Behaviour(engine::FrameHooks::None) {}
+
+    // Read at set-up (when created); later changes are not seen.
+    std::vector<Pool> pools;
+
+    // The scene's pool, or nullptr when there is none.
+    static Pooler* Instance() { return s_instance.Get(); }
+
+    // An idle copy of the template, parented to `parent` (nullptr: a scene root) keeping its local pose, then
+    // placed at the world position and rotation and activated; nullptr when the template name is empty, has no
+    // pool ("No pool configured for <name>") or no idle copy is left ("Pool empty for <name>. Increase pool
+    // size."). The pointer is for this call; keep a Ref.
+    engine::GameObject* Spawn(std::string_view templateName, engine::Vector3 position, engine::Quaternion rotation,
+                              engine::Transform* parent = nullptr);
+    // Takes a handed-out copy back: deactivated and idle again, parent unchanged. A copy already idle is left
+    // alone (returning twice returns once). An object that belongs to no pool here is destroyed. nullptr: nothing.
+    void Despawn(engine::GameObject* instance);
+
+    // Idle copies of the template right now (0 when it has no pool).
+    int IdleCount(std::string_view templateName) const;
+    // Whether the template has a pool here.
+    bool HasPool(std::string_view templateName) const;
+
+protected:
+    void Awake() override;
+
+private:
+    void CreateCopies(const Pool& entry);
+
+    static inline engine::Ref<Pooler> s_instance{};
+
+    std::map<std::string, std::vector<engine::Ref<engine::GameObject>>, std::less<>> _map;
+};
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#include "game/hud/GameplayUIHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Format.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/level/GameplayHandler.h"
+#include "game/level/GameplayLevelHandler.h"
+#include "game/level/RifleWiring.h"
+#include "game/level/SniperLevelConfig.h"
+#include "game/services/GameplayUIPanels.h"
+#include "game/state/EconomyService.h"
+
+namespace game {
+
+namespace {
+
+void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.Get()) t->SetText(text);
+}
+
+}  // namespace
+
+int GameplayUIHandler::GlobalLevel() const {
+    const GameplayHandler* handler = gameplayHandler.Get();
+    const GameplayLevelHandler* level = handler ? handler->gameplayLevelsHandler.Get() : nullptr;
+    return level ? level->GlobalLevel() : 0;
+}
+
+void GameplayUIHandler::ActivateIngamePanel() {
+    SetObjectActive(healthGameobject, false);
+    _startPanelRoutine.Stop();
+    if (gameObject().activeInHierarchy()) _startPanelRoutine = StartRoutine(DelayedStartPanel());
+}
+
+engine::Routine GameplayUIHandler::DelayedStartPanel() {
+    co_await engine::WaitGameSeconds{kStartPanelDelay};
+    GameplayHandler* handler = gameplayHandler.Get();
+    GameplayLevelHandler* level = handler ? handler->gameplayLevelsHandler.Get() : nullptr;
+    if (level == nullptr || !level->GetLevelConfig()) co_return;
+    const SniperLevelConfig& config = *level->GetLevelConfig();
+    if (config.shouldShowHelpDialogueBox && level->GlobalLevel() == 1) {
+        ShowHelpDialogueBox(config.Objective, false);
+    } else if (config.shouldShowObjective) {
+        GameplayUIPanels* panels = handler->gameplayUIPanels.Get();
+        if (panels == nullptr) co_return;
+        if (config.isbossLevel) {
+            panels->OpenBossLevelObjective();
+        } else {
+            panels->OpenPanel(panels->ObjectivePanel, false);
+        }
+    }
+}
+
+void GameplayUIHandler::ActivateHealthObject() {
+    if (engine::GameObject* health = healthGameobject.Get(); health && !health->activeSelf()) health->SetActive(true);
+}
+
+void GameplayUIHandler::UpdateAmmoCounter(int currentAmmo, int maxAmmo) {
+    SetLabel(ammoCounter, engine::Format("{0}/{1}", currentAmmo, maxAmmo));
+}
+
+void GameplayUIHandler::ReloadBtnStatus(bool val) {
+    // The first level teaches shooting only; its reload button is never shown.
+    if (GlobalLevel() == 1) return;
+    SetObjectActive(reloadBtn, val);
+}
+
+void GameplayUIHandler::ReloadWeapon() {
+    if (GameplayHandler* handler = gameplayHandler.Get()) RifleWiring::StartReload(handler->CurrentSniperController());
+}
+
+void GameplayUIHandler::ActivatePauseBtn(bool val) { SetObjectActive(pauseBtn, val); }
+
+void GameplayUIHandler::PauseBtnStatus() {
+    const int level = GlobalLevel();
+    SetObjectActive(pauseBtn, level != 1 && level != 2);
+}
+
+void GameplayUIHandler::ActivateContinueBtn(bool showSingleContinue) {
+    SetObjectActive(SingleContinue, showSingleContinue);
+    SetObjectActive(ContinueWithDoubleReward, !showSingleContinue);
+}
+
+void GameplayUIHandler::UpdateObjectiveText(const std::string& str) { SetLabel(objectiveText, str); }
+
+void GameplayUIHandler::UpdateInjuryText(const std::string& str) { SetLabel(injuryText, str); }
+
+void GameplayUIHandler::UpdateBodyHitPartText(const std::string& str) { SetLabel(hitBodyPartText, str); }
+
+void GameplayUIHandler::ActivateDamageEnemyText(const std::string& str) {
+    if (engine::Text* label = damageEnemyText.Get()) {
+        label->SetText(str);
+        label->gameObject().SetActive(true);
+    }
+}
+
+void GameplayUIHandler::ShowHelpDialogueBox(const std::string& str, bool keepPreviousActive) {
+    SetLabel(helpDialogueBox, str);
+    GameplayHandler* handler = gameplayHandler.Get();
+    if (GameplayUIPanels* panels = handler ? handler->gameplayUIPanels.Get() : nullptr)
+        panels->OpenHelpDialogueBox(keepPreviousActive);
+}
+
+void GameplayUIHandler::UpdateCurrencyTexts() {
+    SetLabel(cashText, engine::Format("{0}", EconomyService::Cash()));
+    SetLabel(goldText, engine::Format("{0}", EconomyService::Gold()));
+}
+
+void GameplayUIHandler::ActivatePrisonerEscapedInfoOnFail() { SetObjectActive(PrisonerEscapedInfoOnFail, true); }
+
+void GameplayUIHandler::ActivateNPCDiedInfoOnFail() { SetObjectActive(NPCDiedInfoOnFail, true); }
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// GameplayUIHandler: the front of the heads-up display. It holds the labels, buttons and indicator objects
+// of the in-game screen (scene references set by the HUD builder, not owned) and offers one small operation
+// per change other components make: ammunition, reload and pause buttons, the health group, damage and
+// injury texts, objective and help texts, continue buttons, failure reasons and the currency labels. Each
+// operation changes only what it names and skips references that are missing. At level start it opens the
+// help box, the boss alert or the objective panel after 0.5 s of game time.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class GameplayHandler;
+
+class GameplayUIHandler final : public engine::Behaviour {
+public:
+    GameplayUIHandler() : Behaviour(engine::FrameHooks::None) {}
+
+    static constexpr float kStartPanelDelay = 0.5f;  // s of game time
+
+    engine::Ref<engine::Text> globalLevelText;  // "LEVEL n" or "DEFEND "
+    engine::Ref<engine::Text> cashText;
+    engine::Ref<engine::Text> goldText;
+    engine::Ref<engine::GameObject> reloadBtn;
+    engine::Ref<engine::Text> ammoCounter;
+    engine::Ref<engine::Text> helpDialogueBox;  // label inside the help panel
+    engine::Ref<engine::GameObject> healthGameobject;
+    engine::Ref<engine::Image> HitEffectImage;
+    engine::Ref<engine::Image> healthBarImage;
+    engine::Ref<engine::Text> healthPercentageText;
+    engine::Ref<engine::Text> hitBodyPartText;
+    engine::Ref<engine::Text> injuryText;
+    engine::Ref<engine::Text> damageEnemyText;
+    engine::Ref<engine::GameObject> SingleContinue;
+    engine::Ref<engine::GameObject> ContinueWithDoubleReward;
+    engine::Ref<GameplayHandler> gameplayHandler;
+    engine::Ref<engine::Text> objectiveText;
+    engine::Ref<engine::GameObject> PrisonerEscapedInfoOnFail;  // optional
+    engine::Ref<engine::GameObject> NPCDiedInfoOnFail;          // optional
+    engine::Ref<engine::GameObject> pauseBtn;
+
+    // Hides the health group and starts the delayed start panel.
+    void ActivateIngamePanel();
+    void ActivateHealthObject();
+    // "{0}/{1}".
+    void UpdateAmmoCounter(int currentAmmo, int maxAmmo);
+    // Shows or hides the reload button; never on global level 1.
+    void ReloadBtnStatus(bool val);
+    // Reload button: StartReload(false) on the current rifle.
+    void ReloadWeapon();
+    void ActivatePauseBtn(bool val);
+    // Shows the pause button except on global levels 1 and 2.
+    void PauseBtnStatus();
+    // True: the single continue; false: the double-reward continue.
+    void ActivateContinueBtn(bool showSingleContinue);
+    void UpdateObjectiveText(const std::string& str);
+    void UpdateInjuryText(const std::string& str);
+    void UpdateBodyHitPartText(const std::string& str);
+    void ActivateDamageEnemyText(const std::string& str);
+    // Puts the text in the help label and opens the help panel.
+    void ShowHelpDialogueBox(const std::string& str, bool keepPreviousActive);
+    // Cash and gold balances as plain numbers.
+    void UpdateCurrencyTexts();
+    void ActivatePrisonerEscapedInfoOnFail();
+    void ActivateNPCDiedInfoOnFail();
+
+private:
+    int GlobalLevel() const;
+    engine::Routine DelayedStartPanel();
+
+    engine::RoutineHandle _startPanelRoutine;
+};
+
+}  // namespace game

@@ -1,0 +1,188 @@
+#include "game/level/GameplayLevelHandler.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Format.h"
+#include "engine/log/Log.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/ui/Text.h"
+#include "game/hud/GameplayUIHandler.h"
+#include "game/level/GameplayHandler.h"
+#include "game/level/MissionData.h"
+#include "game/level/SniperLevelConfig.h"
+#include "game/state/DataSaver.h"
+#include "game/state/GlobalConstant.h"
+#include "monetization/analytics/AnalyticsManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kNoPlayableLevels = "GameplayLevelHandler: No available playable levels found.";
+
+// One "GameData" event with one parameter. The key carries DataSaver::GlobalLevels as it is at the moment
+// of sending, before a completion moves it on: level 1 and level 2 both report as "Level_1", level 3 as
+// "Level_2". The dashboards outside the game are built on these keys, so they must stay exactly so.
+void SendGameData(const std::string& keyPattern, const std::string& value) {
+    monetization::AnalyticsManager::SendEvent(
+        "GameData", std::map<std::string, std::string>{{engine::Format(keyPattern, DataSaver::GlobalLevels()), value}});
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+int GameplayLevelHandler::PlayableLevelCount(int missionLevelEntries, int layoutEntries) {
+    if (missionLevelEntries <= 0) return layoutEntries;
+    if (layoutEntries <= 0) return missionLevelEntries;
+    return std::min(missionLevelEntries, layoutEntries);
+}
+
+int GameplayLevelHandler::AvailablePlayableLevels() const {
+    long long entries = 0;
+    for (const auto& mission : allMissionData)
+        if (mission) entries += static_cast<long long>(mission->levels.size());
+    const int missionLevelEntries = static_cast<int>(std::min<long long>(entries, std::numeric_limits<int>::max()));
+    std::size_t shortest = std::min({allLevelsConfig.size(), allLevels.size(), allLvlsPlayerSpawnLocation.size()});
+    const int layoutEntries = static_cast<int>(std::min<std::size_t>(shortest, std::numeric_limits<int>::max()));
+    return PlayableLevelCount(missionLevelEntries, layoutEntries);
+}
+
+int GameplayLevelHandler::LoopedIndex(int globalIndex, int count) {
+    if (count < 1) return 0;
+    const int looped = globalIndex % count;
+    return looped < 0 ? 0 : looped;
+}
+
+void GameplayLevelHandler::Start() {
+    _globalLevel = DataSaver::GetGlobalLevelNumber(DataSaver::CurrentMission(), DataSaver::CurrentMissionLevel(),
+                                                   kLevelsPerMission);
+    _globalIndex = _globalLevel - 1;
+    _defendMode = DataSaver::PlayDefendMissionLevel();
+    const bool ready = _defendMode ? SetupDefendLevel() : SetupMainLevel();
+
+    // The chosen layout's cover and props are static geometry too: bake them into the navigation mesh.
+    if (ready) {
+        if (auto* navigation = engine::NavigationSystem::Current()) navigation->BakeLoadedScenes();
+    }
+
+    GameplayHandler* handler = gameplayHandler.Get();
+    if (ready && handler) {
+        handler->SpawnPlayer(_currentcurrentConfig, _spawnLocation.Get());
+        if (handler->gameplayUIHandler && _currentcurrentConfig && handler->gameplayUIHandler->objectiveText)
+            handler->gameplayUIHandler->objectiveText->SetText(_currentcurrentConfig->Objective);
+    }
+    if (handler && handler->gameplayUIHandler) handler->gameplayUIHandler->PauseBtnStatus();
+    SendGameData("Level_{0}", "Start");
+    if (handler && handler->gameplayUIHandler && handler->gameplayUIHandler->globalLevelText) {
+        handler->gameplayUIHandler->globalLevelText->SetText(_defendMode ? std::string("DEFEND ")
+                                                                         : "LEVEL " + std::to_string(_globalLevel));
+    }
+}
+
+bool GameplayLevelHandler::SetupMainLevel() {
+    for (const auto& layout : allLevels) SetActive(layout, false);
+    // A layout left active would run its own encounter beside the chosen one.
+    SetActive(defendMissionLevel, false);
+
+    const int count = AvailablePlayableLevels();
+    if (count < 1) {
+        engine::Log::Error(kNoPlayableLevels);
+        return false;
+    }
+    _loopedLevelIndex = LoopedIndex(_globalIndex, count);
+    // With one layout array empty the mission data alone sets the count, so an entry may lie past an array's
+    // end: it is then as missing as an empty entry.
+    const auto index = static_cast<std::size_t>(_loopedLevelIndex);
+    _currentcurrentConfig = index < allLevelsConfig.size() ? allLevelsConfig[index] : nullptr;
+    engine::GameObject* layout = index < allLevels.size() ? allLevels[index].Get() : nullptr;
+    if (layout) {
+        layout->SetActive(true);
+    } else {
+        engine::Log::Error(engine::Format("GameplayLevelHandler: Missing level layout object at index: {0}", index));
+    }
+    _spawnLocation = index < allLvlsPlayerSpawnLocation.size() ? allLvlsPlayerSpawnLocation[index]
+                                                               : engine::Ref<engine::Transform>();
+    if (!_spawnLocation)
+        engine::Log::Error(engine::Format("GameplayLevelHandler: Missing spawn location at index: {0}", index));
+    engine::Log::Info(engine::Format(
+        "REAL Global Level: {0} | REAL Global Index: {1} | LOOPED Gameplay Level: {2} | LOOPED Index: {3} | "
+        "Available Playable Levels: {4}",
+        _globalLevel, _globalIndex, _loopedLevelIndex + 1, _loopedLevelIndex, count));
+    return true;
+}
+
+bool GameplayLevelHandler::SetupDefendLevel() {
+    const int count = AvailablePlayableLevels();
+    if (count <= 0) {
+        engine::Log::Error(kNoPlayableLevels);
+        return false;
+    }
+    // The looped position only picks the reward.
+    _loopedLevelIndex = LoopedIndex(_globalIndex, count);
+    _currentcurrentConfig = defendLevelsConfig;
+    for (const auto& layout : allLevels) SetActive(layout, false);
+    SetActive(defendMissionLevel, true);
+    _spawnLocation = defendLvlPlayerSpawnLocation;
+    return true;
+}
+
+bool GameplayLevelHandler::GetBossLevelStatus() const {
+    return _currentcurrentConfig && _currentcurrentConfig->isbossLevel;
+}
+
+int GameplayLevelHandler::GetCurrentLevelReward() const {
+    int position = 0;
+    for (const auto& mission : allMissionData) {
+        if (!mission) continue;
+        for (const LevelData& level : mission->levels) {
+            if (position == _loopedLevelIndex) return mission->GetReward(level.levelNumber);
+            ++position;
+        }
+    }
+    return 0;
+}
+
+bool GameplayLevelHandler::CompleteCurrentLevel() {
+    if (_isLevelCompleted) return false;
+    GameplayHandler* handler = gameplayHandler.Get();
+    if (_isLevelFailed || (handler && handler->PlayerIsDead())) return false;
+    _isLevelCompleted = true;
+
+    if (handler) handler->StopPlayTimer();
+    GameplayUIHandler* display = handler ? handler->gameplayUIHandler.Get() : nullptr;
+
+    if (_defendMode) {
+        // Defend levels pay a reward but save no progress.
+        SendGameData("Level_{0}_Defend", "Complete");
+        if (display) display->ActivateContinueBtn(false);
+        return true;
+    }
+
+    SendGameData("Level_{0}", "Complete");
+    SendGameData("Level_{0}", handler ? handler->GetPlayTimeBucket() : GameplayHandler::PlayTimeBucket(0.0f));
+    SendGameData("Level_{0}", handler ? handler->GetHealthBucket() : GameplayHandler::HealthBucket(100.0f));
+
+    const int mission = DataSaver::CurrentMission();
+    const int level = DataSaver::CurrentMissionLevel();
+    if (display) display->ActivateContinueBtn(mission == 1 && level < GlobalConstant::DoubleRewardStartFrom);
+    DataSaver::CompleteLevel(mission, level, kMissions, kLevelsPerMission);
+    // Set on every completion of a mission's last level, replays included.
+    if (level == kLevelsPerMission) DataSaver::SetMissionCompletedFromGameplay(1);
+    return true;
+}
+
+bool GameplayLevelHandler::FailLevel() {
+    if (IsWon() || _isLevelFailed) return false;
+    _isLevelFailed = true;
+    return true;
+}
+
+}  // namespace game

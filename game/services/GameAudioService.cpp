@@ -1,0 +1,35 @@
+#include "game/services/GameAudioService.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+
+namespace game {
+
+void GameAudioService::Awake() {
+    if (Instance && Instance.Get() != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void GameAudioService::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void GameAudioService::OnPlayerFirstShot() {
+    if (_combatStarted) return;
+    _combatStarted = true;
+    Record("OnPlayerFirstShot");
+}
+
+void GameAudioService::PlayEvent(AudioEventType eventType) { Record("PlayEvent " + engine::EnumToString(eventType)); }
+
+void GameAudioService::Record(std::string call) {
+    engine::Log::Info("GameAudioService (stand-in): " + call);
+    _calls.push_back(std::move(call));
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/services/GameplayUIPanels.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/ui/UiPanels.h"
+#include "game/hud/GameplayLevelsTimer.h"
+#include "game/level/GameplayHandler.h"
+#include "game/state/DataSaver.h"
+
+namespace game {
+
+namespace {
+constexpr float kAlertDelay = 1.5f;    // s of game time before the incoming-enemies alert
+constexpr float kAlertDuration = 2.0f; // s of game time the alerts stay up
+}  // namespace
+
+void GameplayUIPanels::Show(engine::GameObject& panel, bool shown) {
+    if (panel.activeSelf() == shown) return;
+    panel.SetActive(shown);
+    engine::Log::Info(std::string("GameplayUIPanels (stand-in): ") + (shown ? "open " : "close ") + panel.name);
+    if (shown) {
+        engine::UiPanels::NotifyShown(panel);
+    } else {
+        engine::UiPanels::NotifyHidden(panel);
+    }
+}
+
+void GameplayUIPanels::OpenPanel(const engine::Ref<engine::GameObject>& panelToOpen, bool keepPrevious) {
+    if (engine::GameObject* current = _current.Get()) {
+        if (!keepPrevious) Show(*current, false);
+        _history.push_back(_current);
+    }
+    engine::GameObject* panel = panelToOpen.Get();
+    if (panel == nullptr) {
+        engine::Log::Warning("GameplayUIPanels (stand-in): the panel to open is missing");
+        _current.Reset();
+        return;
+    }
+    Show(*panel, true);
+    _current = panelToOpen;
+}
+
+void GameplayUIPanels::ClosePanel(const engine::Ref<engine::GameObject>& panelToClose) {
+    engine::GameObject* panel = panelToClose.Get();
+    if (panel == nullptr) return;
+    Show(*panel, false);
+    if (_current.Get() != panel) return;
+    if (_history.empty()) {
+        _current.Reset();
+    } else {
+        _current = _history.back();
+        _history.pop_back();
+    }
+}
+
+void GameplayUIPanels::OpenPausePanel() {
+    const GameplayHandler* handler = gameplayHandler.Get();
+    if (handler && (handler->doingCinematic || handler->doingDoubleKill)) return;
+    if (GameplayLevelsTimer::Instance) GameplayLevelsTimer::Instance->SetTimerPaused();
+    engine::Time::SetTimeScale(0.0f);
+    OpenPanel(PausePanel, false);
+}
+
+void GameplayUIPanels::ClosePausePanel() {
+    if (GameplayLevelsTimer::Instance) GameplayLevelsTimer::Instance->SetTimerUnPaused();
+    engine::Time::SetTimeScale(1.0f);
+    ClosePanel(PausePanel);
+    OpenPanel(IngamePanel, false);
+}
+
+void GameplayUIPanels::OpenLevelFailPanel() {
+    engine::Time::SetTimeScale(0.0f);
+    OpenPanel(MissionFailedPanel, false);
+}
+
+void GameplayUIPanels::OpenMissionCompletePanel() { OpenPanel(MissionCompletePanel, false); }
+
+void GameplayUIPanels::OpenHelpDialogueBox(bool keepPreviousActive) { OpenPanel(HelpPanel, keepPreviousActive); }
+
+void GameplayUIPanels::HideHelpDialogueBox() {
+    const bool firstLevel = DataSaver::CurrentMission() * 10 + DataSaver::CurrentMissionLevel() == 11;
+    if (firstLevel && !_primaryObjectiveShown) {
+        _primaryObjectiveShown = true;
+        OpenPanel(AimAndReleaseToShootPanel, false);
+        return;
+    }
+    ClosePanel(HelpPanel);
+    OpenPanel(IngamePanel, false);
+}
+
+void GameplayUIPanels::OpenBossLevelObjective() {
+    OpenPanel(AlertBossObjectivePanel, true);
+    if (AlertBossObjectivePanel && gameObject().activeInHierarchy())
+        StartRoutine(CloseAfter(AlertBossObjectivePanel, kAlertDuration));
+}
+
+void GameplayUIPanels::OpenEnemiesIncomingAlert() {
+    if (gameObject().activeInHierarchy()) StartRoutine(DelayedIncomingAlert());
+}
+
+void GameplayUIPanels::OpenNowReleaseToShootPanel() { OpenPanel(NowReleaseToShootPanel, true); }
+
+void GameplayUIPanels::CloseNowReleaseToShootPanel() { ClosePanel(NowReleaseToShootPanel); }
+
+engine::Routine GameplayUIPanels::CloseAfter(engine::Ref<engine::GameObject> panel, float gameSeconds) {
+    co_await engine::WaitGameSeconds{gameSeconds};
+    ClosePanel(panel);
+}
+
+engine::Routine GameplayUIPanels::DelayedIncomingAlert() {
+    co_await engine::WaitGameSeconds{kAlertDelay};
+    OpenPanel(AlertIncomingEnemiesPanel, true);
+    if (AlertIncomingEnemiesPanel) StartRoutine(CloseAfter(AlertIncomingEnemiesPanel, kAlertDuration));
+}
+
+}  // namespace game
