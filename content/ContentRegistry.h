@@ -3,6 +3,7 @@
 // scene a normal start begins with.
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -15,6 +16,9 @@ void RegisterContent(engine::Engine& engine);
 
 // Declares every authored data file to the asset checker (engine::Assets::Register), for --check-data.
 void RegisterAssetChecks();
+
+// The scenes the data check builds, each on its own (registered with the current engine).
+std::vector<std::string> CheckedScenes();
 
 // The scene a run starts in when no --scene is given.
 std::string NormalStartScene();

@@ -16,6 +16,11 @@
 
 namespace runner {
 
+namespace {
+// Long enough for a map to bring in the scenes it loads after it (half a second, then a background load).
+constexpr int kFramesPerScene = 90;
+}  // namespace
+
 int RunDataCheck(const RunnerOptions& options) {
     engine::Log::SetStderrEnabled(false);
     std::size_t errors = 0;
@@ -43,10 +48,10 @@ int RunDataCheck(const RunnerOptions& options) {
     engine::Engine engine(settings);
     InstallEngineModules(engine, {});
     content::RegisterContent(engine);
-    for (const std::string& scene : engine::SceneManager::RegisteredSceneNames()) {
+    for (const std::string& scene : content::CheckedScenes()) {
         engine::LogCapture capture;
         engine::SceneManager::LoadScene(scene, engine::LoadSceneMode::Single);
-        engine.Step(3);
+        engine.Step(kFramesPerScene);
         for (const engine::LogRecord& record : capture.Records()) {
             if (record.level == engine::LogLevel::Info) continue;
             print("scene \"" + scene + "\": " + record.text, record.level == engine::LogLevel::Error);

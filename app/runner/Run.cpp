@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "monetization/analytics/AnalyticsManager.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
@@ -110,7 +111,9 @@ public:
         settings.screenHeight = _options.screenHeight;
         engine::Engine engine(settings);
         _engine = &engine;
-        InstallEngineModules(engine, {.dataDir = dataDir, .audio = nullptr, .device = nullptr});
+        InstallEngineModules(engine, {.dataDir = dataDir,
+                                      .audio = _hooks.makeAudioBackend ? _hooks.makeAudioBackend() : nullptr,
+                                      .device = _hooks.makeDevicePlatform ? _hooks.makeDevicePlatform() : nullptr});
         engine::ScopedSubscription panels;
         if (auto* ui = engine.GetSubsystem<engine::UiSystem>()) {
             panels = ui->panelChanged.SubscribeScoped([this](const engine::UiPanelEvent& event) {
@@ -126,6 +129,14 @@ public:
         }
         if (_hooks.onEngineReady) _hooks.onEngineReady(engine);
 
+        engine::ScopedSubscription analytics =
+            monetization::AnalyticsManager::Sent().SubscribeScoped([this](const monetization::AnalyticsEvent& event) {
+                _logs.DrainInto(_trace, Clock());
+                json params = json::object();
+                for (const auto& [key, value] : event.params) params[key] = value;
+                _trace.Add("analytics", {{"service", event.service}, {"name", event.name}, {"params", params}},
+                           Clock());
+            });
         auto loaded = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene& scene, engine::LoadSceneMode mode) {
             SceneEvent(scene, mode, "loaded");
         });

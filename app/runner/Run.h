@@ -6,9 +6,12 @@
 // defaults: a fixed frame time, as fast as it can.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/runner/RunnerOptions.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/device/DevicePlatform.h"
 
 namespace engine {
 class Engine;
@@ -33,6 +36,11 @@ struct RunHooks {
     std::function<bool(engine::Engine&)> stepFrame;
     // After each frame (screenshots).
     std::function<void(engine::Engine&)> afterFrame;
+    // The run's sound output and device platform, asked for once as the engine's modules are installed
+    // (unset or null: the silent backend on a virtual clock and the headless platform). The desktop
+    // supplies OpenAL Soft and the desktop platform.
+    std::function<std::unique_ptr<engine::AudioBackend>()> makeAudioBackend;
+    std::function<std::unique_ptr<engine::DevicePlatform>()> makeDevicePlatform;
 };
 
 // Runs the game with these options; returns the exit status. Never throws.

@@ -84,7 +84,7 @@ TEST_F(HeadlessRunner, ScriptSetsPrefsWaitsExpectsAndTracesTheRun) {
         {"wait": {"type": "scene", "name": "Proving Ground", "event": "loaded"}, "timeout": 2},
         {"frame": 30, "expect": {"type": "log", "text": "ProgressReport: cash 250, gold 0, rifle kar98"}}
     ])");
-    ASSERT_EQ(Run("--script '" + script.string() + "'"), 0) << Output();
+    ASSERT_EQ(Run("--scene 'Proving Ground' --script '" + script.string() + "'"), 0) << Output();
 
     std::vector<json> trace = Trace();
     ASSERT_GE(trace.size(), 3u);
@@ -105,7 +105,7 @@ TEST_F(HeadlessRunner, ScriptSetsPrefsWaitsExpectsAndTracesTheRun) {
 
     // The store persists: a second run over the same data folder sees the values.
     fs::path again = Write("again.json", R"([{"frame": 2, "expect": {"type":"log","text":"ProgressReport: cash 250, gold 0, rifle kar98"}}])");
-    EXPECT_EQ(Run("--script '" + again.string() + "'"), 0) << Output();
+    EXPECT_EQ(Run("--scene 'Proving Ground' --script '" + again.string() + "'"), 0) << Output();
 }
 
 TEST_F(HeadlessRunner, FailedExpectationsAndWaitsExitOne) {
@@ -142,7 +142,7 @@ TEST_F(HeadlessRunner, PointerClickAndBackKeyReachTheUi) {
         {"frame": 40, "pointer": "up", "x": 960, "y": 108},
         {"frame": 45, "expect": {"type": "ui", "event": "shown", "frame": 41}}
     ])");
-    EXPECT_EQ(Run("--script '" + script.string() + "'"), 0) << Output();
+    EXPECT_EQ(Run("--scene 'Proving Ground' --script '" + script.string() + "'"), 0) << Output();
 
     fs::path missing = Write("missing.json", R"([{"frame": 2, "click": "Canvas/Nowhere"}])");
     EXPECT_EQ(Run("--script '" + missing.string() + "'"), 1);
