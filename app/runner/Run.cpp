@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "game/level/GameplayLevelHandler.h"
 #include "monetization/analytics/AnalyticsManager.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
@@ -135,6 +136,12 @@ public:
                 json params = json::object();
                 for (const auto& [key, value] : event.params) params[key] = value;
                 _trace.Add("analytics", {{"service", event.service}, {"name", event.name}, {"params", params}},
+                           Clock());
+            });
+        engine::ScopedSubscription outcomes =
+            game::GameplayLevelHandler::OutcomeDecided().SubscribeScoped([this](const game::LevelOutcome& outcome) {
+                _logs.DrainInto(_trace, Clock());
+                _trace.Add("outcome", {{"result", outcome.completed ? "complete" : "fail"}, {"reason", outcome.reason}},
                            Clock());
             });
         auto loaded = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene& scene, engine::LoadSceneMode mode) {

@@ -35,7 +35,9 @@ constexpr float kOnMeshTolerance = 1.0f;
 class Reporter {
 public:
     explicit Reporter(std::string file) : _file(std::move(file)) {}
-    void Error(std::string field, std::string message) { Report(engine::LogLevel::Error, std::move(field), std::move(message)); }
+    void Error(std::string field, std::string message) {
+        Report(engine::LogLevel::Error, std::move(field), std::move(message));
+    }
     void Warning(std::string field, std::string message) {
         Report(engine::LogLevel::Warning, std::move(field), std::move(message));
     }
@@ -54,7 +56,9 @@ private:
     std::size_t _errors = 0;
 };
 
-std::string Indexed(const std::string& field, std::size_t index) { return field + "[" + std::to_string(index) + "]"; }
+std::string Indexed(const std::string& field, std::size_t index) {
+    return field + "[" + std::to_string(index) + "]";
+}
 
 std::string TemplateList() {
     std::string list;
@@ -204,8 +208,8 @@ std::set<std::string> ScenesForLayout(const std::string& layoutFile) {
         game::GameplayLevelHandler::PlayableLevelCount(entries, static_cast<int>(gameplay->layouts.size()));
     for (const std::string& file : gameplay->missions) {
         addMission(file, [&](const game::MissionDataSO& mission, const game::LevelData& level) {
-            const int global = level.levelNumber + game::GameplayLevelHandler::kLevelsPerMission *
-                                                       (mission.missionNumber - 1);
+            const int global =
+                level.levelNumber + game::GameplayLevelHandler::kLevelsPerMission * (mission.missionNumber - 1);
             return game::GameplayLevelHandler::LoopedIndex(global - 1, count) == layoutIndex;
         });
     }
@@ -260,7 +264,8 @@ void CheckNavigation(const LayoutEncounterData& data, const Usage& usage, const 
             }
             bool reached = false;
             for (const engine::Vector3& start : starts) {
-                if (mesh.CalculatePath(start, hit.position, path) && path.status == engine::NavMeshPathStatus::Complete) {
+                if (mesh.CalculatePath(start, hit.position, path) &&
+                    path.status == engine::NavMeshPathStatus::Complete) {
                     reached = true;
                     break;
                 }

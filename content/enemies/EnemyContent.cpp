@@ -52,8 +52,10 @@ std::vector<Point*> AddPoints(const std::vector<EncounterPointData>& points, con
     for (std::size_t i = 0; i < points.size(); ++i) {
         const EncounterPointData& data = points[i];
         const std::string name = data.id.empty() ? prefix + " " + std::to_string(i + 1) : data.id;
-        GameObject& object = GameObject::Create(GameObjectDef{
-            .name = name, .parent = &group.transform(), .localPosition = data.position, .localRotation = data.rotation});
+        GameObject& object = GameObject::Create(GameObjectDef{.name = name,
+                                                              .parent = &group.transform(),
+                                                              .localPosition = data.position,
+                                                              .localRotation = data.rotation});
         made.push_back(&object.AddComponent<Point>());
     }
     return made;
@@ -65,9 +67,9 @@ void RegisterEnemyContent() {
     for (const EnemyTemplateInfo& info : kEnemyTemplates) {
         const std::string typeFile(info.typeFile);
         engine::Templates::Register(engine::Template{
-            .name = std::string(info.templateName),
-            .rootActive = true,
-            .build = [typeFile](GameObject& root) { BuildEnemy(root, *engine::Assets::Load<EnemyTypeData>(typeFile)); }});
+            .name = std::string(info.templateName), .rootActive = true, .build = [typeFile](GameObject& root) {
+                BuildEnemy(root, *engine::Assets::Load<EnemyTypeData>(typeFile));
+            }});
     }
     engine::Templates::Register(
         engine::Template{.name = std::string(kEnemyBulletTemplate), .rootActive = false, .build = BuildEnemyBullet});
@@ -102,11 +104,11 @@ game::TacEnemyEncounterSpawner* BuildLayoutEncounter(GameObject& layout, std::st
         spawns[i]->spawnId = data->spawnPoints[i].id;
         registry.spawnPoints.emplace_back(spawns[i]);
     }
-    for (game::TacCoverPoint* point : AddPoints<game::TacCoverPoint>(data->coverPoints, "Cover Points", "Cover",
-                                                                     root.transform()))
+    for (game::TacCoverPoint* point :
+         AddPoints<game::TacCoverPoint>(data->coverPoints, "Cover Points", "Cover", root.transform()))
         registry.coverPoints.emplace_back(point);
-    for (game::TacPatrolPoint* point : AddPoints<game::TacPatrolPoint>(data->patrolPoints, "Patrol Points",
-                                                                       "Patrol", root.transform()))
+    for (game::TacPatrolPoint* point :
+         AddPoints<game::TacPatrolPoint>(data->patrolPoints, "Patrol Points", "Patrol", root.transform()))
         registry.patrolPoints.emplace_back(point);
 
     GameObject& pool = GameObject::Create(GameObjectDef{.name = "Enemy Bullet Pool", .parent = &root.transform()});

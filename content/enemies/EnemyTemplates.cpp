@@ -49,26 +49,28 @@ enum class SegmentPaint { Uniform, Dress, Skin };
 // and the joint to its parent. Proportions of a 1.8 m adult.
 struct SegmentSpec {
     EnemyBodyPart part;
-    int parent;           // index into kSegments, -1 for the root
-    Vector3 bone;         // local position of the joint, m
+    int parent;    // index into kSegments, -1 for the root
+    Vector3 bone;  // local position of the joint, m
     SegmentShape shape;
-    Vector3 size;         // box: full size; sphere: x = radius; capsule: x = radius, y = full height (along Y)
-    Vector3 center;       // the shape's centre from the bone, m
-    float mass;           // kg
+    Vector3 size;    // box: full size; sphere: x = radius; capsule: x = radius, y = full height (along Y)
+    Vector3 center;  // the shape's centre from the bone, m
+    float mass;      // kg
     SegmentPaint paint;
     JointKind joint;
-    Vector3 axis;         // the joint's main axis, bone space
-    float limitA, limitB; // character: swing, twist (degrees); hinge: min, max (degrees)
+    Vector3 axis;          // the joint's main axis, bone space
+    float limitA, limitB;  // character: swing, twist (degrees); hinge: min, max (degrees)
 };
 
-// Parents come before their children.
+// Parents come before their children. Per segment: part, parent, bone, shape, size, centre; then mass, paint,
+// joint, axis and limits.
+// clang-format off
 constexpr SegmentSpec kSegments[] = {
-    {EnemyBodyPart::Hips, -1, {0.0f, 0.95f, 0.0f}, SegmentShape::Box, {0.34f, 0.22f, 0.2f}, {0, 0, 0}, 10.0f,
-     SegmentPaint::Uniform, JointKind::None, {0, 1, 0}, 0, 0},
-    {EnemyBodyPart::Chest, 0, {0.0f, 0.11f, 0.0f}, SegmentShape::Box, {0.38f, 0.44f, 0.22f}, {0, 0.22f, 0}, 16.0f,
-     SegmentPaint::Dress, JointKind::Character, {0, 1, 0}, 25.0f, 15.0f},
-    {EnemyBodyPart::Head, 1, {0.0f, 0.5f, 0.0f}, SegmentShape::Sphere, {0.115f, 0, 0}, {0, 0.12f, 0}, 4.5f,
-     SegmentPaint::Skin, JointKind::Character, {0, 1, 0}, 35.0f, 40.0f},
+    {EnemyBodyPart::Hips, -1, {0.0f, 0.95f, 0.0f}, SegmentShape::Box, {0.34f, 0.22f, 0.2f}, {0, 0, 0},
+     10.0f, SegmentPaint::Uniform, JointKind::None, {0, 1, 0}, 0.0f, 0.0f},
+    {EnemyBodyPart::Chest, 0, {0.0f, 0.11f, 0.0f}, SegmentShape::Box, {0.38f, 0.44f, 0.22f}, {0, 0.22f, 0},
+     16.0f, SegmentPaint::Dress, JointKind::Character, {0, 1, 0}, 25.0f, 15.0f},
+    {EnemyBodyPart::Head, 1, {0.0f, 0.5f, 0.0f}, SegmentShape::Sphere, {0.115f, 0, 0}, {0, 0.12f, 0},
+     4.5f, SegmentPaint::Skin, JointKind::Character, {0, 1, 0}, 35.0f, 40.0f},
     {EnemyBodyPart::LeftUpperArm, 1, {-0.24f, 0.4f, 0.0f}, SegmentShape::Capsule, {0.055f, 0.3f, 0}, {0, -0.15f, 0},
      2.0f, SegmentPaint::Uniform, JointKind::Character, {0, -1, 0}, 70.0f, 30.0f},
     {EnemyBodyPart::LeftForearm, 3, {0.0f, -0.3f, 0.0f}, SegmentShape::Capsule, {0.045f, 0.28f, 0}, {0, -0.14f, 0},
@@ -86,6 +88,7 @@ constexpr SegmentSpec kSegments[] = {
     {EnemyBodyPart::RightLowerLeg, 9, {0.0f, -0.44f, 0.0f}, SegmentShape::Capsule, {0.06f, 0.42f, 0}, {0, -0.21f, 0},
      4.0f, SegmentPaint::Uniform, JointKind::Hinge, {1, 0, 0}, 0.0f, 135.0f},
 };
+// clang-format on
 constexpr int kSegmentCount = static_cast<int>(std::size(kSegments));
 
 std::shared_ptr<engine::Material> Paint(const std::string& name, engine::Color color) {
@@ -95,9 +98,8 @@ std::shared_ptr<engine::Material> Paint(const std::string& name, engine::Color c
 }
 
 // A mesh piece under `parent`: a primitive scaled to `scale` at `position` (parent space), no collider.
-engine::MeshRenderer& Piece(const std::string& name, engine::Transform& parent, engine::MeshKind mesh,
-                            Vector3 position, Vector3 scale, std::shared_ptr<engine::Material> material,
-                            int layer) {
+engine::MeshRenderer& Piece(const std::string& name, engine::Transform& parent, engine::MeshKind mesh, Vector3 position,
+                            Vector3 scale, std::shared_ptr<engine::Material> material, int layer) {
     GameObject& object = GameObject::Create(
         GameObjectDef{.name = name, .parent = &parent, .localPosition = position, .localScale = scale, .layer = layer});
     return object.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(mesh), std::move(material));
@@ -115,8 +117,9 @@ struct BuiltSegment {
 };
 
 BuiltSegment BuildSegment(const SegmentSpec& spec, engine::Transform& parent, const EnemyTypeData& type,
-                          const std::shared_ptr<engine::Material>& uniform, const std::shared_ptr<engine::Material>& dress,
-                          const std::shared_ptr<engine::Material>& skin, game::TacEnemyHealth& health, int layer) {
+                          const std::shared_ptr<engine::Material>& uniform,
+                          const std::shared_ptr<engine::Material>& dress, const std::shared_ptr<engine::Material>& skin,
+                          game::TacEnemyHealth& health, int layer) {
     BuiltSegment built;
     const std::string name(kEnemyBoneNames[static_cast<std::size_t>(spec.part)]);
     GameObject& bone =
@@ -172,7 +175,8 @@ BuiltSegment BuildSegment(const SegmentSpec& spec, engine::Transform& parent, co
 
 void Join(const SegmentSpec& spec, GameObject& bone, engine::Rigidbody& parentBody) {
     switch (spec.joint) {
-        case JointKind::None: return;
+        case JointKind::None:
+            return;
         case JointKind::Character: {
             auto& joint = bone.AddComponent<engine::CharacterJoint>();
             joint.SetConnectedBody(&parentBody);
@@ -208,8 +212,8 @@ void Dress(const EnemyTypeData& type, BuiltSegment (&segments)[kSegmentCount], i
     Piece("Helmet", bone(EnemyBodyPart::Head), engine::MeshKind::Sphere, {0.0f, 0.17f, -0.01f}, {0.26f, 0.16f, 0.27f},
           helmet, layer);
     for (EnemyBodyPart arm : {EnemyBodyPart::LeftUpperArm, EnemyBodyPart::RightUpperArm})
-        Piece("Armband", bone(arm), engine::MeshKind::Cylinder, {0.0f, -0.09f, 0.0f}, {0.125f, 0.035f, 0.125f},
-              armband, layer);
+        Piece("Armband", bone(arm), engine::MeshKind::Cylinder, {0.0f, -0.09f, 0.0f}, {0.125f, 0.035f, 0.125f}, armband,
+              layer);
     for (EnemyBodyPart arm : {EnemyBodyPart::LeftForearm, EnemyBodyPart::RightForearm})
         Piece("Hand", bone(arm), engine::MeshKind::Sphere, {0.0f, -0.3f, 0.0f}, {0.09f, 0.1f, 0.09f}, skin, layer);
     for (EnemyBodyPart leg : {EnemyBodyPart::LeftLowerLeg, EnemyBodyPart::RightLowerLeg})
@@ -326,12 +330,12 @@ void BuildEnemyBullet(GameObject& root) {
     auto& bullet = root.AddComponent<game::TacEnemyBullet>();
     bullet.hitCollider = collider;
     // Enemy bullets fly through enemies, corpses and other bullets.
-    bullet.hitMask = engine::LayerMask::Everything().value &
-                     ~(engine::LayerMask::FromLayer(engine::Layers::Enemy).value |
-                       engine::LayerMask::FromLayer(engine::Layers::Ragdoll).value |
-                       engine::LayerMask::FromLayer(engine::Layers::Bullet).value |
-                       engine::LayerMask::FromLayer(engine::Layers::IgnoreRaycast).value |
-                       engine::LayerMask::FromLayer(engine::Layers::UI).value);
+    bullet.hitMask =
+        engine::LayerMask::Everything().value & ~(engine::LayerMask::FromLayer(engine::Layers::Enemy).value |
+                                                  engine::LayerMask::FromLayer(engine::Layers::Ragdoll).value |
+                                                  engine::LayerMask::FromLayer(engine::Layers::Bullet).value |
+                                                  engine::LayerMask::FromLayer(engine::Layers::IgnoreRaycast).value |
+                                                  engine::LayerMask::FromLayer(engine::Layers::UI).value);
     auto tracer = Paint("Enemy Tracer", engine::Color{1.0f, 0.85f, 0.4f, 1.0f});
     tracer->SetColor("_EmissionColor", engine::Color{1.0f, 0.7f, 0.3f, 1.0f});
     tracer->EnableKeyword("_EMISSION");

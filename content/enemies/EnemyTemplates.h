@@ -42,8 +42,8 @@ inline constexpr int kEnemyBulletPoolSize = 40;
 
 // The eleven bone names, in EnemyBodyPart order (Head 0 ... RightLowerLeg 10).
 inline constexpr std::array<std::string_view, 11> kEnemyBoneNames = {
-    "Head",         "Chest",        "Hips",          "LeftUpperArm",  "LeftForearm",  "RightUpperArm",
-    "RightForearm", "LeftUpperLeg", "LeftLowerLeg",  "RightUpperLeg", "RightLowerLeg"};
+    "Head",         "Chest",        "Hips",         "LeftUpperArm",  "LeftForearm",  "RightUpperArm",
+    "RightForearm", "LeftUpperLeg", "LeftLowerLeg", "RightUpperLeg", "RightLowerLeg"};
 
 // True when `templateName` is one of kEnemyTemplates.
 bool IsEnemyTemplate(std::string_view templateName);

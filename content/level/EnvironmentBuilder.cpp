@@ -26,21 +26,29 @@ using engine::Vector3;
 Vector3 ScaleFor(const PropData& prop) {
     switch (prop.shape) {
         case PropShape::Cylinder:
-        case PropShape::Capsule: return {prop.size.x, prop.size.y * 0.5f, prop.size.z};
-        case PropShape::Plane: return {prop.size.x * 0.1f, 1.0f, prop.size.z * 0.1f};
+        case PropShape::Capsule:
+            return {prop.size.x, prop.size.y * 0.5f, prop.size.z};
+        case PropShape::Plane:
+            return {prop.size.x * 0.1f, 1.0f, prop.size.z * 0.1f};
         case PropShape::Box:
-        case PropShape::Sphere: break;
+        case PropShape::Sphere:
+            break;
     }
     return prop.size;
 }
 
 engine::MeshKind MeshFor(PropShape shape) {
     switch (shape) {
-        case PropShape::Box: return engine::MeshKind::Box;
-        case PropShape::Cylinder: return engine::MeshKind::Cylinder;
-        case PropShape::Sphere: return engine::MeshKind::Sphere;
-        case PropShape::Capsule: return engine::MeshKind::Capsule;
-        case PropShape::Plane: return engine::MeshKind::Plane;
+        case PropShape::Box:
+            return engine::MeshKind::Box;
+        case PropShape::Cylinder:
+            return engine::MeshKind::Cylinder;
+        case PropShape::Sphere:
+            return engine::MeshKind::Sphere;
+        case PropShape::Capsule:
+            return engine::MeshKind::Capsule;
+        case PropShape::Plane:
+            return engine::MeshKind::Plane;
     }
     return engine::MeshKind::Box;
 }
@@ -54,10 +62,18 @@ int LayerOf(const PropData& prop) {
 
 void AddCollider(engine::GameObject& object, PropShape shape) {
     switch (shape) {
-        case PropShape::Box: object.AddComponent<engine::BoxCollider>(); break;
-        case PropShape::Cylinder: object.AddComponent<engine::BoxCollider>().SetSize({1.0f, 2.0f, 1.0f}); break;
-        case PropShape::Sphere: object.AddComponent<engine::SphereCollider>(); break;
-        case PropShape::Capsule: object.AddComponent<engine::CapsuleCollider>(); break;
+        case PropShape::Box:
+            object.AddComponent<engine::BoxCollider>();
+            break;
+        case PropShape::Cylinder:
+            object.AddComponent<engine::BoxCollider>().SetSize({1.0f, 2.0f, 1.0f});
+            break;
+        case PropShape::Sphere:
+            object.AddComponent<engine::SphereCollider>();
+            break;
+        case PropShape::Capsule:
+            object.AddComponent<engine::CapsuleCollider>();
+            break;
         case PropShape::Plane: {
             // A thin slab whose top is the plane.
             auto& slab = object.AddComponent<engine::BoxCollider>();
@@ -71,17 +87,20 @@ void AddCollider(engine::GameObject& object, PropShape shape) {
 void AddNavigation(engine::GameObject& object, const PropData& prop) {
     if (prop.navigation == PropNavigation::None) return;
     auto& source = object.AddComponent<engine::NavMeshSource>();
-    source.area = prop.navigation == PropNavigation::Walkable ? engine::NavMeshArea::Walkable
-                                                              : engine::NavMeshArea::NotWalkable;
+    source.area =
+        prop.navigation == PropNavigation::Walkable ? engine::NavMeshArea::Walkable : engine::NavMeshArea::NotWalkable;
     switch (prop.shape) {
         case PropShape::Cylinder:
-        case PropShape::Capsule: source.size = {1.0f, 2.0f, 1.0f}; break;
+        case PropShape::Capsule:
+            source.size = {1.0f, 2.0f, 1.0f};
+            break;
         case PropShape::Plane:
             source.size = {10.0f, 0.1f, 10.0f};
             source.center = {0.0f, -0.05f, 0.0f};
             break;
         case PropShape::Box:
-        case PropShape::Sphere: break;
+        case PropShape::Sphere:
+            break;
     }
 }
 
@@ -89,11 +108,11 @@ void AddNavigation(engine::GameObject& object, const PropData& prop) {
 
 engine::GameObject& BuildProp(const PropData& prop, engine::Transform* parent) {
     engine::GameObject& object = engine::GameObject::Create(engine::GameObjectDef{.name = prop.name,
-                                                                                   .parent = parent,
-                                                                                   .localPosition = prop.position,
-                                                                                   .localRotation = prop.rotation,
-                                                                                   .localScale = ScaleFor(prop),
-                                                                                   .layer = LayerOf(prop)});
+                                                                                  .parent = parent,
+                                                                                  .localPosition = prop.position,
+                                                                                  .localRotation = prop.rotation,
+                                                                                  .localScale = ScaleFor(prop),
+                                                                                  .layer = LayerOf(prop)});
     if (prop.visible) {
         auto material = engine::Material::Create(prop.name, "Standard");
         material->SetColor("_Color", prop.color);
@@ -105,10 +124,8 @@ engine::GameObject& BuildProp(const PropData& prop, engine::Transform* parent) {
 }
 
 engine::GameObject& BuildLight(const LightData& light, engine::Transform* parent) {
-    engine::GameObject& object = engine::GameObject::Create(engine::GameObjectDef{.name = light.name,
-                                                                                   .parent = parent,
-                                                                                   .localPosition = light.position,
-                                                                                   .localRotation = light.rotation});
+    engine::GameObject& object = engine::GameObject::Create(engine::GameObjectDef{
+        .name = light.name, .parent = parent, .localPosition = light.position, .localRotation = light.rotation});
     engine::LightType type = engine::LightType::Directional;
     if (light.type == "Point") {
         type = engine::LightType::Point;

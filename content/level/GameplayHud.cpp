@@ -53,8 +53,8 @@ engine::Text& Label(RectTransform& parent, std::string name, Vector2 anchor, Vec
     return label;
 }
 
-engine::Button& ButtonElement(RectTransform& parent, std::string name, Vector2 anchor, Vector2 position,
-                              Vector2 size, std::string caption) {
+engine::Button& ButtonElement(RectTransform& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
+                              std::string caption) {
     RectTransform& element = engine::UiBuild::CreateElement(std::move(name), parent, anchor, position, size);
     element.gameObject().AddComponent<engine::Image>().SetColor(kButtonColour);
     auto& button = element.gameObject().AddComponent<engine::Button>();
@@ -139,8 +139,8 @@ GameplayHud BuildGameplayHud(game::GameplayHandler& handler, game::GameplayLevel
 
     RectTransform& objective = Panel(root, "ObjectivePanel", true);
     Label(objective, "Title", kCentre, {0.0f, 120.0f}, {900.0f, 80.0f}, 54, "OBJECTIVE");
-    engine::Button& start = ButtonElement(objective, "Continue Button", kCentre, {0.0f, -140.0f}, {420.0f, 110.0f},
-                                          "TAP TO CONTINUE");
+    engine::Button& start =
+        ButtonElement(objective, "Continue Button", kCentre, {0.0f, -140.0f}, {420.0f, 110.0f}, "TAP TO CONTINUE");
     panels.ObjectivePanel = objective.gameObject();
 
     RectTransform& help = Panel(root, "HelpPanel", true);
@@ -163,7 +163,8 @@ GameplayHud BuildGameplayHud(game::GameplayHandler& handler, game::GameplayLevel
 
     RectTransform& paused = Panel(root, "PausePanel", true);
     Label(paused, "Title", kCentre, {0.0f, 120.0f}, {700.0f, 90.0f}, 60, "PAUSED");
-    engine::Button& resume = ButtonElement(paused, "Resume Button", kCentre, {0.0f, -80.0f}, {360.0f, 110.0f}, "RESUME");
+    engine::Button& resume =
+        ButtonElement(paused, "Resume Button", kCentre, {0.0f, -80.0f}, {360.0f, 110.0f}, "RESUME");
     panels.PausePanel = paused.gameObject();
 
     RectTransform& complete = Panel(root, "MissionCompletePanel", true);
@@ -182,11 +183,11 @@ GameplayHud BuildGameplayHud(game::GameplayHandler& handler, game::GameplayLevel
 
     RectTransform& failed = Panel(root, "MissionFailedPanel", true);
     Label(failed, "Title", kCentre, {0.0f, 200.0f}, {1000.0f, 100.0f}, 64, "MISSION FAILED");
-    engine::Text& escaped = Label(failed, "Prisoner Escaped", kCentre, {0.0f, 60.0f}, {1000.0f, 60.0f}, 38,
-                                  "THE PRISONER ESCAPED");
+    engine::Text& escaped =
+        Label(failed, "Prisoner Escaped", kCentre, {0.0f, 60.0f}, {1000.0f, 60.0f}, 38, "THE PRISONER ESCAPED");
     escaped.gameObject().SetActive(false);
-    engine::Text& npcDied = Label(failed, "NPC Died", kCentre, {0.0f, 60.0f}, {1000.0f, 60.0f}, 38,
-                                  "TIME IS UP: THE HOSTAGE DIED");
+    engine::Text& npcDied =
+        Label(failed, "NPC Died", kCentre, {0.0f, 60.0f}, {1000.0f, 60.0f}, 38, "TIME IS UP: THE HOSTAGE DIED");
     npcDied.gameObject().SetActive(false);
     display.PrisonerEscapedInfoOnFail = escaped.gameObject();
     display.NPCDiedInfoOnFail = npcDied.gameObject();

@@ -23,9 +23,9 @@ enum class PropNavigation { None, Walkable, Obstacle };
 struct PropData {
     std::string name = "Prop";
     PropShape shape = PropShape::Box;
-    engine::Vector3 position = engine::Vector3::Zero();      // metres, in the parent's space
+    engine::Vector3 position = engine::Vector3::Zero();            // metres, in the parent's space
     engine::Quaternion rotation = engine::Quaternion::Identity();  // Euler degrees in JSON
-    engine::Vector3 size = engine::Vector3::One();          // metres (Plane: x by z)
+    engine::Vector3 size = engine::Vector3::One();                 // metres (Plane: x by z)
     engine::Color color = engine::Color::Gray();
     std::string layer = "Default";  // a layer of the project's table
     bool collider = true;
@@ -70,8 +70,8 @@ struct PointData {
     engine::Quaternion rotation = engine::Quaternion::Identity();
 };
 
-// An enemy position of a layout (on the ground, facing along its rotation); until the enemies exist a
-// static target of head and body stands there.
+// An enemy position of a layout (on the ground, facing along its rotation). Used only by a layout without an
+// encounter file (assets/encounters/<layout>.json): a static target of head and body then stands there.
 struct EnemyPlacementData {
     std::string id;
     engine::Vector3 position = engine::Vector3::Zero();
@@ -81,7 +81,7 @@ struct EnemyPlacementData {
 // A level layout: everything of one level that is not the map.
 struct LevelLayoutData {
     std::string name = "Layout";
-    std::string config;  // path of its SniperLevelConfig under the asset root
+    std::string config;   // path of its SniperLevelConfig under the asset root
     PointData rifleSpot;  // its yaw becomes the rifle's base yaw
     std::vector<PropData> props;
     std::vector<EnemyPlacementData> enemies;
@@ -102,8 +102,11 @@ struct GameplaySceneData {
 template <>
 struct engine::EnumNames<content::PropShape> {
     using E = content::PropShape;
-    static constexpr engine::EnumEntry<E> entries[] = {
-        {E::Box, "Box"}, {E::Cylinder, "Cylinder"}, {E::Sphere, "Sphere"}, {E::Capsule, "Capsule"}, {E::Plane, "Plane"}};
+    static constexpr engine::EnumEntry<E> entries[] = {{E::Box, "Box"},
+                                                       {E::Cylinder, "Cylinder"},
+                                                       {E::Sphere, "Sphere"},
+                                                       {E::Capsule, "Capsule"},
+                                                       {E::Plane, "Plane"}};
 };
 
 template <>

@@ -1,9 +1,11 @@
 #include "content/level/LevelScenes.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/bullets/BulletContent.h"
+#include "content/enemies/EnemyContent.h"
 #include "content/level/EnvironmentBuilder.h"
 #include "content/level/GameplayHud.h"
 #include "content/level/LevelContentData.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/ballistics/Pooler.h"
 #include "game/ballistics/StandInEnemyHitZone.h"
+#include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/hud/GameplayLevelsTimer.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
@@ -48,9 +51,9 @@ struct BuiltLayout {
 // A stand-in enemy: a body and a head zone on the Enemy layer, standing on the ground at the placement.
 void BuildEnemy(const EnemyPlacementData& enemy, engine::Transform& parent) {
     GameObject& root = GameObject::Create(GameObjectDef{.name = "Enemy " + enemy.id,
-                                                         .parent = &parent,
-                                                         .localPosition = enemy.position,
-                                                         .localRotation = enemy.rotation});
+                                                        .parent = &parent,
+                                                        .localPosition = enemy.position,
+                                                        .localRotation = enemy.rotation});
     game::StandInEnemyHitZone::Create({.name = "Body",
                                        .position = {0.0f, 0.72f, 0.0f},
                                        .size = {0.5f, 1.44f, 0.32f},
@@ -63,19 +66,30 @@ void BuildEnemy(const EnemyPlacementData& enemy, engine::Transform& parent) {
                                        .parent = &root.transform()});
 }
 
-// Layouts are built inactive: the level handler shows the one the progress points at.
-BuiltLayout BuildLayout(const std::string& file, engine::Transform& parent) {
+// Layouts are built inactive: the level handler shows the one the progress points at. A layout with an
+// encounter file gets its encounter (spawn, cover and patrol points and the spawner); one without keeps
+// static stand-in targets at its enemy positions.
+BuiltLayout BuildLayout(const std::string& file, engine::Transform& parent, game::GameplayHandler& handler) {
     BuiltLayout built;
     if (file.empty()) return built;
     std::shared_ptr<LevelLayoutData> data = engine::Assets::Load<LevelLayoutData>(file);
     GameObject& layout = GameObject::Create(GameObjectDef{.name = data->name, .active = false, .parent = &parent});
     if (!data->config.empty()) built.config = engine::Assets::Load<game::SniperLevelConfig>(data->config);
     for (const PropData& prop : data->props) BuildProp(prop, &layout.transform());
-    for (const EnemyPlacementData& enemy : data->enemies) BuildEnemy(enemy, layout.transform());
     GameObject& spot = GameObject::Create(GameObjectDef{.name = "Rifle Spot",
-                                                         .parent = &layout.transform(),
-                                                         .localPosition = data->rifleSpot.position,
-                                                         .localRotation = data->rifleSpot.rotation});
+                                                        .parent = &layout.transform(),
+                                                        .localPosition = data->rifleSpot.position,
+                                                        .localRotation = data->rifleSpot.rotation});
+    std::error_code noFile;
+    const std::filesystem::path encounter =
+        std::filesystem::path(engine::Assets::Root()) / EncounterFileForLayout(file);
+    game::TacEnemyEncounterSpawner* spawner =
+        std::filesystem::exists(encounter, noFile) ? BuildLayoutEncounter(layout, file, &spot.transform()) : nullptr;
+    if (spawner) {
+        spawner->gameplayHandler = handler;
+    } else {
+        for (const EnemyPlacementData& enemy : data->enemies) BuildEnemy(enemy, layout.transform());
+    }
     built.layout = &layout;
     built.spot = &spot.transform();
     return built;
@@ -120,9 +134,8 @@ void BuildGameplayScene(engine::Scene&) {
     GameObject::Create("Mobile Ad Timer").AddComponent<game::MobileAdTimer>();
     auto& vibration = GameObject::Create("Vibration Controller").AddComponent<game::VibrationController>();
 
-    GameObject& cameraObject = GameObject::Create(GameObjectDef{.name = "Main Camera",
-                                                                 .localPosition = {0.0f, 9.0f, -1.0f},
-                                                                 .tag = engine::Camera::kMainCameraTag});
+    GameObject& cameraObject = GameObject::Create(GameObjectDef{
+        .name = "Main Camera", .localPosition = {0.0f, 9.0f, -1.0f}, .tag = engine::Camera::kMainCameraTag});
     cameraObject.AddComponent<engine::Camera>();
     auto& brain = cameraObject.AddComponent<engine::CameraBrain>();
 
@@ -147,12 +160,12 @@ void BuildGameplayScene(engine::Scene&) {
 
     GameObject& layouts = GameObject::Create("Level Layouts");
     for (const std::string& file : data->layouts) {
-        BuiltLayout built = BuildLayout(file, layouts.transform());
+        BuiltLayout built = BuildLayout(file, layouts.transform(), handler);
         levels.allLevelsConfig.push_back(built.config);
         levels.allLevels.emplace_back(built.layout);
         levels.allLvlsPlayerSpawnLocation.emplace_back(built.spot);
     }
-    BuiltLayout defend = BuildLayout(data->defendLayout, layouts.transform());
+    BuiltLayout defend = BuildLayout(data->defendLayout, layouts.transform(), handler);
     levels.defendLevelsConfig = defend.config;
     levels.defendMissionLevel = defend.layout;
     levels.defendLvlPlayerSpawnLocation = defend.spot;

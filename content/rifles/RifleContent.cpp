@@ -35,13 +35,17 @@ RifleModelDef ModelOf(const RifleInfo& rifle) {
 
 }  // namespace
 
-engine::LayerMask RifleEnemyMask() { return engine::LayerMask::FromLayer(engine::Layers::Enemy); }
+engine::LayerMask RifleEnemyMask() {
+    return engine::LayerMask::FromLayer(engine::Layers::Enemy);
+}
 
 engine::LayerMask RifleObstacleMask() {
     return BulletEnvironmentMask() | engine::LayerMask::FromLayer(engine::Layers::Blastable);
 }
 
-engine::LayerMask RifleAimMask() { return RifleObstacleMask() | BulletEnemyMask(); }
+engine::LayerMask RifleAimMask() {
+    return RifleObstacleMask() | BulletEnemyMask();
+}
 
 void RegisterRifleContent() {
     for (const RifleInfo& rifle : kRifles) {
@@ -54,7 +58,9 @@ void RegisterRifleContent() {
     }
 }
 
-void RegisterRifleAssetChecks() { engine::Assets::Register<game::SniperWeaponConfig>("rifles/"); }
+void RegisterRifleAssetChecks() {
+    engine::Assets::Register<game::SniperWeaponConfig>("rifles/");
+}
 
 game::SniperTouchInput& BuildTouchSurface(engine::RectTransform& parent, engine::Ref<engine::Camera> raycastCamera,
                                           engine::Ref<game::GameplayHandler> gameplayHandler) {

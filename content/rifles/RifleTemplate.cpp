@@ -38,8 +38,8 @@ using engine::Quaternion;
 using engine::Vector3;
 
 constexpr Vector3 kFpsCameraPosition{-0.11f, 0.06f, -0.55f};  // up and left of the stock: the rifle sits low right
-constexpr float kBarrelDrop = 0.06f;    // m, barrel axis below the scope axis
-constexpr float kReceiverFront = 0.275f;  // m, where the barrel leaves the receiver
+constexpr float kBarrelDrop = 0.06f;                          // m, barrel axis below the scope axis
+constexpr float kReceiverFront = 0.275f;                      // m, where the barrel leaves the receiver
 // What enemy bullets hit: the shooter's head and the rifle around the eye (on the Player layer, which none of
 // the rifle's own rays or the player's bullets see).
 constexpr Vector3 kBodySize{0.7f, 0.7f, 1.4f};
@@ -122,8 +122,8 @@ void BuildRifle(engine::GameObject& root, const RifleModelDef& def) {
     engine::Transform& recoil = recoilObject.transform();
 
     // Views: the scope camera sits on the scope's axis, the unscoped one behind the stock.
-    engine::VirtualCamera& scopeCam = Camera(recoil, "Scope Camera", Vector3::Zero(), 30.0f, 0.3f,
-                                             game::ScopeZoomController::kIdlePriority);
+    engine::VirtualCamera& scopeCam =
+        Camera(recoil, "Scope Camera", Vector3::Zero(), 30.0f, 0.3f, game::ScopeZoomController::kIdlePriority);
     engine::VirtualCamera& fpsCam = Camera(recoil, "FPS Camera", kFpsCameraPosition, def.fpsFieldOfView, 0.05f,
                                            game::ScopeZoomController::kLivePriority);
 
@@ -141,10 +141,12 @@ void BuildRifle(engine::GameObject& root, const RifleModelDef& def) {
     Part(fullScope, "Scope Mount", engine::MeshKind::Box, Vector3{0.0f, -0.035f, 0.05f}, Vector3{0.02f, 0.03f, 0.12f},
          metal);
     engine::Transform& barrel = Child(recoil, "Gun Barrel").transform();
-    Part(barrel, "Barrel", engine::MeshKind::Cylinder, Vector3{0.0f, -kBarrelDrop, kReceiverFront + def.barrelLength * 0.5f},
+    Part(barrel, "Barrel", engine::MeshKind::Cylinder,
+         Vector3{0.0f, -kBarrelDrop, kReceiverFront + def.barrelLength * 0.5f},
          Vector3{def.barrelDiameter, def.barrelLength * 0.5f, def.barrelDiameter}, metal, alongZ);
 
-    engine::GameObject& muzzle = Child(recoil, "Muzzle", Vector3{0.0f, -kBarrelDrop, kReceiverFront + def.barrelLength});
+    engine::GameObject& muzzle =
+        Child(recoil, "Muzzle", Vector3{0.0f, -kBarrelDrop, kReceiverFront + def.barrelLength});
     engine::ParticleEffect& flash = muzzle.AddComponent<engine::ParticleEffect>();
     flash.playOnAwake = false;
     flash.duration = 0.05f;

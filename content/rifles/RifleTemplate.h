@@ -13,11 +13,11 @@ class GameObject;
 namespace content {
 
 struct RifleModelDef {
-    std::string configPath;        // SniperWeaponConfig under assets/
-    float barrelLength = 0.6f;     // m, receiver to muzzle
+    std::string configPath;         // SniperWeaponConfig under assets/
+    float barrelLength = 0.6f;      // m, receiver to muzzle
     float barrelDiameter = 0.025f;  // m
-    float scopeLength = 0.32f;     // m
-    float scopeDiameter = 0.05f;   // m
+    float scopeLength = 0.32f;      // m
+    float scopeDiameter = 0.05f;    // m
     engine::Color stockColor{0.42f, 0.26f, 0.14f, 1.0f};
     engine::Color metalColor{0.16f, 0.17f, 0.18f, 1.0f};
     engine::Color scopeColor{0.08f, 0.08f, 0.09f, 1.0f};

@@ -21,11 +21,11 @@ namespace {
 using engine::Vector2;
 
 constexpr float kReferenceHeight = 1080.0f;
-constexpr int kCornerSteps = 12;        // stair steps that round each quarter of the aperture
-constexpr float kLineWidth = 2.0f;      // px, the fine cross hair
-constexpr float kPostWidth = 8.0f;      // px, the heavy posts toward the rim
-constexpr float kPostStart = 0.55f;     // fraction of the radius where the posts begin
-constexpr float kDotSize = 6.0f;        // px, a mil-dot
+constexpr int kCornerSteps = 12;     // stair steps that round each quarter of the aperture
+constexpr float kLineWidth = 2.0f;   // px, the fine cross hair
+constexpr float kPostWidth = 8.0f;   // px, the heavy posts toward the rim
+constexpr float kPostStart = 0.55f;  // fraction of the radius where the posts begin
+constexpr float kDotSize = 6.0f;     // px, a mil-dot
 constexpr int kDotsPerArm = 4;
 
 // A plain quad that never takes a touch.

@@ -50,6 +50,7 @@ void NavigationSystem::SetNavMesh(NavMesh mesh) {
 }
 
 const NavMesh& NavigationSystem::Rebake(const Scene* leaving) {
+    _rebakePending = false;
     NavMeshGeometry geometry;
     for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i) {
         const Scene* scene = SceneManager::GetSceneAt(i);
@@ -70,11 +71,14 @@ const NavMesh& NavigationSystem::BakeLoadedScenes() {
 
 void NavigationSystem::OnSceneLoaded(Scene& scene, LoadSceneMode mode) {
     static_cast<void>(mode);
-    if (_settings.bakeOnSceneLoad && Contributes(scene)) Rebake(nullptr);
+    if (_settings.bakeOnSceneLoad && (_rebakePending || Contributes(scene))) Rebake(nullptr);
 }
 
 void NavigationSystem::OnSceneUnloading(Scene& scene) {
-    if (_settings.bakeOnSceneLoad && Contributes(scene)) Rebake(&scene);
+    // A single load unloads every scene before it builds the next one: baking here would bake the
+    // half-empty world in between (and report it as unwalkable). The bake waits for the next scene to
+    // load, or for the next agent step when none does.
+    if (_settings.bakeOnSceneLoad && Contributes(scene)) _rebakePending = true;
 }
 
 void NavigationSystem::Register(NavMeshAgent& agent) {
@@ -88,6 +92,7 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
 }
 
 void NavigationSystem::OnAdvance() {
+    if (_rebakePending) Rebake(nullptr);
     const float dt = Time::deltaTime();
     // Agents run no game code while they move, so the list cannot change during this loop.
     for (const Ref<NavMeshAgent>& ref : _agents) {

@@ -8,7 +8,8 @@
 //
 // Geometry: a provider function appends a scene's triangles to the bake input. The default one collects the
 // scene's NavMeshSource components; content replaces it with SetGeometryProvider. The mesh is rebaked from all
-// loaded scenes (the persistent one included) when a scene that contributes geometry loads or unloads.
+// loaded scenes (the persistent one included) when a scene that contributes geometry loads, and after one
+// unloads: at the next scene load or, when none follows, before the next agent step.
 
 #include "engine/core/EngineSubsystem.h"
 #include "engine/core/Ref.h"
@@ -74,6 +75,7 @@ private:
     NavigationSettings _settings;
     GeometryProvider _provider;  // empty: NavMeshSource::Gather
     NavMesh _mesh;
+    bool _rebakePending = false;  // a contributing scene unloaded and no bake has followed yet
     std::uint64_t _generation = 0;
     std::vector<Ref<NavMeshAgent>> _agents;  // enabled agents, in the order they were enabled
 };

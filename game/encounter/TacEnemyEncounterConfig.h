@@ -19,9 +19,9 @@ namespace game {
 
 // One enemy at one named point.
 struct SingleSpawnData {
-    std::string enemyPrefab;      // enemy template name; empty: no template
-    int EnemyDressIndex = 0;      // material variant of the template's body (TacEnemyReference)
-    std::string spawnPointId;     // id in the layout's registry
+    std::string enemyPrefab;            // enemy template name; empty: no template
+    int EnemyDressIndex = 0;            // material variant of the template's body (TacEnemyReference)
+    std::string spawnPointId;           // id in the layout's registry
     bool isDoubleKillOriented = false;  // part of a set-up for a two-in-line shot
 };
 
@@ -55,9 +55,9 @@ struct VanDropSpawnData {
 };
 
 struct EncounterPart {
-    std::string partName = "Part";  // used in logs
-    bool alertedOnSpawn = false;     // the part's enemies start alerted
-    bool moveToPointOnSpawn = false; // the part's enemies start by running to a free cover (the prisoner)
+    std::string partName = "Part";    // used in logs
+    bool alertedOnSpawn = false;      // the part's enemies start alerted
+    bool moveToPointOnSpawn = false;  // the part's enemies start by running to a free cover (the prisoner)
     std::vector<std::optional<SingleSpawnData>> singleSpawns;
     std::vector<std::optional<WaveSpawnData>> waveSpawns;
     std::vector<std::optional<VanDropSpawnData>> vanDrops;

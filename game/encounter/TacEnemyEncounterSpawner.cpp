@@ -155,7 +155,12 @@ engine::Routine TacEnemyEncounterSpawner::PartRoutine() {
 
     SpawnSingles(part);
     SpawnWaves(part);
-    if (!part.vanDrops.empty()) co_await VanDropRoutine(part);
+    if (!part.vanDrops.empty()) {
+        // Awaiters are named locals here: GCC 12 destroyed a temporary one twice when it was awaited under a
+        // condition (see the van wait).
+        engine::NestedRoutine vans{VanDropRoutine(part)};
+        co_await vans;
+    }
 
     CleanupNullEnemies();
     _isSpawningPart = false;
@@ -221,8 +226,8 @@ void TacEnemyEncounterSpawner::SpawnWaves(const EncounterPart& part) {
             continue;
         }
         if (wave.count <= 0) {
-            Log::Warning(Format("TacEnemyEncounterSpawner: Wave spawn {0} in part '{1}' has count <= 0.", i,
-                                part.partName));
+            Log::Warning(
+                Format("TacEnemyEncounterSpawner: Wave spawn {0} in part '{1}' has count <= 0.", i, part.partName));
             continue;
         }
         engine::Transform* center = nullptr;
@@ -238,9 +243,10 @@ void TacEnemyEncounterSpawner::SpawnWaves(const EncounterPart& part) {
         for (int k = 1; k <= wave.count; ++k) {
             engine::Vector3 position;
             if (!FindWavePosition(centerPosition, wave, used, position)) {
-                Log::Warning(Format("TacEnemyEncounterSpawner: Could not find valid wave position for enemy {0}/{1} in "
-                                    "part '{2}'.",
-                                    k, wave.count, part.partName));
+                Log::Warning(
+                    Format("TacEnemyEncounterSpawner: Could not find valid wave position for enemy {0}/{1} in "
+                           "part '{2}'.",
+                           k, wave.count, part.partName));
                 continue;
             }
             used.push_back(position);
@@ -282,8 +288,8 @@ engine::Routine TacEnemyEncounterSpawner::VanDropRoutine(EncounterPart part) {
         if (!part.vanDrops[i]) continue;
         const VanDropSpawnData& drop = *part.vanDrops[i];
         if (IsBlankId(drop.vanPrefab)) {
-            Log::Warning(Format("TacEnemyEncounterSpawner: Van drop {0} in part '{1}' has no van prefab.", i,
-                                part.partName));
+            Log::Warning(
+                Format("TacEnemyEncounterSpawner: Van drop {0} in part '{1}' has no van prefab.", i, part.partName));
             continue;
         }
         if (IsBlankId(drop.startPointId)) {
@@ -346,6 +352,7 @@ engine::Routine TacEnemyEncounterSpawner::VanDropRoutine(EncounterPart part) {
         if (ITacVanDropController* controller = van.Get()) {
             controller->StartDriveAndDropSequence(std::move(path), [finished] { *finished = true; });
             // A van destroyed on the way ends the wait as well, so the part cannot hang.
+            // A named local: awaited as a temporary under the `if`, GCC 12 destroyed its condition twice.
             const engine::WaitUntil vanDone{[finished, van] { return *finished || !van; }};
             if (!*finished) co_await vanDone;
         }
@@ -369,8 +376,8 @@ bool TacEnemyEncounterSpawner::SpawnPassengers(const EncounterPart& part, const 
         const std::size_t slot = j < slots ? j : 0;
         engine::Transform* seat = slots > 0 ? van.SeatAnchor(slot) : nullptr;
         if (seat == nullptr) {
-            Log::Warning(Format("TacEnemyEncounterSpawner: Van passenger {0} has no valid slot/seat anchor on van '{1}'.",
-                                j, vanName));
+            Log::Warning(Format(
+                "TacEnemyEncounterSpawner: Van passenger {0} has no valid slot/seat anchor on van '{1}'.", j, vanName));
             continue;
         }
         TacEnemy* enemy = SpawnEnemyInstance(passenger.enemyPrefab, seat->position(), seat->rotation(),
@@ -378,7 +385,7 @@ bool TacEnemyEncounterSpawner::SpawnPassengers(const EncounterPart& part, const 
         if (enemy == nullptr) continue;
         int assigned = passenger.preferredSlotIndex;
         const bool seated = passenger.preferredSlotIndex < 0 ? van.TryAssignPassengerToFirstFreeSlot(*enemy, assigned)
-                                                              : van.TryAssignPassengerToSlot(*enemy, assigned);
+                                                             : van.TryAssignPassengerToSlot(*enemy, assigned);
         if (!seated) {
             Log::Warning("TacEnemyEncounterSpawner: Could not assign passenger '" + enemy->name() + "' to a van slot.");
             UnregisterSpawnedEnemy(enemy);
@@ -437,7 +444,8 @@ void TacEnemyEncounterSpawner::RegisterSpawnedEnemy(TacEnemy* enemy, bool alerte
     if (std::find(_massAlertSubscribed.begin(), _massAlertSubscribed.end(), enemy) == _massAlertSubscribed.end()) {
         std::erase_if(_massAlertSubscribed, [](const engine::Ref<TacEnemy>& e) { return !e; });
         _massAlertSubscribed.emplace_back(enemy);
-        enemy->onMassAlertRequested.Subscribe(engine::OwnerRef(this), [this](TacEnemy&) { TriggerAlertOnAllEnemies(); });
+        enemy->onMassAlertRequested.Subscribe(engine::OwnerRef(this),
+                                              [this](TacEnemy&) { TriggerAlertOnAllEnemies(); });
     }
 
     TacEnemyHealth* health = HealthOf(*enemy);

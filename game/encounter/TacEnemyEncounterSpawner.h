@@ -49,8 +49,8 @@ class TacEnemyEncounterSpawner final : public engine::Behaviour {
 public:
     TacEnemyEncounterSpawner() : Behaviour(engine::FrameHooks::None) {}
 
-    static constexpr float kCompletionDelay = 2.0f;   // s of game time from the last death to the completion
-    static constexpr float kWaveNavMeshSnap = 2.0f;   // m, how far a wave position may move onto the mesh
+    static constexpr float kCompletionDelay = 2.0f;  // s of game time from the last death to the completion
+    static constexpr float kWaveNavMeshSnap = 2.0f;  // m, how far a wave position may move onto the mesh
 
     engine::Ref<GameplayHandler> gameplayHandler;  // the level root; GameplayHandler::instance when unset
     std::shared_ptr<TacEnemyEncounterConfig> encounterConfig;

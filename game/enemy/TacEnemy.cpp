@@ -167,6 +167,7 @@ void TacEnemy::Awake() {
     if (alert.alertSpreadCheckInterval < kMinimumSpreadStep) alert.alertSpreadCheckInterval = kMinimumSpreadStep;
     if (alert.alertSpreadMoveThreshold < kMinimumSpreadStep) alert.alertSpreadMoveThreshold = kMinimumSpreadStep;
     _alertResults.assign(static_cast<std::size_t>(alert.alertBufferSize), engine::Ref<TacEnemy>());
+    _alertRoots.assign(_alertResults.size(), nullptr);
     _overlapScratch.reserve(static_cast<std::size_t>(alert.alertBufferSize) * 4);
     _alertSpreadMoveThresholdSqr = alert.alertSpreadMoveThreshold * alert.alertSpreadMoveThreshold;
     _enemyMask = engine::LayerMask::Nothing();
@@ -263,12 +264,12 @@ void TacEnemy::SpreadAlertToNearbyEnemies() {
     for (const engine::Ref<engine::Collider>& collider : _overlapScratch) {
         if (found == _alertResults.size()) break;
         const engine::Collider* c = collider.Get();
-        if (c == nullptr) continue;
+        if (c == nullptr || BelongsToKnownEnemy(c->transform(), found)) continue;
         TacEnemy* other = c->GetComponentInParent<TacEnemy>();
         if (other == nullptr || other == this) continue;
-        bool listed = false;
-        for (std::size_t i = 0; i < found && !listed; ++i) listed = _alertResults[i].Get() == other;
-        if (!listed) _alertResults[found++] = engine::Ref<TacEnemy>(other);
+        _alertResults[found] = engine::Ref<TacEnemy>(other);
+        _alertRoots[found] = &other->transform();
+        ++found;
     }
     _overlapScratch.clear();
     // Alerting a neighbour spreads again from there (each enemy is alerted once, so it ends).
@@ -276,6 +277,18 @@ void TacEnemy::SpreadAlertToNearbyEnemies() {
         if (TacEnemy* other = _alertResults[i].Get()) other->ForceAlertState();
         _alertResults[i].Reset();
     }
+}
+
+bool TacEnemy::BelongsToKnownEnemy(const engine::Transform& colliderTransform, std::size_t listed) const {
+    // A pointer walk up the hierarchy against this enemy and those already listed: most colliders of a
+    // search belong to one of them, and this spares the component lookup for each of their hit zones.
+    const engine::Transform* self = &transform();
+    for (const engine::Transform* t = &colliderTransform; t != nullptr; t = t->parent()) {
+        if (t == self) return true;
+        for (std::size_t i = 0; i < listed; ++i)
+            if (_alertRoots[i] == t) return true;
+    }
+    return false;
 }
 
 void TacEnemy::PeriodicAlertSpread() {

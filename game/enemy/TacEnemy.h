@@ -275,6 +275,8 @@ private:
     void ChooseStartState();
     void EnterRestingState();
     void PeriodicAlertSpread();
+    // True when the transform is this enemy's or below one of the first `listed` neighbours found.
+    bool BelongsToKnownEnemy(const engine::Transform& colliderTransform, std::size_t listed) const;
     void ApplyPause(bool pausing);
     void RequestMassAlert();
     void ShowFirstKillHint();
@@ -305,6 +307,7 @@ private:
 
     // Alarm search: distinct neighbours (alertBufferSize slots) and the collider scratch they come from.
     std::vector<engine::Ref<TacEnemy>> _alertResults;
+    std::vector<const engine::Transform*> _alertRoots;  // their transforms, during one search only
     std::vector<engine::Ref<engine::Collider>> _overlapScratch;
     engine::LayerMask _enemyMask;
     float _alertSpreadTimer = 0.0f;

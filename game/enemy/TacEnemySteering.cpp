@@ -12,11 +12,16 @@ namespace game {
 
 namespace {
 
+constexpr float kFacingToleranceDegrees = 0.01f;
+
 void TurnTowards(TacEnemy& enemy, engine::Vector3 horizontalDirection, float degreesPerSecond) {
     engine::Transform& transform = enemy.transform();
     const engine::Quaternion target = engine::Quaternion::LookRotation(horizontalDirection);
-    transform.SetRotation(engine::Quaternion::RotateTowards(transform.rotation(), target,
-                                                            degreesPerSecond * engine::Time::deltaTime()));
+    const engine::Quaternion current = transform.rotation();
+    // Already facing there: leave the transform untouched, so nothing downstream sees it as moved.
+    if (engine::Quaternion::Angle(current, target) < kFacingToleranceDegrees) return;
+    transform.SetRotation(
+        engine::Quaternion::RotateTowards(current, target, degreesPerSecond * engine::Time::deltaTime()));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ void GameplayLevelsTimer::Fail() {
     GameplayHandler* handler = gameplayHandler.Get();
     GameplayLevelHandler* level = handler ? handler->gameplayLevelsHandler.Get() : nullptr;
     // Another ending came first (a win, or an earlier failure that opened its own panel): just stop.
-    if (level && !level->FailLevel()) {
+    if (level && !level->FailLevel("time up")) {
         _stopTimer = true;
         return;
     }

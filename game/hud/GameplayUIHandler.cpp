@@ -74,7 +74,9 @@ void GameplayUIHandler::ReloadWeapon() {
     if (GameplayHandler* handler = gameplayHandler.Get()) RifleWiring::StartReload(handler->CurrentSniperController());
 }
 
-void GameplayUIHandler::ActivatePauseBtn(bool val) { SetObjectActive(pauseBtn, val); }
+void GameplayUIHandler::ActivatePauseBtn(bool val) {
+    SetObjectActive(pauseBtn, val);
+}
 
 void GameplayUIHandler::PauseBtnStatus() {
     const int level = GlobalLevel();
@@ -86,11 +88,17 @@ void GameplayUIHandler::ActivateContinueBtn(bool showSingleContinue) {
     SetObjectActive(ContinueWithDoubleReward, !showSingleContinue);
 }
 
-void GameplayUIHandler::UpdateObjectiveText(const std::string& str) { SetLabel(objectiveText, str); }
+void GameplayUIHandler::UpdateObjectiveText(const std::string& str) {
+    SetLabel(objectiveText, str);
+}
 
-void GameplayUIHandler::UpdateInjuryText(const std::string& str) { SetLabel(injuryText, str); }
+void GameplayUIHandler::UpdateInjuryText(const std::string& str) {
+    SetLabel(injuryText, str);
+}
 
-void GameplayUIHandler::UpdateBodyHitPartText(const std::string& str) { SetLabel(hitBodyPartText, str); }
+void GameplayUIHandler::UpdateBodyHitPartText(const std::string& str) {
+    SetLabel(hitBodyPartText, str);
+}
 
 void GameplayUIHandler::ActivateDamageEnemyText(const std::string& str) {
     if (engine::Text* label = damageEnemyText.Get()) {
@@ -111,8 +119,12 @@ void GameplayUIHandler::UpdateCurrencyTexts() {
     SetLabel(goldText, engine::Format("{0}", EconomyService::Gold()));
 }
 
-void GameplayUIHandler::ActivatePrisonerEscapedInfoOnFail() { SetObjectActive(PrisonerEscapedInfoOnFail, true); }
+void GameplayUIHandler::ActivatePrisonerEscapedInfoOnFail() {
+    SetObjectActive(PrisonerEscapedInfoOnFail, true);
+}
 
-void GameplayUIHandler::ActivateNPCDiedInfoOnFail() { SetObjectActive(NPCDiedInfoOnFail, true); }
+void GameplayUIHandler::ActivateNPCDiedInfoOnFail() {
+    SetObjectActive(NPCDiedInfoOnFail, true);
+}
 
 }  // namespace game

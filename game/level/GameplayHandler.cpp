@@ -98,7 +98,7 @@ bool GameplayHandler::SetPlayerIsDead() {
     if (gameplayLevelsHandler && gameplayLevelsHandler->IsWon()) return false;
     const bool wasDead = _playerIsDead;
     _playerIsDead = true;
-    if (gameplayLevelsHandler) return gameplayLevelsHandler->FailLevel();
+    if (gameplayLevelsHandler) return gameplayLevelsHandler->FailLevel("player dead");
     return !wasDead;
 }
 
@@ -136,6 +136,8 @@ std::string GameplayHandler::GetHealthBucket() const {
     return HealthBucket(RifleWiring::CurrentHealth(_currentSniperController).value_or(100.0f));
 }
 
-std::string GameplayHandler::GetPlayTimeBucket() const { return PlayTimeBucket(_totalPlaytime); }
+std::string GameplayHandler::GetPlayTimeBucket() const {
+    return PlayTimeBucket(_totalPlaytime);
+}
 
 }  // namespace game

@@ -163,6 +163,7 @@ bool GameplayLevelHandler::CompleteCurrentLevel() {
         // Defend levels pay a reward but save no progress.
         SendGameData("Level_{0}_Defend", "Complete");
         if (display) display->ActivateContinueBtn(false);
+        OutcomeDecided().Invoke(LevelOutcome{true, "complete", _globalLevel, _defendMode});
         return true;
     }
 
@@ -176,13 +177,20 @@ bool GameplayLevelHandler::CompleteCurrentLevel() {
     DataSaver::CompleteLevel(mission, level, kMissions, kLevelsPerMission);
     // Set on every completion of a mission's last level, replays included.
     if (level == kLevelsPerMission) DataSaver::SetMissionCompletedFromGameplay(1);
+    OutcomeDecided().Invoke(LevelOutcome{true, "complete", _globalLevel, _defendMode});
     return true;
 }
 
-bool GameplayLevelHandler::FailLevel() {
+bool GameplayLevelHandler::FailLevel(std::string_view reason) {
     if (IsWon() || _isLevelFailed) return false;
     _isLevelFailed = true;
+    OutcomeDecided().Invoke(LevelOutcome{false, std::string(reason), _globalLevel, _defendMode});
     return true;
+}
+
+engine::Event<const LevelOutcome&>& GameplayLevelHandler::OutcomeDecided() {
+    static engine::Event<const LevelOutcome&> decided;
+    return decided;
 }
 
 }  // namespace game

@@ -9,12 +9,15 @@
 // Outcome authority: a level ends once, with the first ending. CompleteCurrentLevel does nothing and returns
 // false once the level failed or the player is dead; FailLevel does nothing and returns false once the level
 // is completed or the encounter reported itself complete (MarkEncounterComplete). Every way of winning or
-// losing a level goes through these calls.
+// losing a level goes through these calls; the decided outcome is announced once through OutcomeDecided().
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -28,11 +31,19 @@ class GameplayHandler;
 struct MissionDataSO;
 struct SniperLevelConfig;
 
+// How a level ended, as announced by the outcome authority.
+struct LevelOutcome {
+    bool completed = false;  // false: failed
+    std::string reason;      // "complete", "time up", "player dead", ... as the caller named it
+    int globalLevel = 0;
+    bool defend = false;
+};
+
 class GameplayLevelHandler final : public engine::Behaviour {
 public:
     GameplayLevelHandler() : Behaviour(engine::FrameHooks::None) {}
 
-    static constexpr int kMissions = 7;          // missions of the game
+    static constexpr int kMissions = 7;  // missions of the game
     static constexpr int kLevelsPerMission = 10;
 
     std::vector<std::shared_ptr<SniperLevelConfig>> allLevelsConfig;
@@ -70,8 +81,9 @@ public:
     // the level; false, with nothing changed, when it was completed before, failed, or the player is dead.
     bool CompleteCurrentLevel();
     // Marks the level failed. True when this call decided the failure; false, with nothing changed, when the
-    // level is completed, the encounter reported itself complete, or it had already failed.
-    bool FailLevel();
+    // level is completed, the encounter reported itself complete, or it had already failed. `reason` names the
+    // failure in the announcement.
+    bool FailLevel(std::string_view reason = "failed");
     // The layout's encounter is over (its last enemy died); failures are ignored from now on.
     void MarkEncounterComplete() { _encounterCompleted = true; }
     bool IsLevelCompleted() const { return _isLevelCompleted; }
@@ -79,6 +91,8 @@ public:
     bool IsEncounterComplete() const { return _encounterCompleted; }
     // The level has been won, or is about to be (encounter complete), so it can no longer be lost.
     bool IsWon() const { return _isLevelCompleted || _encounterCompleted; }
+    // Raised once per level, when its outcome is decided (the headless runner traces it).
+    static engine::Event<const LevelOutcome&>& OutcomeDecided();
 
 protected:
     void Start() override;

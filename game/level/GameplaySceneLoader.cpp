@@ -11,7 +11,7 @@ namespace game {
 namespace {
 // Background loads report this progress once everything but the activation is done.
 constexpr float kReadyProgress = 0.9f;
-}
+}  // namespace
 
 void GameplaySceneLoader::Awake() {
     if (engine::GameObject* environment = EnvironmentToEnable.Get()) environment->SetActive(true);

@@ -15,13 +15,13 @@
 namespace game {
 
 struct LevelData {
-    int levelNumber = 0;               // 1..10 within the mission
-    int reward = 0;                    // cash paid on completion, >= 0
+    int levelNumber = 0;  // 1..10 within the mission
+    int reward = 0;       // cash paid on completion, >= 0
     bool hasUpgradeRequirement = false;
-    std::string requiredWeaponID;      // checked by the menu before play
+    std::string requiredWeaponID;  // checked by the menu before play
     WeaponPart requiredPart = WeaponPart::Barrel;
     int requiredPartLevel = 1;
-    std::string SceneName;             // the map scene to load
+    std::string SceneName;  // the map scene to load
 };
 
 struct MissionDataSO {

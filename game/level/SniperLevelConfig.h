@@ -12,19 +12,19 @@
 namespace game {
 
 struct SniperLevelConfig {
-    std::string Objective;           // shown on the heads-up display at start and typed by the objective panel
-    std::string SecondaryObjective;  // typed after the first line
+    std::string Objective;                   // shown on the heads-up display at start and typed by the objective panel
+    std::string SecondaryObjective;          // typed after the first line
     engine::Vector2 initialAim{0.0f, 0.0f};  // degrees: x pitch, y yaw (the yaw is replaced at spawn)
     float minYaw = -45.0f;                   // degrees, offsets from the initial aim
     float maxYaw = 45.0f;
     float minPitch = -20.0f;
     float maxPitch = 20.0f;
-    float aimSensitivity = 0.1f;  // degrees of aim per pixel dragged
-    float aimSmoothSpeed = 12.0f; // per second
+    float aimSensitivity = 0.1f;   // degrees of aim per pixel dragged
+    float aimSmoothSpeed = 12.0f;  // per second
     bool fixedZoom = false;
-    float fixedFOV = 30.0f;  // degrees
-    float minFOV = 20.0f;    // degrees
-    float maxFOV = 40.0f;    // degrees
+    float fixedFOV = 30.0f;         // degrees
+    float minFOV = 20.0f;           // degrees
+    float maxFOV = 40.0f;           // degrees
     float defaultZoomValue = 0.5f;  // 0..1
     bool isbossLevel = false;
     bool shouldShowObjective = false;

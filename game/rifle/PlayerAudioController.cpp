@@ -13,12 +13,24 @@ void Play(AudioEventType event) {
 
 }  // namespace
 
-void PlayerAudioController::OnScopeOpen() { Play(AudioEventType::PlayerScopeOpen); }
+void PlayerAudioController::OnScopeOpen() {
+    Play(AudioEventType::PlayerScopeOpen);
+}
 void PlayerAudioController::OnScopeClose() {}
-void PlayerAudioController::OnShoot() { Play(AudioEventType::PlayerShoot); }
-void PlayerAudioController::OnPlayerRecoil() { Play(AudioEventType::PlayerRecoil); }
-void PlayerAudioController::OnPlayerReload() { Play(AudioEventType::PlayerReload); }
-void PlayerAudioController::OnBodyHit() { Play(AudioEventType::PlayerBodyHit); }
-void PlayerAudioController::OnDeath() { Play(AudioEventType::PlayerDeath); }
+void PlayerAudioController::OnShoot() {
+    Play(AudioEventType::PlayerShoot);
+}
+void PlayerAudioController::OnPlayerRecoil() {
+    Play(AudioEventType::PlayerRecoil);
+}
+void PlayerAudioController::OnPlayerReload() {
+    Play(AudioEventType::PlayerReload);
+}
+void PlayerAudioController::OnBodyHit() {
+    Play(AudioEventType::PlayerBodyHit);
+}
+void PlayerAudioController::OnDeath() {
+    Play(AudioEventType::PlayerDeath);
+}
 
 }  // namespace game

@@ -21,7 +21,9 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 }  // namespace
 
-void ScopeZoomController::Start() { PrepareWaits(); }
+void ScopeZoomController::Start() {
+    PrepareWaits();
+}
 
 void ScopeZoomController::PrepareWaits() {
     SwitchToReticleWait = engine::WaitGameSeconds{std::max(0.0f, SwitchScopeDelay)};
@@ -163,6 +165,8 @@ void ScopeZoomController::SetAimLocked(bool locked) {
     if (locked) CancelPendingExit();
 }
 
-void ScopeZoomController::GunBarrelActiveStatus(bool Val) { SetActive(GunBarrel, Val); }
+void ScopeZoomController::GunBarrelActiveStatus(bool Val) {
+    SetActive(GunBarrel, Val);
+}
 
 }  // namespace game

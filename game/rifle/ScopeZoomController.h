@@ -30,15 +30,15 @@ public:
 
     ScopeZoomController() : Behaviour(engine::FrameHooks::None) {}
 
-    engine::Ref<engine::VirtualCamera> fpsCam;    // the unscoped view
-    engine::Ref<engine::VirtualCamera> scopeCam;  // the scope view
+    engine::Ref<engine::VirtualCamera> fpsCam;     // the unscoped view
+    engine::Ref<engine::VirtualCamera> scopeCam;   // the scope view
     engine::Ref<engine::GameObject> FullScope;     // the scoped rifle model, shown while the view moves in
     engine::Ref<engine::GameObject> ReticleScope;  // the reticle overlay, shown once fully scoped
     engine::Ref<engine::GameObject> GunBarrel;     // the barrel model, hidden while fully scoped
-    float SwitchScopeDelay = 0.5f;     // s of game time from entering the scope to the reticle
-    float releaseExitDelay = 0.5f;     // s of game time from lifting the finger to leaving the scope
-    float scopeEnterBlendTime = 0.2f;  // s, camera blend into the scope
-    float scopeExitBlendTime = 0.35f;  // s, camera blend out of the scope
+    float SwitchScopeDelay = 0.5f;                 // s of game time from entering the scope to the reticle
+    float releaseExitDelay = 0.5f;                 // s of game time from lifting the finger to leaving the scope
+    float scopeEnterBlendTime = 0.2f;              // s, camera blend into the scope
+    float scopeExitBlendTime = 0.35f;              // s, camera blend out of the scope
     float quickReenterWindow = 0.25f;  // s of game time: a touch this soon after an exit goes straight to the reticle
     engine::Ref<SniperController> sniperController;
     // From the level config (ApplyLevelConfig).

@@ -45,9 +45,9 @@ public:
     engine::Ref<IImpactSpawner> impactSpawner;
     engine::Ref<engine::CameraBrain> cameraBrain;  // the main camera's
     engine::Ref<GameplayHandler> gameplayHandler;
-    engine::Ref<WeaponHealthSystem> weaponHealthSystem;       // the rifle's own (template), optional
+    engine::Ref<WeaponHealthSystem> weaponHealthSystem;        // the rifle's own (template), optional
     engine::Ref<PlayerAudioController> weaponAudioController;  // the rifle's own (template), optional
-    std::shared_ptr<SniperLevelConfig> levelConfig;           // the layout's config (shared, written in memory)
+    std::shared_ptr<SniperLevelConfig> levelConfig;            // the layout's config (shared, written in memory)
 
     // Normalises a yaw in degrees to -180..180 (values above 180 lose 360, values at or below -180 gain it).
     static float NormalizeYaw(float degrees);

@@ -15,6 +15,8 @@
 #include "game/ballistics/BallisticsInterfaces.h"
 #include "game/ballistics/PooledBullet.h"
 #include "game/ballistics/Pooler.h"
+#include "game/encounter/EnemyRoot.h"
+#include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
@@ -34,12 +36,12 @@ namespace {
 
 using engine::QueryTriggerInteraction;
 
-// The enemy a hit collider belongs to, as an identity for counting: the character controller at or above the
-// collider (it sits on the enemy's root, so two zones of one enemy give the same answer), else the hit zone
-// itself (a lone target is its own enemy). Null when the collider belongs to no enemy.
+// The enemy a hit collider belongs to, as an identity for counting: the EnemyRoot above it, so two zones of
+// one enemy give the same answer. A hit zone with no root above it (a lone target) is its own enemy; anything
+// else on the enemy layers belongs to no enemy.
 const void* EnemyOf(const engine::Collider& collider) {
-    if (IShotAwareEnemy* enemy = collider.GetComponentInParent<IShotAwareEnemy>()) return enemy;
-    if (IEnemyHitZone* zone = collider.GetComponentInParent<IEnemyHitZone>()) return zone;
+    if (const EnemyRoot* root = collider.GetComponentInParent<EnemyRoot>()) return root;
+    if (const IEnemyHitZone* zone = collider.GetComponentInParent<IEnemyHitZone>()) return zone;
     return nullptr;
 }
 
@@ -61,7 +63,8 @@ void SniperFireController::Awake() {
     RefreshAmmoDisplay(false);
     globalIndex = 0;
     if (const GameplayHandler* handler = Handler()) {
-        if (const GameplayLevelHandler* level = handler->gameplayLevelsHandler.Get()) globalIndex = level->GlobalLevel();
+        if (const GameplayLevelHandler* level = handler->gameplayLevelsHandler.Get())
+            globalIndex = level->GlobalLevel();
     }
 }
 
@@ -91,8 +94,8 @@ void SniperFireController::Update() {
     const engine::Transform* muzzle = firePoint.Get();
     if (muzzle == nullptr) return;
     engine::RaycastHit hit;
-    const bool onEnemy = engine::Physics::Raycast(muzzle->position(), muzzle->forward(), hit, maxAimDistance,
-                                                  enemyMask, QueryTriggerInteraction::Ignore);
+    const bool onEnemy = engine::Physics::Raycast(muzzle->position(), muzzle->forward(), hit, maxAimDistance, enemyMask,
+                                                  QueryTriggerInteraction::Ignore);
     const SniperController* controller = sniperController.Get();
     const ScopeZoomController* scope = controller != nullptr ? controller->zoomController.Get() : nullptr;
     const GameplayHandler* handler = Handler();
@@ -203,8 +206,8 @@ SniperFireController::BulletChoice SniperFireController::ChooseBullet(const engi
     if (enemyCount > 1) {
         choice.doubleKill = true;
         tryCamera = true;
-    } else if (lastEnemyQuery) {
-        tryCamera = lastEnemyQuery();
+    } else {
+        tryCamera = IsLastEnemyInEncounter();
     }
     if (!tryCamera || !TryCameraShot(aimRay, enemyHit)) return choice;
 
@@ -235,6 +238,13 @@ bool SniperFireController::TryCameraShot(const engine::Ray& aimRay, const engine
     return true;
 }
 
+bool SniperFireController::IsLastEnemyInEncounter() const {
+    if (lastEnemyQuery) return lastEnemyQuery();
+    GameplayHandler* handler = Handler();
+    TacEnemyEncounterSpawner* spawner = handler != nullptr ? handler->enemyEncounterSpawner.Get() : nullptr;
+    return spawner != nullptr && spawner->IsLastEnemyInEncounter();
+}
+
 int SniperFireController::CountVisibleEnemiesAlongRay(const engine::Ray& aimRay) {
     const engine::Transform* muzzle = firePoint.Get();
     if (muzzle == nullptr) return 0;
@@ -247,8 +257,8 @@ int SniperFireController::CountVisibleEnemiesAlongRay(const engine::Ray& aimRay)
         if (collider == nullptr) continue;
         if (OnLayer(enemyMask, *collider)) {
             const void* enemy = EnemyOf(*collider);
-            if (enemy != nullptr && std::find(_countedEnemies.begin(), _countedEnemies.end(), enemy) ==
-                                        _countedEnemies.end())
+            if (enemy != nullptr &&
+                std::find(_countedEnemies.begin(), _countedEnemies.end(), enemy) == _countedEnemies.end())
                 _countedEnemies.push_back(enemy);
         } else if (OnLayer(obstacleMask, *collider)) {
             engine::Log::Info("Cover blocked enemy count at: " + collider->name());

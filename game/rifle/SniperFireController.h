@@ -58,16 +58,16 @@ public:
     float maxAimDistance = 500.0f;  // m, aim ray and release-hint ray
     // Every layer that counts as cover; must not contain the enemy or player layers.
     engine::LayerMask obstacleMask;
-    engine::Ref<engine::Transform> firePoint;  // the muzzle: origin and rotation of fired bullets
-    std::string bulletTemplate;                // the plain bullet (a pooled template)
+    engine::Ref<engine::Transform> firePoint;           // the muzzle: origin and rotation of fired bullets
+    std::string bulletTemplate;                         // the plain bullet (a pooled template)
     std::vector<std::string> cinematicBulletTemplates;  // bullets that carry a bullet camera; empty entries allowed
     engine::Ref<RecoilSpring> recoilSpring;
     std::string reloadTrigger = "Reload";
     float actionCamMaxDistance = 500.0f;  // m, count, clear-line and kill-prediction rays
     engine::Ref<engine::ParticleEffect> muzzleFlash;
     int globalIndex = 0;  // the global level number, taken when created
-    // Whether the level's encounter is down to its last enemy. Empty: the level has no encounter spawner,
-    // so only a double kill can bring the bullet camera.
+    // Answers "is the encounter down to its last enemy?" in place of the level's encounter spawner when set
+    // (tests and tools stage that moment without playing an encounter).
     std::function<bool()> lastEnemyQuery;
 
     // Fires if every check passes; true when a bullet left the muzzle. Called on every release.
@@ -83,6 +83,9 @@ public:
     bool HasClearLineToEnemy(const engine::Ray& aimRay, engine::RaycastHit& enemyHit);
     // Whether the first enemy zone along the aim direction would die from a bullet-camera shot of baseDamage.
     bool WillRealBulletShotKillCinematicTarget(const engine::Ray& aimRay);
+    // The level's encounter spawner reports its last enemy (false without a spawner: then only a double kill
+    // brings the bullet camera).
+    bool IsLastEnemyInEncounter() const;
     // The next bullet-camera template index (0 without templates), rotating through the templates from shot
     // to shot and across runs through the saved index; a corrupt saved index still gives a valid one.
     int GetNextCinematicBulletIndex();

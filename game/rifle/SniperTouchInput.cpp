@@ -31,7 +31,9 @@ void SniperTouchInput::SetInputEnabled(bool enabled) {
     if (ScopeZoomController* zoom = zoomController.Get()) zoom->CancelPendingExit();
 }
 
-void SniperTouchInput::SetInputEnabledInStart(bool val) { inputEnabled = val; }
+void SniperTouchInput::SetInputEnabledInStart(bool val) {
+    inputEnabled = val;
+}
 
 bool SniperTouchInput::LevelIsOver() const {
     const GameplayHandler* handler = gameplayHandler.Get();

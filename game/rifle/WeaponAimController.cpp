@@ -10,8 +10,8 @@
 
 namespace game {
 
-using engine::Mathf::Clamp;
 using engine::Quaternion;
+using engine::Mathf::Clamp;
 
 void WeaponAimController::ApplyLevelConfig(const SniperLevelConfig& config) {
     sensitivity = config.aimSensitivity;

@@ -25,7 +25,9 @@ void GameAudioService::OnPlayerFirstShot() {
     Record("OnPlayerFirstShot");
 }
 
-void GameAudioService::PlayEvent(AudioEventType eventType) { Record("PlayEvent " + engine::EnumToString(eventType)); }
+void GameAudioService::PlayEvent(AudioEventType eventType) {
+    Record("PlayEvent " + engine::EnumToString(eventType));
+}
 
 void GameAudioService::Record(std::string call) {
     engine::Log::Info("GameAudioService (stand-in): " + call);

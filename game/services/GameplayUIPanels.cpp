@@ -13,8 +13,8 @@
 namespace game {
 
 namespace {
-constexpr float kAlertDelay = 1.5f;    // s of game time before the incoming-enemies alert
-constexpr float kAlertDuration = 2.0f; // s of game time the alerts stay up
+constexpr float kAlertDelay = 1.5f;     // s of game time before the incoming-enemies alert
+constexpr float kAlertDuration = 2.0f;  // s of game time the alerts stay up
 }  // namespace
 
 void GameplayUIPanels::Show(engine::GameObject& panel, bool shown) {
@@ -76,9 +76,13 @@ void GameplayUIPanels::OpenLevelFailPanel() {
     OpenPanel(MissionFailedPanel, false);
 }
 
-void GameplayUIPanels::OpenMissionCompletePanel() { OpenPanel(MissionCompletePanel, false); }
+void GameplayUIPanels::OpenMissionCompletePanel() {
+    OpenPanel(MissionCompletePanel, false);
+}
 
-void GameplayUIPanels::OpenHelpDialogueBox(bool keepPreviousActive) { OpenPanel(HelpPanel, keepPreviousActive); }
+void GameplayUIPanels::OpenHelpDialogueBox(bool keepPreviousActive) {
+    OpenPanel(HelpPanel, keepPreviousActive);
+}
 
 void GameplayUIPanels::HideHelpDialogueBox() {
     const bool firstLevel = DataSaver::CurrentMission() * 10 + DataSaver::CurrentMissionLevel() == 11;
@@ -101,9 +105,13 @@ void GameplayUIPanels::OpenEnemiesIncomingAlert() {
     if (gameObject().activeInHierarchy()) StartRoutine(DelayedIncomingAlert());
 }
 
-void GameplayUIPanels::OpenNowReleaseToShootPanel() { OpenPanel(NowReleaseToShootPanel, true); }
+void GameplayUIPanels::OpenNowReleaseToShootPanel() {
+    OpenPanel(NowReleaseToShootPanel, true);
+}
 
-void GameplayUIPanels::CloseNowReleaseToShootPanel() { ClosePanel(NowReleaseToShootPanel); }
+void GameplayUIPanels::CloseNowReleaseToShootPanel() {
+    ClosePanel(NowReleaseToShootPanel);
+}
 
 engine::Routine GameplayUIPanels::CloseAfter(engine::Ref<engine::GameObject> panel, float gameSeconds) {
     co_await engine::WaitGameSeconds{gameSeconds};

@@ -25,8 +25,12 @@ engine::Event<const AnalyticsEvent&>& AnalyticsManager::Sent() {
     return sent;
 }
 
-const std::vector<AnalyticsEvent>& AnalyticsManager::Recorded() { return Journal(); }
+const std::vector<AnalyticsEvent>& AnalyticsManager::Recorded() {
+    return Journal();
+}
 
-void AnalyticsManager::ClearRecorded() { Journal().clear(); }
+void AnalyticsManager::ClearRecorded() {
+    Journal().clear();
+}
 
 }  // namespace monetization

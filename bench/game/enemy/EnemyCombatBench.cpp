@@ -1,8 +1,8 @@
 // Frame cost of enemies in combat, headless and without drawing: N riflemen built from the game's own enemy
 // template (11 segments with hit zones, agent, animator, health, ragdoll, fader, weapon), each fighting from
-// its own cover 40 m in front of the rifle spot, firing real pooled bullets at a "Player" box there. After a
-// warm-up in which every enemy is alerted, runs to its cover and enters combat, one iteration is one whole
-// frame. The parts of that frame are measured alone for the shares: the physics step, the agents, the
+// its own cover 40 m in front of the rifle spot, firing real pooled bullets at a "Player" box there (a wall
+// behind it stops the misses, as the buildings around a rifle spot do). After a warm-up in which every enemy
+// is alerted, runs to its cover and enters combat, one iteration is one whole frame. The parts of that frame are measured alone for the shares: the physics step, the agents, the
 // animators, and one alarm search (a sphere overlap with the walk up to each neighbour's controller).
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,7 @@ constexpr float kSpacing = 2.5f;  // m between neighbours: every enemy has sever
 
 class CombatWorld {
 public:
-    explicit CombatWorld(int count) {
+    CombatWorld(int count, bool armed) {
         engine::Log::SetStderrEnabled(false);
         engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
         _engine = std::make_unique<engine::Engine>();
@@ -52,6 +52,9 @@ public:
         GameObject& rifle = GameObject::Create(GameObjectDef{.name = "Rifle", .localPosition = {0, 1.5f, -20},
                                                              .tag = "Player"});
         rifle.AddComponent<engine::BoxCollider>().SetSize({1, 1, 1});
+        // The buildings around a rifle spot: what stops the shots that miss it.
+        GameObject& backstop = GameObject::Create(GameObjectDef{.name = "Backstop", .localPosition = {0, 3, -22}});
+        backstop.AddComponent<engine::BoxCollider>().SetSize({60, 10, 1});
         {
             engine::BuildScope scope;
             auto& pool = GameObject::Create("Enemy Bullets").AddComponent<game::TacEnemyBulletPool>();
@@ -71,6 +74,7 @@ public:
             enemy->SetPlayerTarget(&rifle.transform());
             enemy->SetCoverPoints({engine::Ref<game::TacCoverPoint>(&cover)});
             enemy->InitializeSpawnState(true, false, false);
+            if (!armed) enemy->SetWeapon({}, {});  // no bursts, so no bullets in the air
             enemies.emplace_back(enemy);
         }
         // Alert (2 s), the short run and the first phases.
@@ -106,28 +110,36 @@ void Report(benchmark::State& state, const CombatWorld& world) {
 }
 
 void BM_CombatFrame(benchmark::State& state) {
-    CombatWorld world(static_cast<int>(state.range(0)));
+    CombatWorld world(static_cast<int>(state.range(0)), true);
     for (auto _ : state) world.Step();
     Report(state, world);
 }
 BENCHMARK(BM_CombatFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// The same fight without weapons: what the controllers, agents, animators and physics cost without bullets.
+void BM_CombatFrameUnarmed(benchmark::State& state) {
+    CombatWorld world(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) world.Step();
+    Report(state, world);
+}
+BENCHMARK(BM_CombatFrameUnarmed)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 void BM_CombatPhysicsStep(benchmark::State& state) {
-    CombatWorld world(static_cast<int>(state.range(0)));
+    CombatWorld world(static_cast<int>(state.range(0)), true);
     for (auto _ : state) world.physics->OnFixedStep(0.02f);
     Report(state, world);
 }
 BENCHMARK(BM_CombatPhysicsStep)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_CombatAgents(benchmark::State& state) {
-    CombatWorld world(static_cast<int>(state.range(0)));
+    CombatWorld world(static_cast<int>(state.range(0)), true);
     for (auto _ : state) world.navigation->OnAdvance();
     Report(state, world);
 }
 BENCHMARK(BM_CombatAgents)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_CombatAnimators(benchmark::State& state) {
-    CombatWorld world(static_cast<int>(state.range(0)));
+    CombatWorld world(static_cast<int>(state.range(0)), true);
     for (auto _ : state) world.animation->OnAdvance();
     Report(state, world);
 }
@@ -135,7 +147,7 @@ BENCHMARK(BM_CombatAnimators)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicr
 
 // One enemy's neighbour search among the others (all alerted already, so nothing spreads further).
 void BM_AlarmSearch(benchmark::State& state) {
-    CombatWorld world(static_cast<int>(state.range(0)));
+    CombatWorld world(static_cast<int>(state.range(0)), true);
     game::TacEnemy* searcher = world.enemies.empty() ? nullptr : world.enemies[world.enemies.size() / 2].Get();
     for (auto _ : state)
         if (searcher != nullptr) searcher->SpreadAlertToNearbyEnemies();

@@ -1,7 +1,7 @@
 // Cost of loading a level the way the game does: the map scene (single load), the gameplay scene added in the
-// background by the map's loader, the layout chosen from the saved progress, the rifle placed and wired, and
-// the navigation mesh baked for the map and again with the chosen layout. Timed from the map load until the
-// level handler's first frame has run; Engine set-up and tear-down are not timed.
+// background by the map's loader, the layout chosen from the saved progress, the rifle placed and wired, the
+// navigation mesh baked for the map and again with the chosen layout, and the encounter's first part spawned.
+// Timed from the map load until the first enemies stand; Engine set-up and tear-down are not timed.
 //
 // The frame clock runs at 0.25 s per frame so the loader's authored 0.5 s of game time costs two frames
 // rather than thirty: what is measured is work, not waiting. Two cases:
@@ -10,12 +10,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "content/bullets/BulletContent.h"
+#include "content/enemies/EnemyContent.h"
 #include "content/level/LevelContent.h"
 #include "content/rifles/RifleContent.h"
 #include "engine/animation/AnimationSubsystem.h"
@@ -33,6 +37,7 @@
 #include "engine/render/RenderSubsystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/state/DataSaver.h"
@@ -60,6 +65,7 @@ struct LevelWorld {
         engine::RenderSubsystem::Of(engine);
         content::RegisterBulletContent();
         content::RegisterRifleContent();
+        content::RegisterEnemyContent();
         content::RegisterLevelContent();
     }
     static engine::EngineSettings Settings() {
@@ -67,13 +73,16 @@ struct LevelWorld {
         settings.frameDeltaTime = 0.25;
         return settings;
     }
-    // Loads the map of the saved progress and steps until the level has started; false when it never did.
+    // Loads the map of the saved progress and steps until the level is in play (the rifle placed and the
+    // encounter's first enemies standing); false when it never got there.
     bool LoadLevel() {
         engine::SceneManager::LoadScene(content::LevelStartScene());
         for (int frame = 0; frame < 40; ++frame) {
             engine.Step();
-            const game::GameplayHandler* handler = game::GameplayHandler::instance.Get();
-            if (handler && handler->SpawnedRifle() && handler->gameplayLevelsHandler->GlobalLevel() > 0) return true;
+            game::GameplayHandler* handler = game::GameplayHandler::instance.Get();
+            if (handler && handler->SpawnedRifle() && handler->enemyEncounterSpawner &&
+                handler->enemyEncounterSpawner->GetAliveEnemyCount() > 0)
+                return true;
         }
         return false;
     }
@@ -93,8 +102,18 @@ struct Quiet {
     engine::PreferenceStore store{engine::PreferenceStoreDef{}};
 };
 
+// The progress that leads to each map: level 1 (Sniper Level 1, layout 1), level 2 (Sniper Level Desert,
+// layout 2) and the defend level (Sniper Level Defend, defend layout).
+const char* SetProgress(std::int64_t map) {
+    game::DataSaver::SetCurrentMission(1);
+    game::DataSaver::SetCurrentMissionLevel(map == 1 ? 2 : 1);
+    game::DataSaver::SetPlayDefendMissionLevel(map == 2);
+    return map == 0 ? "Sniper Level 1, layout 1" : map == 1 ? "Sniper Level Desert, layout 2" : "Sniper Level Defend";
+}
+
 void LevelLoad(benchmark::State& state, bool bake) {
     Quiet quiet;
+    const char* label = SetProgress(state.range(0));
     const std::filesystem::path cache = CacheFolder() / (bake ? "bake" : "cached");
     if (!bake) {
         // Fill the cache once with the meshes this level needs.
@@ -121,13 +140,25 @@ void LevelLoad(benchmark::State& state, bool bake) {
             break;
         }
     }
-    state.SetLabel("Sniper Level 1, layout 1");
+    state.SetLabel(label);
 }
 
-void NavigationCached(benchmark::State& state) { LevelLoad(state, false); }
-void FirstWithBake(benchmark::State& state) { LevelLoad(state, true); }
+void NavigationCached(benchmark::State& state) {
+    LevelLoad(state, false);
+}
+void FirstWithBake(benchmark::State& state) {
+    LevelLoad(state, true);
+}
 
-BENCHMARK(NavigationCached)->Name("LevelLoad/NavigationCached")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FirstWithBake)->Name("LevelLoad/FirstWithBake")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(NavigationCached)
+    ->Name("LevelLoad/NavigationCached")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(FirstWithBake)
+    ->Name("LevelLoad/FirstWithBake")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -82,8 +82,8 @@ void EncounterFixture::BuildLevel(std::shared_ptr<TacEnemyEncounterConfig> confi
     panels->MissionFailedPanel = &Panel("MissionFailedPanel", false);
 
     layout = &GameObject::Create(engine::GameObjectDef{.name = "Layout", .active = false});
-    GameObject& spot = GameObject::Create({.name = "Rifle Spot", .parent = &layout->transform(),
-                                           .localPosition = {0.0f, 10.0f, -30.0f}});
+    GameObject& spot = GameObject::Create(
+        {.name = "Rifle Spot", .parent = &layout->transform(), .localPosition = {0.0f, 10.0f, -30.0f}});
     levels->allLevelsConfig.push_back(std::make_shared<SniperLevelConfig>());
     levels->allLevels.emplace_back(*layout);
     levels->allLvlsPlayerSpawnLocation.emplace_back(spot.transform());
@@ -99,8 +99,8 @@ void EncounterFixture::BuildLevel(std::shared_ptr<TacEnemyEncounterConfig> confi
     GameObject& encounter = GameObject::Create({.name = "Encounter", .parent = &layout->transform()});
     registry = &encounter.AddComponent<TacSpawnPointRegistry>();
     for (const Point& p : points) {
-        GameObject& object = GameObject::Create({.name = "Spawn " + p.id, .parent = &encounter.transform(),
-                                                 .localPosition = p.position});
+        GameObject& object = GameObject::Create(
+            {.name = "Spawn " + p.id, .parent = &encounter.transform(), .localPosition = p.position});
         auto& point = object.AddComponent<TacSpawnPoint>();
         point.spawnId = p.id;
         registry->spawnPoints.emplace_back(point);

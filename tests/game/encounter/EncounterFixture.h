@@ -46,8 +46,7 @@ protected:
 
     // Builds the level with these spawn points at mission 1, `level`; the spawner is given `config` (may be
     // null). Nothing runs until the first Step.
-    void BuildLevel(std::shared_ptr<TacEnemyEncounterConfig> config, const std::vector<Point>& points,
-                    int level = 2);
+    void BuildLevel(std::shared_ptr<TacEnemyEncounterConfig> config, const std::vector<Point>& points, int level = 2);
     void StepSeconds(float seconds);
     // Kills the enemy with one head shot.
     static void Kill(TacEnemy& enemy);

@@ -57,17 +57,20 @@ public:
 constexpr const char* kTestVan = "Test Van";
 
 void RegisterTestVan() {
-    engine::Templates::Register({kTestVan, false, [](engine::GameObject& root) {
-                                     auto& van = root.AddComponent<FakeVan>();
-                                     van.seat = engine::GameObject::Create({.name = "Seat", .parent = &root.transform(),
-                                                                            .localPosition = {0.0f, 1.0f, 0.0f}})
-                                                    .transform();
-                                     root.AddComponent<TacVanReference>().van = engine::Ref<ITacVanDropController>(&van);
-                                 }});
+    engine::Templates::Register(
+        {kTestVan, false, [](engine::GameObject& root) {
+             auto& van = root.AddComponent<FakeVan>();
+             van.seat = engine::GameObject::Create(
+                            {.name = "Seat", .parent = &root.transform(), .localPosition = {0.0f, 1.0f, 0.0f}})
+                            .transform();
+             root.AddComponent<TacVanReference>().van = engine::Ref<ITacVanDropController>(&van);
+         }});
 }
 
-const std::vector<testing::Point> kPoints = {
-    {"A", {0.0f, 0.0f, 20.0f}}, {"B", {5.0f, 0.0f, 20.0f}}, {"C", {-5.0f, 0.0f, 40.0f}}, {"Centre", {0.0f, 0.0f, 60.0f}}};
+const std::vector<testing::Point> kPoints = {{"A", {0.0f, 0.0f, 20.0f}},
+                                             {"B", {5.0f, 0.0f, 20.0f}},
+                                             {"C", {-5.0f, 0.0f, 40.0f}},
+                                             {"Centre", {0.0f, 0.0f, 60.0f}}};
 
 // Three parts, the middle one a wave: each part starts only when the last enemy of the one before has died, at
 // its own points; the incoming alert shows for the later parts only; the level completes 2 s after the last

@@ -7,7 +7,7 @@
 #include "game/enemy/EnemyWorld.h"
 #include "game/enemy/TacEnemy.h"
 
-namespace game::testing {
+namespace game::enemy_tests {
 namespace {
 
 TEST_F(EnemyWorld, AlarmSpreadsThroughAChainOfNeighboursAndReachesEachEnemyOnce) {
@@ -112,4 +112,4 @@ TEST_F(EnemyWorld, DamageAlertsFirstSoAKillingShotStillRaisesTheAlarm) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::enemy_tests

@@ -15,7 +15,7 @@
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/TacEnemyCombatState.h"
 
-namespace game::testing {
+namespace game::enemy_tests {
 namespace {
 
 using engine::Vector3;
@@ -197,4 +197,4 @@ TEST_F(CoverWorld, RunRollsAtMostOnceAndNeverWhileLimping) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::enemy_tests

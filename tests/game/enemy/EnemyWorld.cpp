@@ -25,7 +25,7 @@
 #include "game/state/DataSaver.h"
 #include "game/state/GlobalConstant.h"
 
-namespace game::testing {
+namespace game::enemy_tests {
 
 using engine::GameObject;
 using engine::GameObjectDef;
@@ -87,19 +87,19 @@ void EnemyWorld::StepSeconds(float seconds) {
     engine->Step(static_cast<int>(std::lround(seconds * 60.0f)));
 }
 
-TacEnemy& EnemyWorld::MakeEnemy(const EnemySpec& spec) {
+TacEnemy& EnemyWorld::MakeEnemy(const EnemyDef& def) {
     TacEnemy* enemy = nullptr;
     {
         // Built as a template is: the fields are set before anything awakens.
         engine::BuildScope scope;
         GameObject& root = GameObject::Create(GameObjectDef{
-            .name = spec.name,
-            .localPosition = spec.position,
-            .localRotation = engine::Quaternion::Euler(0.0f, spec.yawDegrees, 0.0f),
+            .name = def.name,
+            .localPosition = def.position,
+            .localRotation = engine::Quaternion::Euler(0.0f, def.yawDegrees, 0.0f),
             .layer = engine::Layers::Enemy,
         });
-        if (spec.withAnimator) root.AddComponent<engine::Animator>(controller);
-        if (spec.withAgent) {
+        if (def.withAnimator) root.AddComponent<engine::Animator>(controller);
+        if (def.withAgent) {
             auto& agent = root.AddComponent<engine::NavMeshAgent>();
             agent.updateRotation = false;  // the states turn the enemy themselves
             agent.acceleration = 40.0f;
@@ -108,7 +108,7 @@ TacEnemy& EnemyWorld::MakeEnemy(const EnemySpec& spec) {
         capsule.SetCenter({0.0f, 1.0f, 0.0f});
         capsule.SetRadius(0.3f);
         capsule.SetHeight(1.8f);
-        for (int i = 0; i < spec.hitZones; ++i) {
+        for (int i = 0; i < def.hitZones; ++i) {
             GameObject& zone = GameObject::Create(GameObjectDef{.name = "Zone " + std::to_string(i),
                                                                 .parent = &root.transform(),
                                                                 .localPosition = {0.0f, 0.2f + 0.14f * i, 0.0f},
@@ -122,12 +122,12 @@ TacEnemy& EnemyWorld::MakeEnemy(const EnemySpec& spec) {
         enemy->patrolConfig = patrol;
         enemy->rollConfig = roll;
         enemy->playerTarget = player;
-        if (spec.withCovers)
+        if (def.withCovers)
             for (TacCoverPoint* point : covers) enemy->coverPoints.emplace_back(point);
-        if (spec.withPatrol)
+        if (def.withPatrol)
             for (TacPatrolPoint* point : route) enemy->patrolPoints.emplace_back(point);
     }
-    if (spec.spawned) enemy->InitializeSpawnState(spec.alertedOnSpawn, spec.startPaused, spec.moveToPointOnSpawn);
+    if (def.spawned) enemy->InitializeSpawnState(def.alertedOnSpawn, def.startPaused, def.moveToPointOnSpawn);
     return *enemy;
 }
 
@@ -202,4 +202,4 @@ std::size_t EnemyWorld::LogCount(std::string_view fragment) const {
     return count;
 }
 
-}  // namespace game::testing
+}  // namespace game::enemy_tests

@@ -36,9 +36,9 @@ class TacCoverPoint;
 class TacEnemy;
 class TacPatrolPoint;
 
-namespace testing {
+namespace enemy_tests {
 
-struct EnemySpec {
+struct EnemyDef {
     std::string name = "Enemy";
     engine::Vector3 position = engine::Vector3::Zero();
     float yawDegrees = 0.0f;  // 0 faces +Z
@@ -68,7 +68,7 @@ protected:
     ~EnemyWorld() override;
 
     // Builds the enemy; its Awake and OnEnable run before this returns, its Start at the next frame.
-    TacEnemy& MakeEnemy(const EnemySpec& spec = {});
+    TacEnemy& MakeEnemy(const EnemyDef& def = {});
     TacCoverPoint& AddCover(engine::Vector3 position);
     TacPatrolPoint& AddPatrolPoint(engine::Vector3 position);
     // The level's handlers: global level `level` of mission 1, a panels stand-in with a fail panel.
@@ -115,5 +115,5 @@ protected:
     GameplayLevelHandler* levels = nullptr;
 };
 
-}  // namespace testing
+}  // namespace enemy_tests
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "game/enemy/TacEnemyPatrolState.h"
 #include "game/enemy/TacPatrolPoint.h"
 
-namespace game::testing {
+namespace game::enemy_tests {
 namespace {
 
 TEST_F(EnemyWorld, EnemiesSharingARouteNeverHoldTheSamePointAndTheRouteGoesOn) {
@@ -60,4 +60,4 @@ TEST_F(EnemyWorld, RouteWhoseOnlyPointIsHeldSendsTheNewcomerToIdle) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::enemy_tests

@@ -7,7 +7,7 @@
 #include "game/enemy/EnemyWorld.h"
 #include "game/enemy/TacEnemy.h"
 
-namespace game::testing {
+namespace game::enemy_tests {
 namespace {
 
 using engine::GameObject;
@@ -104,4 +104,4 @@ TEST_F(EnemyWorld, DeadEnemiesRefuseTheVanAndIgnorePauses) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::enemy_tests

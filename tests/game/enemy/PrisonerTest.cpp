@@ -12,7 +12,7 @@
 #include "game/level/GameplayLevelHandler.h"
 #include "game/services/GameplayUIPanels.h"
 
-namespace game::testing {
+namespace game::enemy_tests {
 namespace {
 
 TEST_F(EnemyWorld, PrisonerReachingItsPointFailsTheLevelOnce) {
@@ -82,4 +82,4 @@ TEST_F(EnemyWorld, PrisonerWhosePointVanishesIdles) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::enemy_tests

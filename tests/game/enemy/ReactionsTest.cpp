@@ -12,7 +12,7 @@
 #include "game/enemy/TacPatrolPoint.h"
 #include "game/level/GameplayHandler.h"
 
-namespace game::testing {
+namespace game::enemy_tests {
 namespace {
 
 using engine::Vector3;
@@ -194,4 +194,4 @@ TEST_F(EnemyWorld, LayerBlendSetsAtOnceWithoutDurationAndRestartsFromTheCurrentW
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::enemy_tests

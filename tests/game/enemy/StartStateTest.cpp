@@ -11,7 +11,7 @@
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/TacEnemyStateMachine.h"
 
-namespace game::testing {
+namespace game::enemy_tests {
 namespace {
 
 // Records Enter / Exit into a shared journal; optionally changes state again from Enter.
@@ -55,7 +55,7 @@ TEST(TacEnemyStateMachine, ExitsBeforeEnteringIgnoresRepeatsAndCompletesNestedCh
 
 struct StartCase {
     const char* name;
-    EnemySpec spec;
+    EnemyDef def;
     bool startWithPatrol;
     int reachableCovers;    // free covers on the floor
     int unreachableCovers;  // free covers on the island
@@ -75,7 +75,7 @@ TEST_P(StartStateTable, FirstFramePicksTheState) {
     AddPatrolPoint({4, 0, -4});
     for (int i = 0; i < c.reachableCovers; ++i) AddCover({-6.0f + 4.0f * i, 0, 6});
     for (int i = 0; i < c.unreachableCovers; ++i) AddCover({22.0f + 2.0f * i, 0, 0});
-    TacEnemy& enemy = MakeEnemy(c.spec);
+    TacEnemy& enemy = MakeEnemy(c.def);
     // A neighbour well within the spread radius shows whether the start raised an alarm.
     TacEnemy& neighbour = MakeEnemy({.name = "Neighbour", .position = {2, 0, 0}, .withCovers = false});
     EXPECT_EQ(StateName(enemy), "None") << "the state is chosen on the first frame, not at creation";
@@ -134,4 +134,4 @@ TEST_F(EnemyWorld, APrisonerIgnoresEveryAlarm) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::enemy_tests

@@ -94,9 +94,15 @@ TEST_P(CountdownStopTest, StopsForGoodWithoutFailing) {
     s.timer->StartTimer();
     StepSeconds(5.0f);
     switch (GetParam()) {
-        case Stopper::Completion: ASSERT_TRUE(s.levels->CompleteCurrentLevel()); break;
-        case Stopper::EncounterComplete: s.levels->MarkEncounterComplete(); break;
-        case Stopper::BulletCamera: s.handler->doingCinematic = true; break;
+        case Stopper::Completion:
+            ASSERT_TRUE(s.levels->CompleteCurrentLevel());
+            break;
+        case Stopper::EncounterComplete:
+            s.levels->MarkEncounterComplete();
+            break;
+        case Stopper::BulletCamera:
+            s.handler->doingCinematic = true;
+            break;
     }
     engine.Step();
     s.handler->doingCinematic = false;  // a later frame without the shot does not restart it

@@ -79,15 +79,15 @@ TEST_P(StartPanelTest, OpensOnePanelAfterHalfASecond) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StartPanelTest,
-    ::testing::Values(StartPanelCase{"HelpOnLevel1", 1, true, true, false, "HelpPanel"},
-                      StartPanelCase{"HelpOnlyOnLevel1", 2, true, false, false, nullptr},
-                      StartPanelCase{"ObjectiveAfterHelpLevel", 2, true, true, false, "ObjectivePanel"},
-                      StartPanelCase{"Objective", 3, false, true, false, "ObjectivePanel"},
-                      StartPanelCase{"BossAlert", 3, false, true, true, "AlertBossObjectivePanel"},
-                      StartPanelCase{"Nothing", 3, false, false, true, nullptr}),
-    testing::CaseName<StartPanelCase>);
+INSTANTIATE_TEST_SUITE_P(Table, StartPanelTest,
+                         ::testing::Values(StartPanelCase{"HelpOnLevel1", 1, true, true, false, "HelpPanel"},
+                                           StartPanelCase{"HelpOnlyOnLevel1", 2, true, false, false, nullptr},
+                                           StartPanelCase{"ObjectiveAfterHelpLevel", 2, true, true, false,
+                                                          "ObjectivePanel"},
+                                           StartPanelCase{"Objective", 3, false, true, false, "ObjectivePanel"},
+                                           StartPanelCase{"BossAlert", 3, false, true, true, "AlertBossObjectivePanel"},
+                                           StartPanelCase{"Nothing", 3, false, false, true, nullptr}),
+                         testing::CaseName<StartPanelCase>);
 
 }  // namespace
 }  // namespace game

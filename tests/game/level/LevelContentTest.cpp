@@ -4,24 +4,33 @@
 #include <string>
 
 #include "content/bullets/BulletContent.h"
+#include "content/enemies/EnemyContent.h"
 #include "content/level/LevelContent.h"
 #include "content/rifles/RifleContent.h"
 #include "engine/assets/Assets.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/CameraSubsystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/encounter/TacEnemyEncounterSpawner.h"
+#include "game/enemy/TacEnemy.h"
+#include "game/enemy_damage/TacEnemyHealth.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/LevelFixture.h"
 #include "game/level/SniperLevelConfig.h"
+#include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperController.h"
 #include "game/rifle/SniperTouchInput.h"
+#include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
 
 namespace game {
@@ -42,6 +51,7 @@ protected:
         engine::RenderSubsystem::Of(engine);
         content::RegisterBulletContent();
         content::RegisterRifleContent();
+        content::RegisterEnemyContent();
         content::RegisterLevelContent();
     }
     ~LevelContentTest() override {
@@ -120,6 +130,45 @@ INSTANTIATE_TEST_SUITE_P(Maps, MapSceneTest, ::testing::ValuesIn(content::kMapSc
                                  if (c != ' ') name += c;
                              return name;
                          });
+
+// The first level is playable as a player plays it: dismiss the help, touch, drag onto the first guard and
+// release; the bullet reaches him.
+TEST_F(LevelContentTest, FirstLevelGuardCanBeShot) {
+    engine::SceneManager::LoadScene(content::LevelStartScene());
+    StepSeconds(1.5f);
+    GameplayHandler* handler = GameplayHandler::instance.Get();
+    ASSERT_TRUE(handler && handler->CurrentSniperController());
+    ASSERT_TRUE(handler->gameplayUIPanels->HelpPanel->activeSelf());
+    ASSERT_TRUE(engine::Input::InjectClickOn("Gameplay Canvas/HelpPanel/OK Button"));
+    engine.Step(2);
+    ASSERT_TRUE(handler->enemyEncounterSpawner);
+    TacEnemy* guard = handler->enemyEncounterSpawner->GetFirstAliveEnemy();
+    ASSERT_NE(guard, nullptr);
+    auto* health = dynamic_cast<TacEnemyHealth*>(guard->Health());
+    ASSERT_NE(health, nullptr);
+    const float before = health->CurrentHealth();
+
+    const engine::Vector2 centre{960.0f, 540.0f};
+    engine::Input::InjectPointer(engine::PointerAction::Down, centre);
+    StepSeconds(0.7f);
+    ASSERT_TRUE(handler->CurrentSniperController()->zoomController->IsFullyScoped());
+    engine::Vector2 pointer = centre;
+    for (int pass = 0; pass < 4; ++pass) {
+        const engine::Vector3 chest = guard->transform().position() + engine::Vector3{0.0f, 1.3f, 0.0f};
+        const engine::Transform& view = engine::Camera::main()->transform();
+        const engine::Vector3 local = view.InverseTransformDirection(chest - view.position());
+        const float yaw = std::atan2(local.x, local.z) * engine::Mathf::Rad2Deg;
+        const float pitch = -std::atan2(local.y, local.z) * engine::Mathf::Rad2Deg;  // positive: aim lower
+        pointer = pointer + engine::Vector2{yaw / 0.1f, -pitch / 0.1f};
+        engine::Input::InjectPointer(engine::PointerAction::Move, pointer);
+        StepSeconds(0.4f);
+    }
+    engine::Input::InjectPointer(engine::PointerAction::Up, pointer);
+    StepSeconds(1.0f);
+
+    EXPECT_TRUE(log.Contains("Visible Enemy Hits (no cover): "));
+    EXPECT_LT(health->CurrentHealth(), before);
+}
 
 }  // namespace
 }  // namespace game

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
-#include "engine/ui/RectTransform.h"
 #include "game/hud/GameplayLevelsTimer.h"
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayLevelHandler.h"
@@ -44,7 +44,8 @@ LevelFixture::LevelFixture() {
     monetization::AnalyticsManager::ClearRecorded();
     // A rifle without the rifle's own components, authored active: it must still arrive inactive.
     engine::Templates::Register({kTestRifle, true, [](GameObject& root) {
-                                     GameObject::Create(engine::GameObjectDef{.name = "Rig", .parent = &root.transform()});
+                                     GameObject::Create(
+                                         engine::GameObjectDef{.name = "Rig", .parent = &root.transform()});
                                  }});
 }
 
@@ -115,22 +116,25 @@ LevelScene LevelFixture::BuildLevel(const LevelSetup& setup) {
     };
     for (int i = 0; i < setup.configs; ++i) s.levels->allLevelsConfig.push_back(makeConfig());
     for (int i = 0; i < setup.layouts; ++i) {
-        GameObject& layout = GameObject::Create(engine::GameObjectDef{.name = "Layout " + std::to_string(i), .active = false});
+        GameObject& layout =
+            GameObject::Create(engine::GameObjectDef{.name = "Layout " + std::to_string(i), .active = false});
         s.layouts.push_back(&layout);
         s.levels->allLevels.emplace_back(layout);
     }
     for (int i = 0; i < setup.spots; ++i) {
         GameObject& spot = GameObject::Create(engine::GameObjectDef{
-             .name = "Spot " + std::to_string(i),
-             .localPosition = {10.0f * static_cast<float>(i), 5.0f, 0.0f},
-             .localRotation = engine::Quaternion::Euler(0.0f, 10.0f * static_cast<float>(i), 0.0f)});
+            .name = "Spot " + std::to_string(i),
+            .localPosition = {10.0f * static_cast<float>(i), 5.0f, 0.0f},
+            .localRotation = engine::Quaternion::Euler(0.0f, 10.0f * static_cast<float>(i), 0.0f)});
         s.spots.push_back(&spot.transform());
         s.levels->allLvlsPlayerSpawnLocation.emplace_back(spot.transform());
     }
     s.levels->defendLevelsConfig = makeConfig();
     s.defendLayout = &GameObject::Create(engine::GameObjectDef{.name = "Defend Layout", .active = false});
     s.levels->defendMissionLevel = s.defendLayout;
-    s.defendSpot = &GameObject::Create(engine::GameObjectDef{.name = "Defend Spot", .localPosition = {-7.0f, 3.0f, 2.0f}}).transform();
+    s.defendSpot =
+        &GameObject::Create(engine::GameObjectDef{.name = "Defend Spot", .localPosition = {-7.0f, 3.0f, 2.0f}})
+             .transform();
     s.levels->defendLvlPlayerSpawnLocation = s.defendSpot;
 
     // Rewards that tell their entry apart: mission m level l pays 100 m + l.

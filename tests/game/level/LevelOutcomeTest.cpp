@@ -61,8 +61,8 @@ struct ContinueCase {
     const char* name;
     int mission, level;
     bool replay;
-    bool single;       // single continue offered (DoubleRewardStartFrom = 3)
-    int chapterFlag;   // MissionCompletedFromGameplay afterwards
+    bool single;      // single continue offered (DoubleRewardStartFrom = 3)
+    int chapterFlag;  // MissionCompletedFromGameplay afterwards
 };
 
 class ContinueChoiceTest : public LevelFixture, public ::testing::WithParamInterface<ContinueCase> {};
@@ -103,12 +103,20 @@ TEST_P(OutcomeAuthorityTest, TheFirstEndingWins) {
     const OutcomeCase& c = GetParam();
     LevelScene s = BuildLevel();
     engine.Step();
+    std::vector<LevelOutcome> announced;
+    engine::ScopedSubscription watch = GameplayLevelHandler::OutcomeDecided().SubscribeScoped(
+        [&announced](const LevelOutcome& outcome) { announced.push_back(outcome); });
     auto end = [&s](Ending ending) {
         switch (ending) {
-            case Ending::Complete: return s.levels->CompleteCurrentLevel();
-            case Ending::Fail: return s.levels->FailLevel();
-            case Ending::Death: return s.handler->SetPlayerIsDead();
-            case Ending::EncounterDone: s.levels->MarkEncounterComplete(); return true;
+            case Ending::Complete:
+                return s.levels->CompleteCurrentLevel();
+            case Ending::Fail:
+                return s.levels->FailLevel();
+            case Ending::Death:
+                return s.handler->SetPlayerIsDead();
+            case Ending::EncounterDone:
+                s.levels->MarkEncounterComplete();
+                return true;
         }
         return false;
     };
@@ -120,20 +128,25 @@ TEST_P(OutcomeAuthorityTest, TheFirstEndingWins) {
     EXPECT_EQ(s.handler->PlayerIsDead(), c.dead);
     EXPECT_EQ(DataSaver::IsLevelCompleted(1, 1), c.completed);
     EXPECT_EQ(GameData().size(), c.completed ? 4u : 1u);  // Start, and the three completion events once
+    // One announcement, of the ending that counted (reaching the encounter's end alone decides nothing).
+    const bool decided = c.completed || c.failed;
+    ASSERT_EQ(announced.size(), decided ? 1u : 0u);
+    if (decided) {
+        EXPECT_EQ(announced[0].completed, c.completed);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OutcomeAuthorityTest,
-    ::testing::Values(OutcomeCase{"CompleteAfterFail", Ending::Fail, Ending::Complete, false, false, true, false},
-                      OutcomeCase{"CompleteAfterDeath", Ending::Death, Ending::Complete, false, false, true, true},
-                      OutcomeCase{"FailAfterComplete", Ending::Complete, Ending::Fail, false, true, false, false},
-                      OutcomeCase{"DeathAfterComplete", Ending::Complete, Ending::Death, false, true, false, false},
-                      OutcomeCase{"DeathAfterEncounterDone", Ending::EncounterDone, Ending::Death, false, false, false,
-                                  false},
-                      OutcomeCase{"CompleteAfterEncounterDone", Ending::EncounterDone, Ending::Complete, true, true,
-                                  false, false},
-                      OutcomeCase{"SecondFailureIsNotANewOne", Ending::Fail, Ending::Death, false, false, true, true},
-                      OutcomeCase{"CompleteTwice", Ending::Complete, Ending::Complete, false, true, false, false}),
+    ::testing::Values(
+        OutcomeCase{"CompleteAfterFail", Ending::Fail, Ending::Complete, false, false, true, false},
+        OutcomeCase{"CompleteAfterDeath", Ending::Death, Ending::Complete, false, false, true, true},
+        OutcomeCase{"FailAfterComplete", Ending::Complete, Ending::Fail, false, true, false, false},
+        OutcomeCase{"DeathAfterComplete", Ending::Complete, Ending::Death, false, true, false, false},
+        OutcomeCase{"DeathAfterEncounterDone", Ending::EncounterDone, Ending::Death, false, false, false, false},
+        OutcomeCase{"CompleteAfterEncounterDone", Ending::EncounterDone, Ending::Complete, true, true, false, false},
+        OutcomeCase{"SecondFailureIsNotANewOne", Ending::Fail, Ending::Death, false, false, true, true},
+        OutcomeCase{"CompleteTwice", Ending::Complete, Ending::Complete, false, true, false, false}),
     testing::CaseName<OutcomeCase>);
 
 }  // namespace

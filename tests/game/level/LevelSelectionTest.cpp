@@ -33,9 +33,9 @@ struct SelectionCase {
     std::vector<int> missionSizes;
     int globalLevel, looped;
     const char* label;
-    int activeLayout;  // index, kNone or kDefend
-    int rifleSpot;     // index, kNone or kDefend
-    const char* error; // a fragment of the one error logged, or nullptr
+    int activeLayout;   // index, kNone or kDefend
+    int rifleSpot;      // index, kNone or kDefend
+    const char* error;  // a fragment of the one error logged, or nullptr
 };
 
 const std::vector<int> kFullGame(7, 10);
@@ -45,8 +45,8 @@ class LevelSelectionTest : public LevelFixture, public ::testing::WithParamInter
 TEST_P(LevelSelectionTest, ProgressChoosesLayoutLabelAndRifleSpot) {
     const SelectionCase& c = GetParam();
     SetProgress(c.mission, c.level, c.defend);
-    LevelScene s = BuildLevel({.configs = c.configs, .layouts = c.layouts, .spots = c.spots,
-                               .missionSizes = c.missionSizes});
+    LevelScene s =
+        BuildLevel({.configs = c.configs, .layouts = c.layouts, .spots = c.spots, .missionSizes = c.missionSizes});
     // Stray layouts authored active must be switched off by the handler.
     if (c.defend && !s.layouts.empty()) s.layouts[0]->SetActive(true);
     if (!c.defend) s.defendLayout->SetActive(true);
@@ -83,20 +83,44 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"Level26LoopsToTheFirstLayout", 3, 6, false, 25, 25, 25, kFullGame, 26, 0, "LEVEL 26", 0, 0,
                       nullptr},
         SelectionCase{"LastLevel", 7, 10, false, 25, 25, 25, kFullGame, 70, 19, "LEVEL 70", 19, 19, nullptr},
-        SelectionCase{"FewerLayoutsThanLevels", 3, 1, false, 20, 20, 20, {10, 10, 10}, 21, 0, "LEVEL 21", 0, 0,
-                      nullptr},
-        SelectionCase{"FewerLevelsThanLayouts", 4, 2, false, 40, 40, 40, {10, 10, 10}, 32, 1, "LEVEL 32", 1, 1,
-                      nullptr},
+        SelectionCase{
+            "FewerLayoutsThanLevels", 3, 1, false, 20, 20, 20, {10, 10, 10}, 21, 0, "LEVEL 21", 0, 0, nullptr},
+        SelectionCase{
+            "FewerLevelsThanLayouts", 4, 2, false, 40, 40, 40, {10, 10, 10}, 32, 1, "LEVEL 32", 1, 1, nullptr},
         SelectionCase{"ShortestLayoutArrayCounts", 1, 5, false, 5, 4, 6, kFullGame, 5, 0, "LEVEL 5", 0, 0, nullptr},
         SelectionCase{"NoMissionDataLoopsOverLayouts", 1, 5, false, 3, 3, 3, {}, 5, 1, "LEVEL 5", 1, 1, nullptr},
         // One empty array: the mission data alone sets the count and the missing config is simply absent.
         SelectionCase{"NoConfigsUsesMissionCount", 1, 3, false, 0, 5, 5, kFullGame, 3, 2, "LEVEL 3", 2, 2, nullptr},
         SelectionCase{"MissingSpotSpawnsNoRifle", 1, 7, false, 0, 9, 0, kFullGame, 7, 6, "LEVEL 7", 6, kNone,
                       "GameplayLevelHandler: Missing spawn location at index: 6"},
-        SelectionCase{"NothingPlayable", 1, 1, false, 0, 0, 0, {}, 1, 0, "LEVEL 1", kNone, kNone,
+        SelectionCase{"NothingPlayable",
+                      1,
+                      1,
+                      false,
+                      0,
+                      0,
+                      0,
+                      {},
+                      1,
+                      0,
+                      "LEVEL 1",
+                      kNone,
+                      kNone,
                       "GameplayLevelHandler: No available playable levels found."},
         SelectionCase{"Defend", 2, 3, true, 5, 5, 5, kFullGame, 13, 2, "DEFEND ", kDefend, kDefend, nullptr},
-        SelectionCase{"DefendNeedsTheMainArrays", 2, 3, true, 0, 0, 0, {}, 13, 0, "DEFEND ", kNone, kNone,
+        SelectionCase{"DefendNeedsTheMainArrays",
+                      2,
+                      3,
+                      true,
+                      0,
+                      0,
+                      0,
+                      {},
+                      13,
+                      0,
+                      "DEFEND ",
+                      kNone,
+                      kNone,
                       "GameplayLevelHandler: No available playable levels found."}),
     testing::CaseName<SelectionCase>);
 
@@ -115,7 +139,7 @@ TEST_F(LevelFixture, RewardIsLookedUpByLoopedPosition) {
     SetProgress(3, 4);  // global level 24
     LevelScene s = BuildLevel({.missionSizes = {3, 10}});
     engine.Step();
-    EXPECT_EQ(s.levels->LoopedLevelIndex(), 3);  // 5 playable: min(13 entries, 5 layouts); 23 % 5 = 3
+    EXPECT_EQ(s.levels->LoopedLevelIndex(), 3);         // 5 playable: min(13 entries, 5 layouts); 23 % 5 = 3
     EXPECT_EQ(s.levels->GetCurrentLevelReward(), 201);  // position 3 is mission 2, level 1
 }
 
@@ -155,11 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RifleChoiceTest,
     ::testing::Values(
         WeaponCase{"SelectedEntry", "m24", {{"kar98", "Test Rifle"}, {"m24", "Second Rifle"}}, "", "Second Rifle"},
-        WeaponCase{"UnknownIdTakesTheFirst", "awp", {{"kar98", "Test Rifle"}, {"m24", "Second Rifle"}}, "",
-                   "Test Rifle"},
+        WeaponCase{
+            "UnknownIdTakesTheFirst", "awp", {{"kar98", "Test Rifle"}, {"m24", "Second Rifle"}}, "", "Test Rifle"},
         WeaponCase{"UnknownIdKeepsThePreset", "awp", {{"kar98", "Test Rifle"}}, "Second Rifle", "Second Rifle"},
-        WeaponCase{"EntryWithoutTemplateIsSkipped", "kar98", {{"kar98", ""}, {"m24", "Second Rifle"}}, "",
-                   "Second Rifle"},
+        WeaponCase{
+            "EntryWithoutTemplateIsSkipped", "kar98", {{"kar98", ""}, {"m24", "Second Rifle"}}, "", "Second Rifle"},
         WeaponCase{"UnregisteredTemplate", "kar98", {{"kar98", "Missing Rifle"}}, "", nullptr},
         WeaponCase{"NoWeapons", "kar98", {}, "", nullptr}),
     testing::CaseName<WeaponCase>);
@@ -200,7 +224,8 @@ TEST_F(GameplaySceneLoaderTest, LeavesALoadedGameplaySceneAlone) {
     engine::SceneManager::LoadScene("Gameplay Scene");
     engine::SceneManager::LoadScene("Map", engine::LoadSceneMode::Additive);
     StepSeconds(1.0f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[GameplaySceneLoader] 'Gameplay Scene' is already loaded. Skipping."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Info, "[GameplaySceneLoader] 'Gameplay Scene' is already loaded. Skipping."));
     EXPECT_EQ(engine::SceneManager::sceneCount(), 2u);
     EXPECT_TRUE(panel->activeSelf());
 }

@@ -17,8 +17,12 @@
 namespace game::rifle_test {
 namespace {
 
-float Yaw(const engine::Transform& t) { return engine::Mathf::DeltaAngle(0.0f, t.localEulerAngles().y); }
-float Pitch(const engine::Transform& t) { return engine::Mathf::DeltaAngle(0.0f, t.localEulerAngles().x); }
+float Yaw(const engine::Transform& t) {
+    return engine::Mathf::DeltaAngle(0.0f, t.localEulerAngles().y);
+}
+float Pitch(const engine::Transform& t) {
+    return engine::Mathf::DeltaAngle(0.0f, t.localEulerAngles().x);
+}
 
 class AimTest : public RifleFixture {};
 

@@ -14,6 +14,7 @@
 #include "game/ballistics/PooledBullet.h"
 #include "game/ballistics/Pooler.h"
 #include "game/ballistics/StandInEnemyHitZone.h"
+#include "game/encounter/EnemyRoot.h"
 #include "game/level/GameplayHandler.h"
 #include "game/rifle/RifleFixture.h"
 #include "game/rifle/ScopeZoomController.h"
@@ -33,7 +34,7 @@ struct FireCase {
     bool fires = false;
     int enemyCount = 0;
     bool doubleKill = false;
-    std::string bullet = {};   // template fired ("" when refused)
+    std::string bullet = {};     // template fired ("" when refused)
     const char* logs = nullptr;  // a line the shot must log
 };
 
@@ -84,11 +85,10 @@ const FireCase kFireCases[] = {
          f.Enemy("Near", 39.0f, 1.2f);
      },
      false, true, 0, false, kPlain, "Cover blocked enemy count at: Wall"},
-    {"ExplosiveWithNoEnemyNear", [](RifleFixture& f) { f.Explosive("Barrel", 30.0f); }, false, true, 0, false,
-     kPlain},
+    {"ExplosiveWithNoEnemyNear", [](RifleFixture& f) { f.Explosive("Barrel", 30.0f); }, false, true, 0, false, kPlain},
     {"SpentExplosive", [](RifleFixture& f) { f.Explosive("Barrel", 30.0f).canBlast = false; }},
-    {"OneEnemyWithoutEncounter", [](RifleFixture& f) { f.Filmable(f.Enemy("Guard", 50.0f)); }, false, true, 1,
-     false, kPlain, "Visible Enemy Hits (no cover): 1"},
+    {"OneEnemyWithoutEncounter", [](RifleFixture& f) { f.Filmable(f.Enemy("Guard", 50.0f)); }, false, true, 1, false,
+     kPlain, "Visible Enemy Hits (no cover): 1"},
     {"TwoEnemiesInLine",
      [](RifleFixture& f) {
          f.Filmable(f.Enemy("Front", 50.0f));
@@ -113,7 +113,7 @@ const FireCase kFireCases[] = {
          engine::GameObjectDef def;
          def.name = "Soldier";
          engine::GameObject& root = engine::GameObject::Create(def);
-         root.AddComponent<SpyEnemyRoot>();
+         root.AddComponent<EnemyRoot>();
          f.Enemy("Chest", 50.0f).transform().SetParent(&root.transform());
          f.Enemy("Back Plate", 50.5f).transform().SetParent(&root.transform());
      },
@@ -125,12 +125,12 @@ const FireCase kFireCases[] = {
          for (int i = 0; i < content::kBulletCameraPoolSize; ++i)
              PooledBullet::SpawnFrom(*f.pool, kFirstCamera, {0.0f, -50.0f, 0.0f}, engine::Quaternion::Identity());
      }},  // refused, and no double kill without a launched bullet
-    {"LastEnemyKillableInClearView", [](RifleFixture& f) { f.Filmable(f.Enemy("Boss", 80.0f)); }, true, true, 1,
-     false, kFirstCamera},
-    {"LastEnemySurvivesTheShot", [](RifleFixture& f) { f.Filmable(f.Enemy("Boss", 80.0f, 0.0f, 500.0f)); }, true,
-     true, 1, false, kPlain},
-    {"LastEnemyRefusesTheCamera", [](RifleFixture& f) { f.Filmable(f.Enemy("Boss", 80.0f)).allow = false; }, true,
-     true, 1, false, kPlain},
+    {"LastEnemyKillableInClearView", [](RifleFixture& f) { f.Filmable(f.Enemy("Boss", 80.0f)); }, true, true, 1, false,
+     kFirstCamera},
+    {"LastEnemySurvivesTheShot", [](RifleFixture& f) { f.Filmable(f.Enemy("Boss", 80.0f, 0.0f, 500.0f)); }, true, true,
+     1, false, kPlain},
+    {"LastEnemyRefusesTheCamera", [](RifleFixture& f) { f.Filmable(f.Enemy("Boss", 80.0f)).allow = false; }, true, true,
+     1, false, kPlain},
     {"LastEnemyBehindCover",
      [](RifleFixture& f) {
          f.Crate("Sandbag", 49.0f);

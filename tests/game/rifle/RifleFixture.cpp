@@ -228,8 +228,12 @@ SpyExplosive& RifleFixture::Explosive(const std::string& name, float z) {
     return barrel.AddComponent<SpyExplosive>();
 }
 
-std::string RifleFixture::AmmoLabel() const { return ammoText->text(); }
+std::string RifleFixture::AmmoLabel() const {
+    return ammoText->text();
+}
 
-bool RifleFixture::ReloadButtonShown() const { return reloadButton->activeSelf(); }
+bool RifleFixture::ReloadButtonShown() const {
+    return reloadButton->activeSelf();
+}
 
 }  // namespace game::rifle_test

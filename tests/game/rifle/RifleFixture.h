@@ -60,15 +60,6 @@ struct SpyActionCamTarget final : engine::Behaviour, IActionCamTarget {
     int asked = 0;
 };
 
-// The controller on an enemy's root (what makes several zones one enemy).
-struct SpyEnemyRoot final : engine::Behaviour, IShotAwareEnemy {
-    SpyEnemyRoot() : Behaviour(engine::FrameHooks::None) {}
-    bool IsPaused() const override { return paused; }
-    void SetPaused(bool value) override { paused = value; }
-    void TriggerAlertFromWorldPoint(engine::Vector3) override {}
-    bool paused = false;
-};
-
 struct SpyExplosive final : engine::Behaviour, IBlastable {
     SpyExplosive() : Behaviour(engine::FrameHooks::None) {}
     bool CanBlast() const override { return canBlast; }
@@ -130,12 +121,13 @@ public:
     // Down, then waits until the reticle shows (SwitchScopeDelay and a frame).
     void RaiseScopeFully();
 
-    // Scene pieces on the aim line (public, so tables of scenes can build them) (x = 0, y = eye height) unless moved. Health 100 dies from one kar98 shot.
+    // Scene pieces on the aim line (x = 0, y = eye height) unless moved; public, so tables of scenes can build
+    // them. Health 100 dies from one kar98 shot.
     StandInEnemyHitZone& Enemy(const std::string& name, float z, float x = 0.0f, float health = 100.0f);
     SpyActionCamTarget& Filmable(StandInEnemyHitZone& enemy);
-    engine::GameObject& Wall(const std::string& name, float z);        // Default layer, 6 × 6 × 1 m
-    engine::GameObject& Crate(const std::string& name, float z);       // Cover layer, 1 × 4 × 0.4 m
-    SpyExplosive& Explosive(const std::string& name, float z);         // Blastable layer, 1 m cube
+    engine::GameObject& Wall(const std::string& name, float z);   // Default layer, 6 × 6 × 1 m
+    engine::GameObject& Crate(const std::string& name, float z);  // Cover layer, 1 × 4 × 0.4 m
+    SpyExplosive& Explosive(const std::string& name, float z);    // Blastable layer, 1 m cube
 
     std::string AmmoLabel() const;
     bool ReloadButtonShown() const;

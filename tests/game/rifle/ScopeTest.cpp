@@ -29,8 +29,8 @@ protected:
         const bool model = s.FullScope->activeSelf() && s.GunBarrel->activeSelf();
         if (!s.IsScoped()) return !scopeLive && !reticle && model && !s.IsFullyScoped() ? "down" : "inconsistent";
         if (!scopeLive) return "inconsistent";
-        if (s.IsFullyScoped()) return reticle && !s.FullScope->activeSelf() && !s.GunBarrel->activeSelf() ? "full"
-                                                                                                          : "inconsistent";
+        if (s.IsFullyScoped())
+            return reticle && !s.FullScope->activeSelf() && !s.GunBarrel->activeSelf() ? "full" : "inconsistent";
         return model && !reticle ? "raised" : "inconsistent";
     }
 

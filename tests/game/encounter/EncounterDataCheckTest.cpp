@@ -1,0 +1,131 @@
+// The data check of the encounter files: what it finds in a small hand-made level, and that every encounter the
+// game ships passes it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/enemies/EncounterCheck.h"
+#include "content/enemies/EnemyContent.h"
+#include "engine/assets/AssetProblems.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+#include "game/enemy/TacEnemyConfigs.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EncounterDataCheck : public ::testing::Test {
+protected:
+    EncounterDataCheck() { engine::Log::SetStderrEnabled(false); }
+    ~EncounterDataCheck() override {
+        engine::Assets::ClearRegistrations();
+        engine::Assets::Clear();
+        engine::Assets::SetRoot(_previousRoot);
+        if (!_folder.empty()) fs::remove_all(_folder);
+        engine::Log::SetStderrEnabled(true);
+    }
+
+    void UseFolder() {
+        _folder = fs::temp_directory_path() / ("sniper-encounter-check-" + std::to_string(::getpid()));
+        fs::remove_all(_folder);
+        engine::Assets::SetRoot(_folder.string());
+        engine::Assets::Clear();
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        const fs::path path = _folder / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    // The problems reported for one field.
+    static std::vector<engine::AssetProblem> Of(const engine::AssetProblems& problems, const std::string& field) {
+        std::vector<engine::AssetProblem> found;
+        for (const auto& problem : problems.Items())
+            if (problem.field == field) found.push_back(problem);
+        return found;
+    }
+
+    std::string _previousRoot = engine::Assets::Root();
+    fs::path _folder;
+};
+
+// A 60 m square of ground with a closed pen of walls at (20, 20): one cover point in the open, one inside the
+// pen, a spawn point beyond the ground, a route of one point and two bad references.
+TEST_F(EncounterDataCheck, FindsOffMeshSpawnsUnreachablePointsOnePointRoutesAndBadReferences) {
+    UseFolder();
+    Write("levels/gameplay.json",
+          R"({"layouts": ["levels/layouts/test.json"], "missions": ["levels/missions/m1.json"]})");
+    Write("levels/missions/m1.json",
+          R"({"missionNumber": 1, "levels": [{"levelNumber": 1, "SceneName": "Test Map"}]})");
+    Write("levels/maps/test.json", R"({"sceneName": "Test Map", "environment": [
+        {"name": "Ground", "shape": "Plane", "position": [0, 0, 0], "size": [60, 1, 60], "navigation": "Walkable"}]})");
+    Write("levels/layouts/test.json", R"({"config": "levels/configs/test.json", "rifleSpot": {"position": [0, 9, -25]},
+        "props": [
+          {"name": "Pen N", "position": [20, 1, 23], "size": [6.5, 2, 0.5]},
+          {"name": "Pen S", "position": [20, 1, 17], "size": [6.5, 2, 0.5]},
+          {"name": "Pen E", "position": [23, 1, 20], "size": [0.5, 2, 6.5]},
+          {"name": "Pen W", "position": [17, 1, 20], "size": [0.5, 2, 6.5]}]})");
+    Write("encounters/test.json", R"({
+        "spawnPoints": [{"id": "Yard", "position": [0, 0, 0]}, {"id": "Far", "position": [0, 0, 100]},
+                        {"id": "Yard"}],
+        "coverPoints": [{"position": [-10, 0, 5]}, {"position": [20, 0, 20]}],
+        "patrolPoints": [{"position": [5, 0, 5]}],
+        "encounter": {"parts": [
+          {"partName": "One", "singleSpawns": [
+             {"enemyPrefab": "Enemy Rifleman", "spawnPointId": "Yard"},
+             {"enemyPrefab": "Enemy Rifleman", "spawnPointId": "Nowhere"},
+             {"enemyPrefab": "Enemy Dragon", "spawnPointId": "Far"}]},
+          {"partName": "Empty"}]}})");
+
+    engine::AssetProblems problems;
+    const std::size_t errors = content::CheckLayoutEncounterFile("encounters/test.json");
+
+    ASSERT_EQ(Of(problems, "patrolPoints").size(), 1u);
+    EXPECT_NE(Of(problems, "patrolPoints")[0].message.find("one point"), std::string::npos);
+    ASSERT_EQ(Of(problems, "spawnPoints[1]").size(), 1u);
+    EXPECT_NE(Of(problems, "spawnPoints[1]")[0].message.find("'Far' is off the navigation mesh on map 'Test Map'"),
+              std::string::npos);
+    EXPECT_TRUE(Of(problems, "spawnPoints[0]").empty());
+    ASSERT_EQ(Of(problems, "coverPoints[1]").size(), 1u);
+    EXPECT_NE(Of(problems, "coverPoints[1]")[0].message.find("unreachable"), std::string::npos);
+    EXPECT_TRUE(Of(problems, "coverPoints[0]").empty());
+    EXPECT_EQ(Of(problems, "spawnPoints[2].id").size(), 1u);  // repeated id: a warning
+    EXPECT_EQ(Of(problems, "encounter.parts[0].singleSpawns[1].spawnPointId").size(), 1u);
+    EXPECT_EQ(Of(problems, "encounter.parts[0].singleSpawns[2].enemyPrefab").size(), 1u);
+    EXPECT_EQ(Of(problems, "encounter.parts[1]").size(), 1u);  // spawns nobody
+    EXPECT_EQ(errors, problems.ErrorCount());
+    EXPECT_EQ(problems.ErrorCount(), 6u);
+    for (const auto& problem : problems.Items())
+        EXPECT_EQ(problem.file, engine::Assets::DisplayPath("encounters/test.json"));
+}
+
+// Every enemy and encounter file of the game reads cleanly, every layout has an encounter, and every encounter
+// passes the navigation checks on every map its layout is played on.
+TEST_F(EncounterDataCheck, TheGamesEnemyFilesPassTheCheck) {
+    engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
+    engine::Assets::Clear();
+    content::RegisterEnemyAssetChecks();
+    RegisterEnemyConfigAssetChecks();
+    engine::AssetProblems problems;
+    engine::Assets::CheckRegistered();
+    for (const auto& problem : problems.Items()) {
+        const bool mine = problem.file.find("/encounters/") != std::string::npos ||
+                          problem.file.find("/enemies/") != std::string::npos ||
+                          problem.file.find("/animation/") != std::string::npos;
+        if (mine) ADD_FAILURE() << problem.Text();
+    }
+    for (const auto& entry : fs::directory_iterator(std::string(SNIPER_SOURCE_DIR) + "/assets/levels/layouts")) {
+        const std::string layout = "levels/layouts/" + entry.path().filename().string();
+        EXPECT_TRUE(fs::exists(std::string(SNIPER_SOURCE_DIR) + "/assets/" + content::EncounterFileForLayout(layout)))
+            << layout;
+    }
+}
+
+}  // namespace
+}  // namespace game
