@@ -1,5 +1,7 @@
 #include "content/enemies/EncounterCheck.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -232,6 +234,60 @@ void AddProp(const PropData& prop, engine::NavMeshGeometry& geometry) {
     geometry.AddBox(engine::Matrix4x4::TRS(prop.position, prop.rotation, engine::Vector3::One()), center, size, area);
 }
 
+// True when the segment a-b passes through the prop's box (its solid props only: the ground planes and
+// scenery without a collider let shots through). Cylinders, spheres and capsules count as their boxes.
+bool SegmentHitsProp(engine::Vector3 a, engine::Vector3 b, const PropData& prop) {
+    if (!prop.collider || prop.shape == PropShape::Plane) return false;
+    const engine::Quaternion toLocal = prop.rotation.Inverse();
+    const engine::Vector3 from = toLocal * (a - prop.position);
+    const engine::Vector3 to = toLocal * (b - prop.position);
+    const float start[3] = {from.x, from.y, from.z};
+    const float delta[3] = {to.x - from.x, to.y - from.y, to.z - from.z};
+    const float half[3] = {prop.size.x * 0.5f, prop.size.y * 0.5f, prop.size.z * 0.5f};
+    float enter = 0.0f, leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(delta[axis]) < 1e-6f) {
+            if (std::abs(start[axis]) > half[axis]) return false;
+            continue;
+        }
+        float t0 = (-half[axis] - start[axis]) / delta[axis];
+        float t1 = (half[axis] - start[axis]) / delta[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// Where an enemy in cover fires from: the muzzle of the enemy templates, turned towards the rifle.
+engine::Vector3 MuzzleAt(engine::Vector3 cover, engine::Vector3 rifle) {
+    engine::Vector3 towards{rifle.x - cover.x, 0.0f, rifle.z - cover.z};
+    const float length = towards.Magnitude();
+    if (length > 1e-4f) towards = towards * (kMuzzleForward / length);
+    return {cover.x + towards.x, cover.y + kMuzzleHeight, cover.z + towards.z};
+}
+
+// Cover from which the rifle cannot be shot at: an enemy there hides for good.
+void CheckLinesOfFire(const LayoutEncounterData& data, const LevelLayoutData& layout, const MapData& map,
+                      const std::string& mapName, Reporter& report) {
+    const engine::Vector3 rifle = layout.rifleSpot.position;
+    for (std::size_t i = 0; i < data.coverPoints.size(); ++i) {
+        const engine::Vector3 muzzle = MuzzleAt(data.coverPoints[i].position, rifle);
+        // Stop short of the rifle: it stands on its own tower.
+        const engine::Vector3 end = rifle + (muzzle - rifle).Normalized() * 1.0f;
+        const PropData* blocker = nullptr;
+        for (const PropData& prop : layout.props)
+            if (!blocker && SegmentHitsProp(muzzle, end, prop)) blocker = &prop;
+        for (const PropData& prop : map.environment)
+            if (!blocker && SegmentHitsProp(muzzle, end, prop)) blocker = &prop;
+        if (blocker)
+            report.Warning(Indexed("coverPoints", i), "'" + blocker->name + "' on map '" + mapName +
+                                                          "' stands between this cover and the rifle: an enemy "
+                                                          "there cannot shoot back");
+    }
+}
+
 void CheckNavigation(const LayoutEncounterData& data, const Usage& usage, const LevelLayoutData& layout,
                      const std::string& mapName, const MapData& map, Reporter& report) {
     engine::NavMeshGeometry geometry;
@@ -315,6 +371,7 @@ std::size_t CheckLayoutEncounterFile(const std::string& relativePath) {
             continue;
         }
         CheckNavigation(data, usage, *layout, scene, *map->second, report);
+        CheckLinesOfFire(data, *layout, *map->second, scene, report);
     }
     return report.errors();
 }

@@ -7,7 +7,8 @@
 //  - navigation, on every map the layout is played on (from the gameplay scene's layout list and the missions'
 //    map names): the map's and the layout's walkable ground and obstacles are baked as the game bakes them,
 //    then every spawn point enemies stand on must lie on the mesh, and every cover and patrol point must be
-//    on the mesh and reached by a complete path from at least one of those spawn points.
+//    on the mesh and reached by a complete path from at least one of those spawn points;
+//  - lines of fire (a warning): a cover from which a solid prop blocks every shot at the rifle spot.
 //
 // Problems are reported through engine::AssetProblems with the encounter file and the field ("coverPoints[2]").
 

@@ -291,14 +291,22 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
 
     root.AddComponent<game::EnemyBodyFader>();
 
-    // The rifle in the right hand, pointing ahead; bullets leave from its muzzle.
+    // The rifle hangs in the right hand; the renderer raises it with the arms when the enemy aims. The bones
+    // themselves never move, so the muzzle bullets leave from sits where an aimed rifle's muzzle is: at the
+    // right shoulder's height, ahead of the chest, clear of waist-high cover in front of the enemy.
     engine::Transform* hand = nullptr;
-    for (int i = 0; i < kSegmentCount; ++i)
+    engine::Transform* chest = nullptr;
+    for (int i = 0; i < kSegmentCount; ++i) {
         if (kSegments[i].part == EnemyBodyPart::RightForearm) hand = &segments[i].bone->transform();
+        if (kSegments[i].part == EnemyBodyPart::Chest) chest = &segments[i].bone->transform();
+    }
     auto gunMetal = Paint("Enemy Rifle", engine::Color{0.12f, 0.12f, 0.12f, 1.0f});
     Piece("Rifle", *hand, engine::MeshKind::Box, {0.0f, -0.28f, 0.28f}, {0.05f, 0.09f, 0.85f}, gunMetal, layer);
-    GameObject& muzzle = GameObject::Create(
-        GameObjectDef{.name = "Muzzle", .parent = hand, .localPosition = {0.0f, -0.26f, 0.74f}, .layer = layer});
+    GameObject& muzzle = GameObject::Create(GameObjectDef{
+        .name = "Muzzle",
+        .parent = chest,
+        .localPosition = {0.12f, kMuzzleHeight - kSegments[0].bone.y - kSegments[1].bone.y, kMuzzleForward},
+        .layer = layer});
     auto& flash = muzzle.AddComponent<engine::ParticleEffect>();
     flash.playOnAwake = false;
     flash.duration = 0.05f;

@@ -38,6 +38,9 @@ inline constexpr std::array<EnemyTemplateInfo, 3> kEnemyTemplates = {{
 }};
 
 inline constexpr std::string_view kEnemyBulletTemplate = "Enemy Bullet";
+// Where an enemy's bullets leave from, whatever its pose: this high above its feet and this far ahead (m).
+inline constexpr float kMuzzleHeight = 1.42f;
+inline constexpr float kMuzzleForward = 0.75f;
 inline constexpr int kEnemyBulletPoolSize = 40;
 
 // The eleven bone names, in EnemyBodyPart order (Head 0 ... RightLowerLeg 10).

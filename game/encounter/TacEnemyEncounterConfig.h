@@ -5,9 +5,10 @@
 // van templates are named by their registered template names; points by the ids of the layout's
 // TacSpawnPointRegistry.
 //
-// One JSON file per layout under assets/encounters/<layout>.json, loaded once through engine::Assets and
-// shared by pointer (the spawner only reads it). A `null` entry in any list stands for a missing entry: the
-// spawner logs it and skips it, so a half-authored encounter still plays.
+// Read from JSON through engine::Assets and shared by pointer (the spawner only reads it); the game's layouts
+// keep theirs as the "encounter" object of their encounter file, assets/encounters/<layout>.json, beside the
+// layout's named points. A `null` entry in any list stands for a missing entry: the spawner logs it and skips
+// it, so a half-authored encounter still plays.
 
 #include <optional>
 #include <string>
@@ -67,7 +68,8 @@ struct TacEnemyEncounterConfig {
     std::vector<std::optional<EncounterPart>> parts;
 };
 
-// The folder of the encounter files, and the file of a layout ("encounters/<layout>.json").
+// The folder of the encounter files, and the file of a layout ("encounters/<layout>.json", the layout's file
+// name without ".json").
 inline constexpr const char* kEncounterFolder = "encounters/";
 std::string EncounterPathForLayout(const std::string& layoutName);
 

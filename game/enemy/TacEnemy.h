@@ -5,10 +5,11 @@
 // the alarm, reserving cover and patrol points, weapon bursts, the reactions to damage, injury and death,
 // pausing and riding in a van. The same type serves as the escaping prisoner (spawned to move to a point).
 //
-// Lifecycle: Awake builds the states and corrects the alert asset; OnEnable subscribes the damage handlers to
-// the health component's events (see BindHealth), OnDisable releases the held points and unsubscribes; Start
-// picks the first state unless an alarm already chose one; Update runs the state machine and the periodic
-// alarm spread unless the enemy is dead, paused or riding.
+// Lifecycle: the states are built with the component; Awake fills the missing references and configs and
+// corrects the alert asset; OnEnable subscribes the damage handlers to the health component's events (see
+// BindHealth), OnDisable releases the held points and unsubscribes; Start picks the first state unless an
+// alarm already chose one; Update runs the state machine and the periodic alarm spread unless the enemy is
+// dead, paused or riding.
 //
 // Parts of the enemy that live in other modules plug in here rather than being looked up: the health
 // component binds its three events (BindHealth), the weapon installs its calls (SetWeapon), and the ragdoll,
@@ -34,6 +35,7 @@
 #include "game/ballistics/BallisticsInterfaces.h"
 #include "game/ballistics/EnemyBodyPart.h"
 #include "game/enemy/TacEnemyConfigs.h"
+#include "game/enemy/TacEnemyMoveToPointState.h"  // the concrete state GetMoveToPointState returns
 #include "game/enemy/TacEnemyStateMachine.h"
 #include "game/enemy/TacEnemyTypes.h"
 
@@ -55,7 +57,6 @@ class TacEnemyAlertState;
 class TacEnemyCombatState;
 class TacEnemyIdleState;
 class TacEnemyInjuredRecoverState;
-class TacEnemyMoveToPointState;
 class TacEnemyPatrolState;
 class TacPatrolPoint;
 class TacTakeCoverState;

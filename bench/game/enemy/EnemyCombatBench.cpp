@@ -145,6 +145,24 @@ void BM_CombatAnimators(benchmark::State& state) {
 }
 BENCHMARK(BM_CombatAnimators)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// One bullet-sized sweep (0.05 m sphere, one frame's 0.92 m) over the fight, as each enemy bullet makes every
+// frame: alone (nothing moved since the last query), and after one other transform moved, which makes the
+// physics world re-check every collider and body for moved poses before it answers.
+void BM_BulletSweep(benchmark::State& state) {
+    CombatWorld world(static_cast<int>(state.range(0)), false);
+    const bool afterMove = state.range(1) != 0;
+    GameObject& marker = GameObject::Create(GameObjectDef{.name = "Moved", .localPosition = {0, 50, 0}});
+    const engine::Ray ray{Vector3{0, 1.4f, 18}, Vector3{0, 0, -1}};
+    engine::RaycastHit hit;
+    float y = 50.0f;
+    for (auto _ : state) {
+        if (afterMove) marker.transform().SetPosition({0, y += 0.001f, 0});
+        benchmark::DoNotOptimize(world.physics->SphereCast(ray, 0.05f, hit, 0.92f));
+    }
+    Report(state, world);
+}
+BENCHMARK(BM_BulletSweep)->Args({50, 0})->Args({50, 1})->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMicrosecond);
+
 // One enemy's neighbour search among the others (all alerted already, so nothing spreads further).
 void BM_AlarmSearch(benchmark::State& state) {
     CombatWorld world(static_cast<int>(state.range(0)), true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,7 +57,8 @@ protected:
 };
 
 // A 60 m square of ground with a closed pen of walls at (20, 20): one cover point in the open, one inside the
-// pen, a spawn point beyond the ground, a route of one point and two bad references.
+// pen, one behind a wall that hides the rifle, a spawn point beyond the ground, a route of one point and two bad
+// references.
 TEST_F(EncounterDataCheck, FindsOffMeshSpawnsUnreachablePointsOnePointRoutesAndBadReferences) {
     UseFolder();
     Write("levels/gameplay.json",
@@ -70,11 +72,12 @@ TEST_F(EncounterDataCheck, FindsOffMeshSpawnsUnreachablePointsOnePointRoutesAndB
           {"name": "Pen N", "position": [20, 1, 23], "size": [6.5, 2, 0.5]},
           {"name": "Pen S", "position": [20, 1, 17], "size": [6.5, 2, 0.5]},
           {"name": "Pen E", "position": [23, 1, 20], "size": [0.5, 2, 6.5]},
-          {"name": "Pen W", "position": [17, 1, 20], "size": [0.5, 2, 6.5]}]})");
+          {"name": "Pen W", "position": [17, 1, 20], "size": [0.5, 2, 6.5]},
+          {"name": "Tall Wall", "position": [-10, 1.5, 10], "size": [4, 3, 0.5]}]})");
     Write("encounters/test.json", R"({
         "spawnPoints": [{"id": "Yard", "position": [0, 0, 0]}, {"id": "Far", "position": [0, 0, 100]},
                         {"id": "Yard"}],
-        "coverPoints": [{"position": [-10, 0, 5]}, {"position": [20, 0, 20]}],
+        "coverPoints": [{"position": [-10, 0, 5]}, {"position": [20, 0, 20]}, {"position": [-10, 0, 12]}],
         "patrolPoints": [{"position": [5, 0, 5]}],
         "encounter": {"parts": [
           {"partName": "One", "singleSpawns": [
@@ -92,9 +95,15 @@ TEST_F(EncounterDataCheck, FindsOffMeshSpawnsUnreachablePointsOnePointRoutesAndB
     EXPECT_NE(Of(problems, "spawnPoints[1]")[0].message.find("'Far' is off the navigation mesh on map 'Test Map'"),
               std::string::npos);
     EXPECT_TRUE(Of(problems, "spawnPoints[0]").empty());
-    ASSERT_EQ(Of(problems, "coverPoints[1]").size(), 1u);
-    EXPECT_NE(Of(problems, "coverPoints[1]")[0].message.find("unreachable"), std::string::npos);
+    // Inside the pen: unreachable (and, behind walls taller than the muzzle, without a line of fire).
+    const auto pen = Of(problems, "coverPoints[1]");
+    EXPECT_TRUE(std::any_of(pen.begin(), pen.end(), [](const engine::AssetProblem& p) {
+        return p.level == engine::LogLevel::Error && p.message.find("unreachable") != std::string::npos;
+    }));
     EXPECT_TRUE(Of(problems, "coverPoints[0]").empty());
+    ASSERT_EQ(Of(problems, "coverPoints[2]").size(), 1u);  // behind a wall taller than the muzzle: a warning
+    EXPECT_EQ(Of(problems, "coverPoints[2]")[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(Of(problems, "coverPoints[2]")[0].message.find("'Tall Wall'"), std::string::npos);
     EXPECT_EQ(Of(problems, "spawnPoints[2].id").size(), 1u);  // repeated id: a warning
     EXPECT_EQ(Of(problems, "encounter.parts[0].singleSpawns[1].spawnPointId").size(), 1u);
     EXPECT_EQ(Of(problems, "encounter.parts[0].singleSpawns[2].enemyPrefab").size(), 1u);

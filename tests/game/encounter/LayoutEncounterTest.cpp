@@ -31,6 +31,7 @@
 #include "game/enemy/TacCoverPoint.h"
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy_damage/TacEnemyHealth.h"
+#include "game/enemy_weapon/TacEnemyBullet.h"
 #include "game/enemy_weapon/TacEnemyBulletPool.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
@@ -160,15 +161,17 @@ TEST_P(LayoutEncounter, EnemiesStandOnTheMeshFightFromCoverAndTheLevelCompletes)
         StepSeconds(0.5f);
     for (TacEnemy* enemy : first) EXPECT_TRUE(inCover(*enemy)) << enemy->name();
 
-    // From cover they fight: bursts at the rifle spot, with bullets from the layout's pool.
+    // From cover they fight: bursts at the rifle spot, with bullets from the layout's pool that clear the cover.
     TacEnemyBulletPool* pool = TacEnemyBulletPool::Instance.Get();
     ASSERT_NE(pool, nullptr);
-    std::size_t inFlight = 0;
-    for (int step = 0; step < 40 && inFlight == 0; ++step) {
-        StepSeconds(0.25f);
-        inFlight = pool->totalCount() - pool->availableCount();
+    float farthest = 0.0f;  // m flown by the longest bullet so far
+    for (int step = 0; step < 80 && farthest < 10.0f; ++step) {
+        StepSeconds(0.1f);
+        for (const auto& bullet : pool->allBullets())
+            if (bullet && bullet->gameObject().activeSelf())
+                farthest = std::max(farthest, bullet->timer() * bullet->speed());
     }
-    EXPECT_GT(inFlight, 0u);
+    EXPECT_GT(farthest, 10.0f);
 
     // Shoot every part down; the level completes 2 s after the last death.
     for (int round = 0; round < 20 && !spawner->IsEncounterComplete(); ++round) {
