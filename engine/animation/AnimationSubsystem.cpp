@@ -8,8 +8,7 @@
 namespace engine {
 
 AnimationSubsystem& AnimationSubsystem::Of(Engine& engine) {
-    if (AnimationSubsystem* existing = engine.GetSubsystem<AnimationSubsystem>()) return *existing;
-    return engine.AddSubsystem<AnimationSubsystem>();
+    return engine.GetOrAddSubsystem<AnimationSubsystem>();
 }
 
 void AnimationSubsystem::Register(Animator& animator) {

@@ -6,28 +6,12 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RefList.h"
 
 namespace engine {
 
-namespace {
-
-template <class T>
-void AddOnce(std::vector<Ref<T>>& list, T& item) {
-    Ref<T> ref(item);
-    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-}
-
-template <class T>
-void RemoveWithDead(std::vector<Ref<T>>& list, T& item) {
-    const T* target = &item;
-    std::erase_if(list, [target](const Ref<T>& ref) { return !ref || ref.Get() == target; });
-}
-
-}  // namespace
-
 CameraSubsystem& CameraSubsystem::Of(Engine& engine) {
-    if (CameraSubsystem* existing = engine.GetSubsystem<CameraSubsystem>()) return *existing;
-    return engine.AddSubsystem<CameraSubsystem>();
+    return engine.GetOrAddSubsystem<CameraSubsystem>();
 }
 
 CameraSubsystem* CameraSubsystem::TryCurrent() {

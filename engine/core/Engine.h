@@ -113,6 +113,12 @@ public:
     // The subsystem of exactly type T, or nullptr.
     template <class T>
     T* GetSubsystem() const;
+    // The subsystem of type T, added (default-constructed) first when there is none.
+    template <class T>
+    T& GetOrAddSubsystem() {
+        if (T* existing = GetSubsystem<T>()) return *existing;
+        return AddSubsystem<T>();
+    }
 
     // A routine owned by the engine itself: it runs until it ends, is stopped, or the Engine goes away.
     RoutineHandle StartRoutine(Routine routine);

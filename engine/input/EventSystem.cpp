@@ -56,8 +56,7 @@ EventSystem* EventSystem::Current() {
 EventSystem& EventSystem::Ensure() {
     Engine& engine = Engine::Current();
     UiSystem::Ensure();
-    if (EventSystem* existing = engine.GetSubsystem<EventSystem>()) return *existing;
-    return engine.AddSubsystem<EventSystem>();
+    return engine.GetOrAddSubsystem<EventSystem>();
 }
 
 void EventSystem::SetDragThreshold(float pixels) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RefList.h"
 #include "engine/log/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,18 +15,6 @@
 namespace engine {
 
 namespace {
-
-template <class T>
-void AddOnce(std::vector<Ref<T>>& list, T& item) {
-    Ref<T> ref(item);
-    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-}
-
-template <class T>
-void RemoveWithDead(std::vector<Ref<T>>& list, T& item) {
-    const T* target = &item;
-    std::erase_if(list, [target](const Ref<T>& ref) { return !ref || ref.Get() == target; });
-}
 
 // Reached only after an assertion (no current Engine), so calls still land somewhere harmless.
 RenderSubsystem* CurrentOrAssert() {
@@ -37,8 +26,7 @@ RenderSubsystem* CurrentOrAssert() {
 }  // namespace
 
 RenderSubsystem& RenderSubsystem::Of(Engine& engine) {
-    if (RenderSubsystem* existing = engine.GetSubsystem<RenderSubsystem>()) return *existing;
-    return engine.AddSubsystem<RenderSubsystem>();
+    return engine.GetOrAddSubsystem<RenderSubsystem>();
 }
 
 RenderSubsystem* RenderSubsystem::TryCurrent() {

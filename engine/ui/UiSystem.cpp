@@ -28,8 +28,7 @@ UiSystem* UiSystem::Current() {
 
 UiSystem& UiSystem::Ensure() {
     Engine& engine = Engine::Current();
-    if (UiSystem* existing = engine.GetSubsystem<UiSystem>()) return *existing;
-    return engine.AddSubsystem<UiSystem>();
+    return engine.GetOrAddSubsystem<UiSystem>();
 }
 
 void UiSystem::OnInputDispatch() {
