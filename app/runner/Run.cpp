@@ -25,6 +25,7 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/bot/AutoplayBot.h"
 
 namespace runner {
 
@@ -129,6 +130,7 @@ public:
             return Usage("--scene: unknown scene '" + startScene + "'");
         }
         if (_hooks.onEngineReady) _hooks.onEngineReady(engine);
+        if (_options.bot) game::AutoplayBot::Install(engine, {.levelScene = content::NormalStartScene});
 
         engine::ScopedSubscription analytics =
             monetization::AnalyticsManager::Sent().SubscribeScoped([this](const monetization::AnalyticsEvent& event) {

@@ -259,6 +259,7 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
 
     auto& health = root.AddComponent<game::TacEnemyHealth>();
     health.healthConfig = LoadConfig<game::TacEnemyHealthConfig>(type.health);
+    health.currentHealth = -1.0f;  // start at the configuration's maximum (the field's default of 100 caps a heavy)
     health.enemy = enemy;
 
     // The body: bones with their segments, then the joints (every body exists by then).
