@@ -143,7 +143,10 @@ public:
         engine::ScopedSubscription outcomes =
             game::GameplayLevelHandler::OutcomeDecided().SubscribeScoped([this](const game::LevelOutcome& outcome) {
                 _logs.DrainInto(_trace, Clock());
-                _trace.Add("outcome", {{"result", outcome.completed ? "complete" : "fail"}, {"reason", outcome.reason}},
+                _trace.Add("outcome",
+                           {{"result", outcome.completed ? "complete" : "fail"},
+                            {"reason", outcome.reason},
+                            {"level", outcome.globalLevel}},
                            Clock());
             });
         auto loaded = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene& scene, engine::LoadSceneMode mode) {
