@@ -1,0 +1,89 @@
+#include "app/desktop/DesktopApp.h"
+
+#include "app/desktop/DesktopRenderer.h"
+#include "app/desktop/Screenshot.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/device/DeviceServices.h"
+#include "engine/log/Format.h"
+#include "engine/log/Log.h"
+#if defined(SNIPER_HAVE_OPENAL)
+#include "engine/audio_openal/OpenAlAudioBackend.h"
+#endif
+
+namespace desktop {
+
+std::unique_ptr<DesktopApp> DesktopApp::Create(const runner::RunnerOptions& options, std::string& error) {
+    WindowSettings settings;
+    settings.width = options.screenWidth;
+    settings.height = options.screenHeight;
+    std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(settings, error);
+    if (!window) return nullptr;
+    std::unique_ptr<DesktopApp> app(new DesktopApp());
+    app->_options = options;
+    app->_window = std::move(window);
+    return app;
+}
+
+runner::RunHooks DesktopApp::Hooks() {
+    runner::RunHooks hooks;
+    hooks.onEngineReady = [this](engine::Engine& engine) { OnEngineReady(engine); };
+    hooks.stepFrame = [this](engine::Engine& engine) { return StepFrame(engine); };
+#if defined(SNIPER_HAVE_OPENAL)
+    hooks.makeAudioBackend = [] { return std::make_unique<engine::OpenAlAudioBackend>(); };
+#endif
+    hooks.makeDevicePlatform = [] { return std::make_unique<engine::DesktopDevicePlatform>(); };
+    return hooks;
+}
+
+void DesktopApp::OnEngineReady(engine::Engine& engine) {
+    engine.SetScreenSize(_window->width(), _window->height());
+    engine.AddSubsystem<DesktopRenderer>();
+    engine::Log::Info(engine::Format("desktop: {0}x{1} window, OpenGL renderer {2}", _window->width(),
+                                     _window->height(), _window->glRenderer()));
+    // Focus and minimising reach the game as the device's focus and pause; a minimised game is silent too.
+    _window->events.focusChanged = [&engine](bool hasFocus) {
+        engine.MakeCurrent();
+        if (auto* device = engine.GetSubsystem<engine::DeviceServices>()) device->NotifyFocusChanged(hasFocus);
+    };
+    _window->events.pauseChanged = [&engine](bool paused) {
+        engine.MakeCurrent();
+        if (auto* device = engine.GetSubsystem<engine::DeviceServices>()) device->NotifyPauseChanged(paused);
+        if (auto* audio = engine.GetSubsystem<engine::AudioSystem>()) audio->SetListenerPaused(paused);
+    };
+}
+
+void DesktopApp::TakeScreenshotIfDue(engine::Engine& engine) {
+    if (_screenshotTaken || !_options.screenshotFrame || engine.clock().frameCount < *_options.screenshotFrame) return;
+    _screenshotTaken = true;
+    WritePng(_options.screenshotFile, _window->width(), _window->height(),
+             ReadWindowPixels(_window->width(), _window->height()));
+}
+
+bool DesktopApp::StepFrame(engine::Engine& engine) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!_window->PumpEvents(engine)) return false;
+    if (_window->minimized()) {
+        // Paused in the background: nothing to draw, so wait for the window to come back.
+        _window->WaitForEvent(100);
+        return true;
+    }
+    // The first frame has no predecessor: it counts as one frame at the display's usual rate.
+    const double delta = _lastFrame == std::chrono::steady_clock::time_point{}
+                             ? 1.0 / 60.0
+                             : std::chrono::duration<double>(start - _lastFrame).count();
+    if (_lastFrame != std::chrono::steady_clock::time_point{}) _times.Add(delta);
+    _lastFrame = start;
+    engine.StepWithRealDelta(delta);
+    TakeScreenshotIfDue(engine);
+    _window->Swap();
+    if (!_firstFrameReported) {
+        _firstFrameReported = true;
+        if (std::optional<double> since = SecondsSinceProcessStart()) {
+            engine::Log::Info(engine::Format("desktop: first frame presented {0:0} ms after start", *since * 1000.0));
+        }
+    }
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,215 @@
+#include "app/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+
+namespace desktop {
+
+namespace {
+
+// Fits w x h inside the usable display area, keeping the aspect ratio (the window's frame needs a margin).
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const double scale = std::min({1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height});
+    if (scale >= 1.0) return;
+    width = std::max(1, static_cast<int>(std::floor(width * scale)));
+    height = std::max(1, static_cast<int>(std::floor(height * scale)));
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& settings, std::string& error) {
+    // Touches drive the pointer themselves: no mouse events made up from them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display available (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // only used when off-screen targets are refused
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    int width = std::max(1, settings.width), height = std::max(1, settings.height);
+    FitToDisplay(width, height);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, flags);
+    if (window == nullptr) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+
+    std::unique_ptr<DesktopWindow> result(new DesktopWindow());
+    result->_window = window;
+    result->_context = context;
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    result->_glRenderer = renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "unknown";
+    result->RefreshSize();
+    return result;
+}
+
+DesktopWindow::~DesktopWindow() {
+    if (_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window != nullptr) SDL_DestroyWindow(_window);
+    SDL_Quit();
+}
+
+void DesktopWindow::RefreshSize() {
+    int drawableWidth = 0, drawableHeight = 0, pointsWidth = 0, pointsHeight = 0;
+    SDL_GL_GetDrawableSize(_window, &drawableWidth, &drawableHeight);
+    SDL_GetWindowSize(_window, &pointsWidth, &pointsHeight);
+    _width = std::max(1, drawableWidth);
+    _height = std::max(1, drawableHeight);
+    _pointScale = pointsWidth > 0 ? static_cast<float>(_width) / static_cast<float>(pointsWidth) : 1.0f;
+}
+
+void DesktopWindow::ToggleFullscreen() {
+    const Uint32 mode = _fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(_window, mode) != 0) {
+        engine::Log::Warning(std::string("window: full screen refused (") + SDL_GetError() + ")");
+        return;
+    }
+    _fullscreen = !_fullscreen;
+}
+
+void DesktopWindow::HandleWindowEvent(const void* sdlEvent, engine::Engine& engine) {
+    const SDL_WindowEvent& e = static_cast<const SDL_Event*>(sdlEvent)->window;
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: {
+            RefreshSize();
+            if (engine.screenWidth() != _width || engine.screenHeight() != _height) engine.SetScreenSize(_width, _height);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            const bool focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (!focused && (_mouseDown || _finger >= 0)) {
+                // A press the window will never see released ends here, so no gesture stays stuck.
+                engine::Input::InjectPointer(engine::PointerAction::Up, engine::Input::PointerPosition());
+                _mouseDown = false;
+                _finger = -1;
+            }
+            if (focused != _focused) {
+                _focused = focused;
+                if (events.focusChanged) events.focusChanged(focused);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!_minimized) {
+                _minimized = true;
+                if (events.pauseChanged) events.pauseChanged(true);
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (_minimized && !(SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) {
+                _minimized = false;
+                if (events.pauseChanged) events.pauseChanged(false);
+            }
+            break;
+        default: break;
+    }
+}
+
+bool DesktopWindow::PumpEvents(engine::Engine& engine) {
+    bool open = true;
+    SDL_Event event;
+    auto mousePoint = [&](int x, int y) {
+        return engine::Vector2{static_cast<float>(x) * _pointScale, static_cast<float>(_height) - static_cast<float>(y) * _pointScale};
+    };
+    auto fingerPoint = [&](float x, float y) {
+        return engine::Vector2{x * static_cast<float>(_width), (1.0f - y) * static_cast<float>(_height)};
+    };
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(&event, engine); break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat != 0) break;
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) engine::Input::InjectBack();
+                if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _finger >= 0) break;
+                _mouseDown = true;
+                engine::Input::InjectPointer(engine::PointerAction::Down, mousePoint(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+                _mouseDown = false;
+                engine::Input::InjectPointer(engine::PointerAction::Up, mousePoint(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID || _finger >= 0) break;
+                engine::Input::InjectPointer(engine::PointerAction::Move, mousePoint(event.motion.x, event.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+                // The first finger down is the pointer until it lifts; others are ignored, as on a phone.
+                if (_finger >= 0 || _mouseDown) break;
+                _finger = static_cast<long long>(event.tfinger.fingerId);
+                engine::Input::InjectPointer(engine::PointerAction::Down, fingerPoint(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                if (static_cast<long long>(event.tfinger.fingerId) != _finger) break;
+                engine::Input::InjectPointer(engine::PointerAction::Move, fingerPoint(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (static_cast<long long>(event.tfinger.fingerId) != _finger) break;
+                _finger = -1;
+                engine::Input::InjectPointer(engine::PointerAction::Up, fingerPoint(event.tfinger.x, event.tfinger.y));
+                break;
+            default: break;
+        }
+    }
+    // Full-screen switches and display changes may resize without an event reaching us first.
+    const int oldWidth = _width, oldHeight = _height;
+    RefreshSize();
+    if ((oldWidth != _width || oldHeight != _height || engine.screenWidth() != _width ||
+         engine.screenHeight() != _height)) {
+        engine.SetScreenSize(_width, _height);
+    }
+    return open;
+}
+
+void DesktopWindow::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+void DesktopWindow::Swap() { SDL_GL_SwapWindow(_window); }
+
+}  // namespace desktop

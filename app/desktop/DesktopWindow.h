@@ -1,0 +1,83 @@
+#pragma once
+// DesktopWindow: the game's window over SDL2, with an OpenGL 3.3 core context (functions through libepoxy),
+// and the platform events of one frame: the mouse (left button) and the first finger of a touch screen as
+// the one pointer, Escape as the back key, F11 between windowed and full-screen desktop, resizes into the
+// engine's screen size, and focus, minimising and quitting as the app's focus and pause. Screen points
+// are drawable pixels with the origin at the bottom left, as the engine counts them (high-DPI windows
+// scale the mouse's window points).
+//
+// One window per process, made before the Engine and closed after it (the GL context outlives every GL
+// object). Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+class Engine;
+}
+
+namespace desktop {
+
+struct WindowSettings {
+    std::string title = "Sniper";
+    int width = 1920;  // drawable px asked for; shrunk (aspect kept) to fit the display's usable area
+    int height = 1080;
+    bool vsync = true;     // wait for the display between frames
+    bool hidden = false;   // tests and benchmarks: a window that is never shown
+};
+
+// What the window tells the app besides input.
+struct WindowEvents {
+    std::function<void(bool hasFocus)> focusChanged;
+    std::function<void(bool paused)> pauseChanged;  // minimised / restored
+};
+
+class DesktopWindow {
+public:
+    // Opens the window and its context; null, with a one-line reason in `error`, when there is no display
+    // or no OpenGL 3.3 core context.
+    static std::unique_ptr<DesktopWindow> Open(const WindowSettings& settings, std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Reads every pending event, hands input to the current Engine (engine::Input) and size changes to
+    // `engine`. False once the window was closed (or the system asked to quit).
+    bool PumpEvents(engine::Engine& engine);
+    // Blocks up to `milliseconds` for the next event (while minimised nothing is drawn).
+    void WaitForEvent(int milliseconds);
+    void Swap();
+
+    void ToggleFullscreen();
+    bool fullscreen() const { return _fullscreen; }
+    bool minimized() const { return _minimized; }
+    bool focused() const { return _focused; }
+    // Drawable size in px (what the engine's screen is).
+    int width() const { return _width; }
+    int height() const { return _height; }
+    // The OpenGL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)"), for logs.
+    const std::string& glRenderer() const { return _glRenderer; }
+
+    WindowEvents events;
+
+private:
+    DesktopWindow() = default;
+    void RefreshSize();
+    void HandleWindowEvent(const void* sdlEvent, engine::Engine& engine);
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;  // SDL_GLContext
+    int _width = 0, _height = 0;
+    float _pointScale = 1.0f;  // drawable px per window point
+    bool _fullscreen = false;
+    bool _minimized = false;
+    bool _focused = true;
+    bool _mouseDown = false;
+    long long _finger = -1;  // the touch that drives the pointer, -1 when none
+    std::string _glRenderer;
+};
+
+}  // namespace desktop

@@ -1,0 +1,311 @@
+#include "app/desktop/FrameCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraSubsystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderSubsystem.h"
+
+namespace desktop {
+
+namespace {
+
+using engine::Color;
+using engine::Matrix4x4;
+using engine::Vector3;
+
+struct PropertyIds {
+    int color = engine::MaterialPropertyId("_Color");
+    int baseColor = engine::MaterialPropertyId("_BaseColor");
+    int emission = engine::MaterialPropertyId("_EmissionColor");
+    int mode = engine::MaterialPropertyId("_Mode");        // 0 opaque, 1 cut-out, 2 fade, 3 transparent
+    int surface = engine::MaterialPropertyId("_Surface");  // 0 opaque, 1 transparent
+};
+
+const PropertyIds& Ids() {
+    static const PropertyIds ids;
+    return ids;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view word) {
+    auto it = std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+    return it != text.end();
+}
+
+float MaxScale(const Matrix4x4& m) {
+    const Vector3 s = m.GetScale();
+    return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+}
+
+float Determinant3(const Matrix4x4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+std::size_t SubMeshCount(const engine::MeshRef& mesh) {
+    return mesh.kind == engine::MeshKind::Asset ? static_cast<std::size_t>(-1) : 1;
+}
+
+}  // namespace
+
+FrameCollector::FrameCollector(AssetBounds assetBounds) : _assetBounds(std::move(assetBounds)) {}
+
+MaterialLook FrameCollector::ResolveLook(const engine::MeshRenderer& renderer, std::size_t slot) {
+    const PropertyIds& ids = Ids();
+    MaterialLook look;
+    const auto& materials = renderer.sharedMaterials();
+    const engine::Material* material = slot < materials.size() ? materials[slot].get() : nullptr;
+    if (auto color = renderer.ResolveColor(slot, ids.color)) {
+        look.color = *color;
+    } else if (auto base = renderer.ResolveColor(slot, ids.baseColor)) {
+        look.color = *base;
+    }
+    if (auto emission = renderer.ResolveColor(slot, ids.emission)) {
+        // Without the keyword a material's emission stays off, as authored materials expect; a property
+        // block that sets it switches it on.
+        const bool keyword = material == nullptr || material->IsKeywordEnabled("_EMISSION") ||
+                             !material->HasProperty(ids.emission);
+        if (keyword) look.emission = *emission;
+    }
+    if (material != nullptr) {
+        const std::string_view shader = material->shader;
+        look.unlit = ContainsNoCase(shader, "unlit");
+        look.decal = ContainsNoCase(shader, "decal") || material->IsKeywordEnabled("_DECAL");
+        look.transparent = ContainsNoCase(shader, "transparent") || ContainsNoCase(shader, "fade") ||
+                           material->IsKeywordEnabled("_ALPHABLEND_ON") ||
+                           material->IsKeywordEnabled("_ALPHAPREMULTIPLY_ON");
+        if (auto mode = renderer.ResolveFloat(slot, ids.mode); mode && *mode >= 2.0f) look.transparent = true;
+        if (auto surface = renderer.ResolveFloat(slot, ids.surface); surface && *surface >= 1.0f) look.transparent = true;
+    }
+    // A faded renderer is see-through whatever its shader says, so fades always show.
+    if (look.color.a < 0.999f) look.transparent = true;
+    if (look.decal) look.transparent = true;
+    return look;
+}
+
+FrameCollector::RigInfo FrameCollector::RigOf(const engine::Transform& transform) {
+    if (auto found = _rigs.find(&transform); found != _rigs.end()) return found->second;
+    RigInfo info;
+    if (const auto* animator = transform.gameObject().GetComponent<engine::Animator>();
+        animator != nullptr && animator->isActiveAndEnabled()) {
+        info = {animator, &transform};
+    } else if (const engine::Transform* parent = transform.parent()) {
+        info = RigOf(*parent);
+    }
+    _rigs.emplace(&transform, info);
+    return info;
+}
+
+const HumanoidPose& FrameCollector::PoseOf(const engine::Animator& animator) {
+    auto found = _poses.find(&animator);
+    if (found == _poses.end()) found = _poses.emplace(&animator, PoseFromAnimator(animator)).first;
+    return found->second;
+}
+
+Matrix4x4 FrameCollector::DrawMatrix(const engine::Transform& transform) {
+    if (auto found = _matrices.find(&transform); found != _matrices.end()) return found->second;
+    const RigInfo rig = RigOf(transform);
+    Matrix4x4 matrix;
+    if (rig.animator == nullptr || rig.root == &transform || transform.parent() == nullptr) {
+        matrix = transform.localToWorldMatrix();
+    } else {
+        Vector3 position = transform.localPosition();
+        engine::Quaternion rotation = transform.localRotation();
+        if (std::optional<HumanBone> bone = HumanBoneFromName(transform.gameObject().name)) {
+            const BonePose& pose = PoseOf(*rig.animator)[*bone];
+            rotation = rotation * pose.rotation;
+            position.y *= pose.heightScale;
+        }
+        matrix = DrawMatrix(*transform.parent()) * Matrix4x4::TRS(position, rotation, transform.localScale());
+    }
+    _matrices.emplace(&transform, matrix);
+    return matrix;
+}
+
+void FrameCollector::Collect(engine::Engine& engine, RenderFrame& frame) {
+    frame.Clear();
+    _rigs.clear();
+    _poses.clear();
+    _matrices.clear();
+    engine::RenderSubsystem& render = engine::RenderSubsystem::Of(engine);
+    frame.atmosphere = render.renderSettings();
+    const engine::QualityTable& quality = render.quality();
+    if (!quality.levels.empty()) {
+        frame.quality = quality.levels[std::clamp<std::size_t>(quality.current, 0, quality.levels.size() - 1)];
+    }
+    CollectViews(engine, frame);
+    CollectRenderers(frame);
+    CollectLights(frame);
+    CollectVolumes(frame);
+    CollectParticles(engine, frame);
+}
+
+void FrameCollector::CollectViews(engine::Engine& engine, RenderFrame& frame) {
+    engine::CameraSubsystem* cameras = engine.GetSubsystem<engine::CameraSubsystem>();
+    if (cameras == nullptr) return;
+    const engine::Camera* mainCamera = engine::Camera::main().Get();
+    std::vector<const engine::Camera*> list;
+    for (const auto& ref : cameras->cameras()) {
+        if (const engine::Camera* camera = ref.Get(); camera != nullptr && camera->isActiveAndEnabled()) {
+            list.push_back(camera);
+        }
+    }
+    std::stable_sort(list.begin(), list.end(), [](const auto* a, const auto* b) { return a->depth < b->depth; });
+    for (const engine::Camera* camera : list) {
+        const engine::CameraProjection projection = camera->projection();
+        ViewInfo view;
+        view.view = projection.WorldToCameraMatrix();
+        view.projection = projection.ProjectionMatrix();
+        view.position = projection.position;
+        view.forward = projection.rotation * Vector3::Forward();
+        view.nearClip = projection.nearClip;
+        view.farClip = projection.farClip;
+        view.fieldOfView = projection.fieldOfView;
+        view.aspect = projection.Aspect();
+        view.pixelRect = projection.pixelRect;
+        view.cullingMask = camera->cullingMask;
+        view.isMain = camera == mainCamera;
+        frame.views.push_back(view);
+    }
+}
+
+void FrameCollector::CollectRenderers(RenderFrame& frame) {
+    engine::RenderSubsystem* render = engine::RenderSubsystem::TryCurrent();
+    if (render == nullptr) return;
+    for (const auto& ref : render->meshRenderers()) {
+        const engine::MeshRenderer* renderer = ref.Get();
+        if (renderer == nullptr || !renderer->isActiveAndEnabled() || renderer->mesh.IsEmpty()) continue;
+        const engine::Transform& transform = renderer->transform();
+        const Matrix4x4 model = DrawMatrix(transform);
+        engine::Bounds local = renderer->mesh.kind == engine::MeshKind::Asset
+                                   ? (_assetBounds ? _assetBounds(renderer->mesh) : engine::Bounds{})
+                                   : renderer->mesh.LocalBounds();
+        DrawItem item;
+        item.mesh = renderer->mesh;
+        item.model = model;
+        item.castShadows = renderer->castShadows;
+        item.receiveShadows = renderer->receiveShadows;
+        item.mirrored = Determinant3(model) < 0.0f;
+        item.layer = renderer->gameObject().layer();
+        item.center = model.MultiplyPoint3x4(local.center);
+        item.radius = local.extents.Magnitude() * MaxScale(model);
+        item.objectId = static_cast<std::uint64_t>(renderer->gameObject().instanceId());
+        // No slots at all: a quick prototype, drawn in the default grey. Empty slots draw nothing.
+        const std::size_t slots = std::max<std::size_t>(1, renderer->materialCount());
+        const std::size_t meshSlots = SubMeshCount(renderer->mesh);
+        for (std::size_t slot = 0; slot < slots && slot < meshSlots; ++slot) {
+            if (renderer->materialCount() > 0 && !renderer->sharedMaterials()[slot]) continue;
+            item.subMesh = static_cast<std::uint32_t>(slot);
+            item.look = ResolveLook(*renderer, slot);
+            frame.items.push_back(item);
+        }
+    }
+}
+
+void FrameCollector::CollectLights(RenderFrame& frame) {
+    engine::RenderSubsystem* render = engine::RenderSubsystem::TryCurrent();
+    if (render == nullptr) return;
+    const Vector3 eye = frame.views.empty() ? Vector3::Zero() : frame.views.front().position;
+    std::vector<LocalLight> locals;
+    for (const auto& ref : render->lights()) {
+        const engine::Light* light = ref.Get();
+        if (light == nullptr || !light->isActiveAndEnabled()) continue;
+        const float intensity = std::isfinite(light->intensity) ? std::max(0.0f, light->intensity) : 0.0f;
+        const engine::Transform& transform = light->transform();
+        if (light->type == engine::LightType::Directional) {
+            // The brightest directional light is the sun; the others are not drawn.
+            if (frame.sun.present && frame.sun.intensity >= intensity) continue;
+            frame.sun = {true, transform.forward().Normalized(), light->color, intensity, light->shadows};
+            continue;
+        }
+        LocalLight local;
+        local.position = transform.position();
+        local.direction = transform.forward().Normalized();
+        local.color = light->color;
+        local.intensity = intensity;
+        local.range = std::max(0.01f, light->range);
+        if (light->type == engine::LightType::Spot) {
+            const float half = std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f;
+            local.spotCos = std::cos(half * 3.14159265f / 180.0f);
+        }
+        locals.push_back(local);
+    }
+    std::stable_sort(locals.begin(), locals.end(), [&](const LocalLight& a, const LocalLight& b) {
+        return (a.position - eye).SqrMagnitude() < (b.position - eye).SqrMagnitude();
+    });
+    if (locals.size() > RenderFrame::kMaxLocalLights) locals.resize(RenderFrame::kMaxLocalLights);
+    frame.localLights = std::move(locals);
+}
+
+void FrameCollector::CollectVolumes(RenderFrame& frame) {
+    engine::RenderSubsystem* render = engine::RenderSubsystem::TryCurrent();
+    if (render == nullptr) return;
+    const ViewInfo* main = nullptr;
+    for (const ViewInfo& view : frame.views) {
+        if (view.isMain || main == nullptr) main = &view;
+    }
+    const engine::PostProcessVolume* best = nullptr;
+    std::shared_ptr<engine::DepthOfField> bestDof;
+    for (const auto& ref : render->volumes()) {
+        const engine::PostProcessVolume* volume = ref.Get();
+        if (volume == nullptr || !volume->isActiveAndEnabled()) continue;
+        auto dof = volume->TryGetEffect<engine::DepthOfField>();
+        if (!dof || !dof->enabled) continue;
+        if (!volume->isGlobal) {
+            // A local volume is the box of its object's scale around its position.
+            const engine::Transform& t = volume->transform();
+            const engine::Bounds box{t.position(), t.lossyScale() * 0.5f};
+            if (main == nullptr || !box.Contains(main->position)) continue;
+        }
+        if (best == nullptr || volume->priority >= best->priority) {
+            best = volume;
+            bestDof = dof;
+        }
+    }
+    if (best == nullptr) return;
+    DepthOfFieldInfo& out = frame.depthOfField;
+    out.enabled = true;
+    out.focusDistance = std::clamp(std::isfinite(bestDof->focusDistance) ? bestDof->focusDistance : 10.0f, 0.1f, 1e5f);
+    out.aperture = std::clamp(std::isfinite(bestDof->aperture) ? bestDof->aperture : 0.0f, 0.0f, 32.0f);
+    out.focalLength = std::clamp(std::isfinite(bestDof->focalLength) ? bestDof->focalLength : 50.0f, 1.0f, 300.0f);
+    out.weight = std::clamp(std::isfinite(best->weight) ? best->weight : 1.0f, 0.0f, 1.0f);
+    if (out.aperture <= 0.0f || out.weight <= 0.0f) out.enabled = false;
+}
+
+void FrameCollector::CollectParticles(engine::Engine& engine, RenderFrame& frame) {
+    engine::RenderSubsystem* render = engine::RenderSubsystem::TryCurrent();
+    if (render == nullptr) return;
+    const engine::FrameClock& clock = engine.clock();
+    for (const auto& ref : render->particleEffects()) {
+        const engine::ParticleEffect* effect = ref.Get();
+        if (effect == nullptr || !effect->isActiveAndEnabled() || !effect->IsAlive()) continue;
+        const engine::Transform& transform = effect->transform();
+        EmitterState state;
+        state.id = static_cast<std::uint64_t>(effect->instanceId());
+        state.position = DrawMatrix(transform).GetPosition();
+        state.rotation = transform.rotation();
+        state.duration = effect->duration;
+        state.loop = effect->loop;
+        state.startDelay = effect->startDelay;
+        state.emission = effect->emission;
+        state.playing = effect->isPlaying();
+        state.alive = effect->IsAlive();
+        state.time = effect->time();
+        _particles.Collect(state, effect->useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime, frame.particles);
+    }
+    _particles.EndFrame();
+}
+
+}  // namespace desktop

@@ -1,0 +1,45 @@
+#pragma once
+// PostPass: brings the off-screen scene into the window: a plain scaled copy, the edge-smoothing pass of
+// the quality levels that ask for two-sample anti-aliasing (see AntiAliasingPlan), or the depth-of-field
+// pass when a volume with the effect applies to the main camera (its blur makes smoothing moot). The blur follows the lens settings: the circle
+// of confusion grows with the distance from the focal plane, the aperture and the focal length, and is
+// capped at a fixed share of the window's height so a stray value never smears the whole picture.
+// Owned by the desktop renderer; needs the GL context current.
+
+#include "app/desktop/GlCore.h"
+#include "app/desktop/RenderFrame.h"
+#include "app/desktop/RenderTargets.h"
+
+namespace desktop {
+
+// How a quality level's anti-aliasing is drawn. Two samples are drawn as an edge-smoothing pass over the
+// finished picture: on a software rasteriser real multisampling costs about as much as drawing the frame
+// again, while the pass costs one read of the picture, and on a phone-sized picture the two look alike.
+// Four and eight samples are real multisampling (as many as the driver offers).
+struct AntiAliasingPlan {
+    int samples = 0;           // multisampled targets (0: none)
+    bool smoothEdges = false;  // the edge-smoothing pass
+
+    static AntiAliasingPlan For(int antiAliasing);
+};
+
+class PostPass {
+public:
+    PostPass();
+
+    // Draws `scene` into the window's framebuffer (0) of `width` x `height` px. `view` gives the clip
+    // planes the depth was written with.
+    void Present(const RenderTargets& scene, const DepthOfFieldInfo& depthOfField, const ViewInfo& view, bool smoothEdges,
+                 int width, int height);
+
+    // The blur's strength for these lens settings: the circle of confusion, as a share of its cap, of a
+    // point far behind the focal plane (used by the pass and its tests).
+    static float Strength(const DepthOfFieldInfo& depthOfField);
+
+private:
+    ShaderProgram _depthOfField;
+    ShaderProgram _edgeSmooth;
+    GlVertexArray _emptyVertexArray;
+};
+
+}  // namespace desktop

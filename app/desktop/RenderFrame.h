@@ -1,0 +1,102 @@
+#pragma once
+// RenderFrame: one frame of the world as the desktop renderer draws it, gathered from the engine's rendering
+// data by FrameCollector (CPU only, so tests read it without a GPU) and drawn by SceneRenderer. Everything
+// is in world space, the engine's axes; matrices are the engine's own (Matrix4x4 column-major, the
+// projection's clip space is the one OpenGL uses).
+
+#include <cstdint>
+#include <vector>
+
+#include "app/desktop/ParticleField.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+
+namespace desktop {
+
+// How a material slot looks, resolved from the material, the renderer's property blocks and keywords.
+struct MaterialLook {
+    engine::Color color = engine::Color{0.8f, 0.8f, 0.8f, 1.0f};  // "_Color" / "_BaseColor"; alpha is opacity
+    engine::Color emission = engine::Color::Black();             // "_EmissionColor" (light of its own)
+    bool transparent = false;  // blended, drawn after opaque geometry, back to front
+    bool unlit = false;        // shader "Unlit/...": colour as is, no light or shadow
+    bool decal = false;        // shader or keyword "Decal": blended onto the surface below, never occludes
+};
+
+struct DrawItem {
+    engine::MeshRef mesh;
+    std::uint32_t subMesh = 0;
+    engine::Matrix4x4 model = engine::Matrix4x4::Identity();
+    MaterialLook look;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    bool mirrored = false;  // negative scale: the triangles' winding flips
+    int layer = 0;
+    engine::Vector3 center;  // world bounding sphere
+    float radius = 0.0f;
+    std::uint64_t objectId = 0;
+};
+
+struct ViewInfo {
+    engine::Matrix4x4 view = engine::Matrix4x4::Identity();        // world to camera
+    engine::Matrix4x4 projection = engine::Matrix4x4::Identity();  // camera to clip
+    engine::Vector3 position;
+    engine::Vector3 forward = engine::Vector3::Forward();
+    float nearClip = 0.3f, farClip = 1000.0f, fieldOfView = 60.0f, aspect = 16.0f / 9.0f;
+    engine::Rect pixelRect{0, 0, 1920, 1080};  // screen px, origin bottom left
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    bool isMain = false;
+};
+
+struct SunLight {
+    bool present = false;
+    engine::Vector3 direction = engine::Vector3{0.3f, -1.0f, 0.4f}.Normalized();  // where the light travels
+    engine::Color color = engine::Color::White();
+    float intensity = 1.0f;
+    bool shadows = false;
+};
+
+struct LocalLight {
+    engine::Vector3 position;
+    engine::Vector3 direction = engine::Vector3::Forward();
+    engine::Color color = engine::Color::White();
+    float intensity = 1.0f;
+    float range = 10.0f;
+    float spotCos = -2.0f;  // cosine of the half cone angle; -2 for point lights
+};
+
+struct DepthOfFieldInfo {
+    bool enabled = false;
+    float focusDistance = 10.0f;  // m
+    float aperture = 0.0f;        // 0..32, 0 blurs nothing
+    float focalLength = 50.0f;    // mm
+    float weight = 1.0f;          // of the volume
+};
+
+struct RenderFrame {
+    static constexpr std::size_t kMaxLocalLights = 4;
+
+    std::vector<ViewInfo> views;  // in drawing order (camera depth); empty: a default view of the sky
+    std::vector<DrawItem> items;  // every visible slot of every enabled renderer
+    std::vector<ParticleSprite> particles;
+    SunLight sun;
+    std::vector<LocalLight> localLights;  // the nearest few to the main view
+    engine::RenderSettings atmosphere;
+    DepthOfFieldInfo depthOfField;
+    engine::QualityLevel quality;
+
+    void Clear() {
+        views.clear();
+        items.clear();
+        particles.clear();
+        localLights.clear();
+        sun = {};
+        depthOfField = {};
+    }
+};
+
+}  // namespace desktop

@@ -1,0 +1,107 @@
+#pragma once
+// SceneRenderer: draws a RenderFrame's world into the bound framebuffer: per view the sky, then opaque
+// geometry front to back, decals, transparent geometry and particle billboards back to front; before the
+// views, the sun's shadow map when the quality level allows shadows and the sun casts them. Lighting is the
+// sun, up to four local lights and the ambient of the render settings (flat, three-colour or sky-derived),
+// with fog by distance. Quality changes only cost: the shadow map's size and filtering, and (through the
+// render targets) resolution and multisampling.
+//
+// Owned by the desktop renderer; needs the GL context current.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "app/desktop/GlCore.h"
+#include "app/desktop/GpuMeshCache.h"
+#include "app/desktop/RenderFrame.h"
+
+namespace desktop {
+
+struct SceneStats {
+    int draws = 0;        // draw calls of the views (each draws a run of instances of one mesh)
+    int instances = 0;    // mesh instances drawn by the views
+    int shadowDraws = 0;  // draw calls into the shadow map
+    int shadowInstances = 0;
+    int particles = 0;
+    std::size_t triangles = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+
+    GpuMeshCache& meshes() { return _meshes; }
+
+    // Draws the frame into the bound framebuffer of `targetWidth` x `targetHeight` px; `pixelScale` maps the
+    // views' screen pixel rectangles onto it (the quality level's resolution scale). Leaves the bound
+    // framebuffer bound.
+    void Render(const RenderFrame& frame, int targetWidth, int targetHeight, float pixelScale);
+
+    const SceneStats& stats() const { return _stats; }
+    // The shadow map's size in texels for a quality level (0: no shadows).
+    static int ShadowMapSize(const engine::QualityLevel& level);
+
+private:
+    struct Prepared {
+        const DrawItem* item;
+        const GpuMesh* mesh;
+        float distance;
+    };
+    // Items of one mesh drawn with one instanced call: a software renderer pays per call, not per triangle.
+    struct Batch {
+        const GpuMesh* mesh;
+        std::uint32_t subMesh;
+        std::uint32_t first, count;  // instances
+        bool mirrored;
+        bool decal;
+        float nearest;  // m from the eye to the batch's nearest item
+    };
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float emission[4];  // w: flags (1 unlit, 2 receives shadows)
+    };
+
+    void RenderShadowMap(const RenderFrame& frame, const ViewInfo& view, int size);
+    void RenderView(const RenderFrame& frame, const ViewInfo& view, int x, int y, int width, int height,
+                    bool clearColor);
+    void SetSceneUniforms(const ShaderProgram& program, const RenderFrame& frame, const ViewInfo& view) const;
+    // Appends the instances of `items` and their batches; runs of the same mesh share a batch (never one
+    // before index `mergeFrom`).
+    void AddBatches(std::span<const Prepared> items, std::size_t mergeFrom);
+    void UploadInstances(GLuint buffer);
+    void DrawBatches(std::span<const Batch> batches, GLuint instanceBuffer, bool blended);
+    static void PointInstances(GLuint buffer, std::size_t firstInstance);
+    void DrawParticles(const RenderFrame& frame, const ViewInfo& view);
+
+    GpuMeshCache _meshes;
+    ShaderProgram _geometry;
+    ShaderProgram _shadow;
+    ShaderProgram _sky;
+    ShaderProgram _particle;
+    GlVertexArray _emptyVertexArray;  // full-screen triangles take their corners from gl_VertexID
+
+    GlFramebuffer _shadowFramebuffer;
+    GlTexture _shadowTexture;
+    int _shadowSize = 0;
+    bool _shadowActive = false;
+    engine::Matrix4x4 _shadowMatrix = engine::Matrix4x4::Identity();
+
+    GlVertexArray _particleArray;
+    GlBuffer _particleVertices;
+    GlBuffer _particleIndices;
+    std::vector<float> _particleData;
+    std::vector<std::size_t> _particleOrder;
+
+    std::vector<Prepared> _opaque, _blended;
+    std::vector<Instance> _instances;
+    std::vector<Batch> _batches;
+    GlBuffer _instanceBuffer;
+    GlBuffer _shadowInstanceBuffer;
+    SceneStats _stats;
+};
+
+}  // namespace desktop

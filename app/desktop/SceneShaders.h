@@ -1,0 +1,20 @@
+#pragma once
+// GLSL 3.30 core sources of the scene passes: lit and unlit geometry, shadow depth, sky, particle
+// billboards, and the depth-of-field and copy post passes. Kept apart from the passes' C++ so the
+// shading reads as one file.
+
+namespace desktop::shaders {
+
+extern const char* const kGeometryVertex;
+extern const char* const kGeometryFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kFullScreenVertex;
+extern const char* const kDepthOfFieldFragment;
+extern const char* const kEdgeSmoothFragment;
+
+}  // namespace desktop::shaders

@@ -1,0 +1,129 @@
+#include "app/desktop/SpriteTextures.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+
+namespace desktop {
+
+namespace {
+
+float Smooth(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+std::unique_ptr<SpriteTexture> Upload(int width, int height, const unsigned char* rgba, float border) {
+    auto texture = std::make_unique<SpriteTexture>();
+    texture->texture = MakeTexture();
+    texture->width = width;
+    texture->height = height;
+    texture->border = border;
+    glBindTexture(GL_TEXTURE_2D, texture->texture.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    CheckGlError("sprite texture");
+    return texture;
+}
+
+}  // namespace
+
+bool SpriteTextures::BuiltinPixels(std::string_view name, int& size, std::vector<unsigned char>& rgba, float& border) {
+    // Each built-in is a coverage function over a square of `size` texels, white with that alpha.
+    std::function<float(float, float)> alpha;  // texel centre in 0..size
+    border = 0.0f;
+    if (name == "builtin/white") {
+        size = 4;
+        alpha = [](float, float) { return 1.0f; };
+    } else if (name == "builtin/rounded") {
+        size = 64;
+        border = 16.0f;
+        alpha = [](float x, float y) {
+            const float r = 15.0f;
+            const float dx = std::max({r + 0.5f - x, x - (63.5f - r), 0.0f});
+            const float dy = std::max({r + 0.5f - y, y - (63.5f - r), 0.0f});
+            return 1.0f - Smooth(r - 1.0f, r + 0.5f, std::sqrt(dx * dx + dy * dy));
+        };
+    } else if (name == "builtin/circle" || name == "builtin/ring" || name == "builtin/vignette") {
+        size = name == "builtin/vignette" ? 512 : 128;
+        const float half = static_cast<float>(size) / 2.0f;
+        const int kind = name == "builtin/circle" ? 0 : (name == "builtin/ring" ? 1 : 2);
+        alpha = [half, kind](float x, float y) {
+            const float d = std::sqrt((x - half) * (x - half) + (y - half) * (y - half)) / half;  // 0 centre, 1 edge
+            if (kind == 0) return 1.0f - Smooth(0.96f, 1.0f, d);
+            if (kind == 1) return (1.0f - Smooth(0.96f, 1.0f, d)) * Smooth(0.78f, 0.82f, d);
+            // The scope: clear inside, a soft dark rim, black beyond.
+            return Smooth(0.93f, 1.0f, d);
+        };
+    } else {
+        return false;
+    }
+    rgba.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
+    const bool black = name == "builtin/vignette";
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + x) * 4;
+            if (black) rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+            rgba[i + 3] = static_cast<unsigned char>(
+                std::lround(std::clamp(alpha(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    return true;
+}
+
+const SpriteTexture* SpriteTextures::Find(std::string_view name) {
+    if (name.empty()) return nullptr;
+    auto found = _textures.find(std::string(name));
+    if (found != _textures.end()) return found->second.get();
+
+    std::unique_ptr<SpriteTexture> texture;
+    int size = 0;
+    float border = 0.0f;
+    std::vector<unsigned char> pixels;
+    if (BuiltinPixels(name, size, pixels, border)) {
+        texture = Upload(size, size, pixels.data(), border);
+    } else {
+        namespace fs = std::filesystem;
+        const fs::path root = engine::Assets::Root();
+        const fs::path asked(std::string{name});
+        std::vector<fs::path> candidates;
+        if (asked.is_absolute()) {
+            candidates = {asked};
+        } else {
+            candidates = {root / asked, root / "textures" / asked, root / (std::string(name) + ".png"),
+                          root / "textures" / (std::string(name) + ".png")};
+        }
+        for (const fs::path& path : candidates) {
+            std::error_code error;
+            if (!fs::is_regular_file(path, error)) continue;
+            int width = 0, height = 0, channels = 0;
+            // GL's rows run bottom to top, as the UI's texture coordinates do.
+            stbi_set_flip_vertically_on_load(1);
+            unsigned char* data = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
+            if (data != nullptr) {
+                texture = Upload(width, height, data, 0.0f);
+                stbi_image_free(data);
+                break;
+            }
+        }
+        if (!texture) engine::Log::Error("renderer: sprite texture '" + std::string(name) + "' cannot be read; drawn plain");
+    }
+    const SpriteTexture* result = texture.get();
+    _textures.emplace(std::string(name), std::move(texture));
+    return result;
+}
+
+}  // namespace desktop

@@ -1,0 +1,198 @@
+// Frame time of the desktop renderer at each quality level, on whatever OpenGL the display offers (under
+// the virtual display this benchmark starts when DISPLAY is unset: Mesa's llvmpipe software renderer), at
+// 1280x720. One iteration is one whole frame: the engine's step with its drawing, the presentation, and a
+// finish so the software renderer's work is counted.
+//
+//   BM_Level1/<quality>   the game's own level 1 from a fresh store, as the normal start opens it, after its
+//                         objective panel is dismissed: the snowy city, its enemies, the rifle and the HUD
+//   BM_StandIn/<quality>  the renderer's stand-in city block: more enemies (twelve, half walking), smoke, a
+//                         HUD; it does not change when the game's content does
+//   BM_StartToFirstFrame  runs the real program and reads its own report of when its first frame was
+//                         presented (counted from the process's start) and of its peak memory
+//
+// Run: bench_app_desktop --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// SNIPER_BENCH_PICTURES=<folder> keeps one frame of each benchmark there, to look at.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/desktop/DesktopRenderer.h"
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/Screenshot.h"
+#include "app/runner/EngineModules.h"
+#include "app/runner/Run.h"
+#include "content/ContentRegistry.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/QualitySettings.h"
+#include "tests/app/desktop/StandInLevel.h"
+#include "tests/app/desktop/VirtualDisplay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class SceneKind { Level1, StandIn };
+
+// One window for the whole run; one engine and scene at a time (rebuilt when a benchmark wants the other).
+class DesktopBench {
+public:
+    static DesktopBench& Get() {
+        static DesktopBench bench;
+        return bench;
+    }
+    const std::string& error() const { return _error; }
+    desktop::DesktopWindow* window() { return _window.get(); }
+
+    engine::Engine* Scene(SceneKind kind) {
+        if (!_window) return nullptr;
+        if (_engine && _kind == kind) return _engine.get();
+        _engine.reset();
+        _store.reset();
+        _kind = kind;
+        fs::remove_all(_dataDir);
+        fs::create_directories(_dataDir);
+        _store = std::make_unique<engine::PreferenceStore>(
+            engine::PreferenceStoreDef{.file = _dataDir / engine::PreferenceStore::DefaultFileName});
+        engine::PlayerPrefs::SetCurrent(_store.get());
+        _engine = std::make_unique<engine::Engine>(engine::EngineSettings{.screenWidth = 1280, .screenHeight = 720});
+        runner::InstallEngineModules(*_engine, {.dataDir = _dataDir, .audio = nullptr, .device = nullptr});
+        _engine->SetScreenSize(_window->width(), _window->height());
+        _engine->AddSubsystem<desktop::DesktopRenderer>();
+        if (kind == SceneKind::StandIn) {
+            desktop::testing::BuildStandInLevel();
+        } else {
+            content::RegisterContent(*_engine);
+            engine::SceneManager::LoadScene(content::NormalStartScene(), engine::LoadSceneMode::Single);
+            // The level opens with its objective panel; the player's OK starts the play.
+            for (int frame = 0; frame < 600 && !engine::Input::InjectClickOn("Gameplay Canvas/HelpPanel/OK Button");
+                 ++frame) {
+                Frame();
+            }
+        }
+        for (int frame = 0; frame < 60; ++frame) Frame();
+        return _engine.get();
+    }
+
+    void Frame() {
+        _window->PumpEvents(*_engine);
+        _engine->StepWithRealDelta(1.0 / 60.0);
+        _window->Swap();
+        glFinish();
+    }
+
+    ~DesktopBench() {
+        _engine.reset();
+        engine::PlayerPrefs::SetCurrent(nullptr);
+        _store.reset();
+        fs::remove_all(_dataDir);
+    }
+
+private:
+    DesktopBench() : _dataDir(fs::temp_directory_path() / ("sniper-bench-" + std::to_string(getpid()))) {
+        engine::Log::SetStderrEnabled(false);
+        engine::Assets::SetRoot(runner::AssetFolder());
+        if (std::getenv("DISPLAY") == nullptr) _display = std::make_unique<desktop::testing::VirtualDisplay>();
+        _window = desktop::DesktopWindow::Open({.width = 1280, .height = 720, .vsync = false}, _error);
+    }
+
+    fs::path _dataDir;
+    std::unique_ptr<desktop::testing::VirtualDisplay> _display;
+    std::unique_ptr<desktop::DesktopWindow> _window;
+    std::unique_ptr<engine::PreferenceStore> _store;
+    std::unique_ptr<engine::Engine> _engine;
+    SceneKind _kind = SceneKind::Level1;
+    std::string _error;
+};
+
+void FrameBenchmark(benchmark::State& state, SceneKind kind) {
+    DesktopBench& bench = DesktopBench::Get();
+    engine::Engine* e = bench.Scene(kind);
+    if (e == nullptr) {
+        state.SkipWithError(bench.error().c_str());
+        return;
+    }
+    e->MakeCurrent();
+    engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) bench.Frame();  // the level's targets and shadow map are made here
+    if (const char* folder = std::getenv("SNIPER_BENCH_PICTURES")) {
+        e->StepWithRealDelta(1.0 / 60.0);
+        desktop::WritePng(std::string(folder) + "/" + (kind == SceneKind::Level1 ? "level1" : "standin") + "-quality-" +
+                              std::to_string(state.range(0)) + ".png",
+                          bench.window()->width(), bench.window()->height(),
+                          desktop::ReadWindowPixels(bench.window()->width(), bench.window()->height()));
+        bench.window()->Swap();
+    }
+    for (auto _ : state) bench.Frame();
+    const desktop::DrawStats& stats = e->GetSubsystem<desktop::DesktopRenderer>()->stats();
+    state.counters["draws"] = stats.scene.draws;
+    state.counters["instances"] = stats.scene.instances;
+    state.counters["shadowDraws"] = stats.scene.shadowDraws;
+    state.counters["pictureWidth"] = stats.targetWidth;
+    state.SetLabel(engine::QualitySettings::Current().name);
+}
+
+void BM_Level1(benchmark::State& state) { FrameBenchmark(state, SceneKind::Level1); }
+void BM_StandIn(benchmark::State& state) { FrameBenchmark(state, SceneKind::StandIn); }
+BENCHMARK(BM_Level1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_StandIn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+std::optional<double> Find(const std::string& text, const std::string& pattern) {
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(pattern))) return std::nullopt;
+    return std::stod(match[1].str());
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    DesktopBench& bench = DesktopBench::Get();  // makes sure a display exists
+    if (bench.window() == nullptr) {
+        state.SkipWithError(bench.error().c_str());
+        return;
+    }
+    const fs::path dir = fs::temp_directory_path() / ("sniper-bench-run-" + std::to_string(getpid()));
+    double firstFrame = 0, memory = 0;
+    for (auto _ : state) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // A fresh store each time: the normal start opens level 1, with all of its set-up.
+        const std::string command = "ALSOFT_DRIVERS=null '" + std::string(SNIPER_BIN_DIR) + "/sniper' --data-dir '" +
+                                    (dir / "data").string() + "' --screen 1280x720 --frames 300 > '" +
+                                    (dir / "out.txt").string() + "' 2>&1";
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("sniper failed");
+            break;
+        }
+        std::ifstream file(dir / "out.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::optional<double> ms = Find(text.str(), "first frame presented ([0-9.]+) ms");
+        const std::optional<double> mb = Find(text.str(), "peak memory ([0-9.]+) MB");
+        if (!ms || !mb) {
+            state.SkipWithError("sniper did not report its first frame and memory");
+            break;
+        }
+        firstFrame = *ms;
+        memory = *mb;
+        state.SetIterationTime(*ms / 1000.0);
+    }
+    fs::remove_all(dir);
+    state.counters["firstFrameMs"] = firstFrame;
+    state.counters["peakMemoryMB"] = memory;
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,313 @@
+// The desktop renderer on a real OpenGL context (under a virtual display it starts itself when DISPLAY is
+// unset; skipped with the reason when none can be had): what reaches the window's pixels for small scenes
+// built to show one thing each.
+#if defined(SNIPER_DESKTOP_TESTS)
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/DesktopRenderer.h"
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/Screenshot.h"
+#include "app/runner/EngineModules.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+#include "tests/app/desktop/StandInLevel.h"
+#include "tests/app/desktop/VirtualDisplay.h"
+
+namespace desktop {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // rows top to bottom
+
+    // x, y in screen px with the origin at the bottom left, as the engine counts them.
+    Rgb At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+class GpuTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 320, kHeight = 180;
+
+    void SetUp() override {
+        engine::Log::SetStderrEnabled(false);
+        if (std::getenv("DISPLAY") == nullptr) {
+            static testing::VirtualDisplay display;  // one per test process, stopped at exit
+            if (!display.available()) GTEST_SKIP() << display.why();
+        }
+        std::string error;
+        _window = DesktopWindow::Open({.width = kWidth, .height = kHeight, .vsync = false}, error);
+        if (!_window) GTEST_SKIP() << error;
+        _engine = std::make_unique<engine::Engine>(engine::EngineSettings{.screenWidth = kWidth, .screenHeight = kHeight});
+        runner::InstallEngineModules(*_engine, {});
+        _engine->SetScreenSize(_window->width(), _window->height());
+        _renderer = &_engine->AddSubsystem<DesktopRenderer>();
+        engine::QualitySettings::SetQualityLevel(0);  // cheapest unless a test asks
+        engine::RenderSettings::Current().skyColor = {0.2f, 0.4f, 0.9f, 1};
+    }
+    void TearDown() override {
+        _engine.reset();
+        _window.reset();
+        engine::Log::SetStderrEnabled(true);
+    }
+
+    // A camera at the origin looking down +Z with a 60 degree field of view.
+    engine::Camera& Eye() {
+        GameObject& eye = GameObject::Create(engine::GameObjectDef{.name = "Eye", .tag = engine::Camera::kMainCameraTag});
+        return eye.AddComponent<engine::Camera>();
+    }
+    void Sun(Quaternion rotation = Quaternion::Euler(50, 30, 0), bool shadows = false) {
+        GameObject& sun = GameObject::Create(engine::GameObjectDef{.name = "Sun", .localRotation = rotation});
+        engine::Light& light = sun.AddComponent<engine::Light>(engine::LightType::Directional);
+        light.shadows = shadows;
+    }
+
+    // Steps one frame (which draws it) and reads the window back. SNIPER_DESKTOP_PICTURES=<folder> keeps
+    // each picture as <test name>-<n>.png there.
+    Picture Frame() {
+        _engine->StepWithRealDelta(1.0 / 60.0);
+        Picture picture{_window->width(), _window->height(), ReadWindowPixels(_window->width(), _window->height())};
+        if (const char* folder = std::getenv("SNIPER_DESKTOP_PICTURES")) {
+            const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            WritePng(std::string(folder) + "/" + name + "-" + std::to_string(_pictures++) + ".png", picture.width,
+                     picture.height, picture.rgb);
+        }
+        _window->Swap();
+        return picture;
+    }
+    Rgb Center() { return Frame().At(kWidth / 2, kHeight / 2); }
+
+    std::unique_ptr<DesktopWindow> _window;
+    std::unique_ptr<engine::Engine> _engine;
+    DesktopRenderer* _renderer = nullptr;
+    int _pictures = 0;
+};
+
+bool Reddish(Rgb c) { return c.r > 100 && c.r > 2 * c.g && c.r > 2 * c.b; }
+bool Skyish(Rgb c) { return c.b > c.r + 40; }
+
+TEST_F(GpuTest, EveryPrimitiveShowsInFrontOfTheSky) {
+    Eye();
+    Sun();
+    for (engine::MeshKind kind : {engine::MeshKind::Box, engine::MeshKind::Sphere, engine::MeshKind::Capsule,
+                                  engine::MeshKind::Cylinder, engine::MeshKind::Plane}) {
+        // The plane faces up: turned to face the eye.
+        // The plane (10 m across, facing up) is shrunk and turned to face the eye.
+        const bool plane = kind == engine::MeshKind::Plane;
+        const float size = plane ? 0.08f : 0.8f;
+        GameObject& object = GameObject::Create(engine::GameObjectDef{
+            .name = "Shape", .localPosition = {0, 0, 4},
+            .localRotation = plane ? Quaternion::Euler(-90, 0, 0) : Quaternion::Identity(), .localScale = {size, size, size}});
+        object.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(kind), testing::Paint(Color::Red()));
+        const Picture picture = Frame();
+        EXPECT_TRUE(Reddish(picture.At(kWidth / 2, kHeight / 2))) << engine::MeshKindName(kind);
+        EXPECT_TRUE(Skyish(picture.At(5, kHeight - 5))) << engine::MeshKindName(kind);
+        engine::DestroyImmediate(&object);
+    }
+}
+
+TEST_F(GpuTest, MirroredObjectsStillShowTheirOutsideAndHiddenOnesNothing) {
+    engine::Camera& camera = Eye();
+    Sun();
+    GameObject& box = testing::Solid("Mirrored", engine::MeshKind::Box, {0, 0, 4}, {-1.5f, 1.5f, 1.5f},
+                                     testing::Paint(Color::Red()));
+    EXPECT_TRUE(Reddish(Center()));
+    box.SetLayer(5);
+    camera.cullingMask = ~(1u << 5);
+    EXPECT_TRUE(Skyish(Center()));
+    camera.cullingMask = 0xFFFFFFFFu;
+    box.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    EXPECT_TRUE(Skyish(Center()));
+}
+
+TEST_F(GpuTest, TransparencyBlendsAndFogTakesTheDistance) {
+    Eye();
+    testing::Solid("Wall", engine::MeshKind::Box, {0, 0, 8}, {20, 20, 0.1f}, testing::Paint(Color::White(), "Unlit/Color"));
+    testing::Solid("Glass", engine::MeshKind::Box, {0, 0, 4}, {2, 2, 0.1f},
+                   testing::Paint(Color{1, 0, 0, 0.5f}, "Unlit/Transparent"));
+    const Rgb blended = Center();
+    EXPECT_NEAR(blended.r, 255, 3);
+    EXPECT_NEAR(blended.g, 128, 8);
+
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings.fog = true;
+    settings.fogMode = engine::FogMode::Linear;
+    settings.fogColor = {0, 1, 0, 1};
+    settings.fogStartDistance = 1;
+    settings.fogEndDistance = 5;  // the wall at 8 m is all fog
+    const Picture fogged = Frame();
+    const Rgb edge = fogged.At(20, 20);
+    EXPECT_LT(edge.r, 10);
+    EXPECT_GT(edge.g, 245);
+}
+
+TEST_F(GpuTest, QualityLevelsChangeTheCostNotWhatIsThere) {
+    GameObject& eye = GameObject::Create(engine::GameObjectDef{.name = "Eye", .localPosition = {0, 5, -5},
+                                                               .localRotation = Quaternion::Euler(45, 0, 0),
+                                                               .tag = engine::Camera::kMainCameraTag});
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    Sun(Quaternion::Euler(90, 0, 0), true);  // straight down: the block's shadow lies right under it
+    testing::Solid("Ground", engine::MeshKind::Plane, {0, 0, 0}, {2, 1, 2}, testing::Paint(Color::White()));
+    testing::Solid("Block", engine::MeshKind::Box, {0, 1.5f, 1}, {1, 0.2f, 1}, testing::Paint(Color::White()));
+    const Vector3 underBlock = camera.WorldToScreenPoint({0, 0, 1}), open = camera.WorldToScreenPoint({2.5f, 0, 1});
+    struct Level {
+        int index;
+        int width;  // of the off-screen picture: the resolution scale
+        bool shadows;
+    };
+    const Level levels[] = {{0, 224, false}, {1, 272, true}, {2, 320, true}, {3, 320, true}};
+    for (const Level& level : levels) {
+        engine::QualitySettings::SetQualityLevel(level.index);
+        const Picture picture = Frame();
+        EXPECT_EQ(_renderer->stats().targetWidth, level.width) << level.index;
+        const Rgb shade = picture.At(static_cast<int>(underBlock.x), static_cast<int>(underBlock.y));
+        const Rgb lit = picture.At(static_cast<int>(open.x), static_cast<int>(open.y));
+        if (level.shadows) {
+            EXPECT_LT(shade.r + 60, lit.r) << level.index;
+        } else {
+            EXPECT_NEAR(shade.r, lit.r, 12) << level.index;
+        }
+    }
+    // Drawing is all the levels changed: the world went on as it would have.
+    EXPECT_EQ(_engine->clock().frameCount, 4);
+    EXPECT_EQ(GameObject::Find("Block")->transform().position(), (Vector3{0, 1.5f, 1}));
+}
+
+TEST_F(GpuTest, DepthOfFieldBlursWhatIsOutOfFocus) {
+    Eye();
+    // A hard black and white edge far away.
+    testing::Solid("White", engine::MeshKind::Box, {-100, 0, 50}, {200, 200, 0.1f}, testing::Paint(Color::White(), "Unlit/Color"));
+    testing::Solid("Black", engine::MeshKind::Box, {100, 0, 50}, {200, 200, 0.1f}, testing::Paint(Color::Black(), "Unlit/Color"));
+    auto softness = [](const Picture& p) {
+        int grey = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb c = p.At(x, kHeight / 2);
+            if (c.r > 30 && c.r < 225) ++grey;
+        }
+        return grey;
+    };
+    const int sharp = softness(Frame());
+    EXPECT_LE(sharp, 2);
+    auto profile = engine::PostProcessProfile::Create();
+    auto dof = profile->Add<engine::DepthOfField>();
+    dof->focusDistance = 2.0f;
+    dof->aperture = 16.0f;
+    dof->focalLength = 100.0f;
+    GameObject::Create("Volume").AddComponent<engine::PostProcessVolume>(profile);
+    const int blurred = softness(Frame());
+    EXPECT_GE(blurred, 4);
+    dof->focusDistance = 50.0f;  // now the edge is in focus
+    EXPECT_LE(softness(Frame()), sharp + 1);
+}
+
+TEST_F(GpuTest, UiPanelsTextAndFillsDrawOverTheScene) {
+    Eye();
+    engine::Canvas& canvas = engine::UiBuild::CreateCanvas("Canvas");
+    auto& root = *canvas.gameObject().GetComponent<engine::RectTransform>();
+    // The canvas is 1920 x 1080 reference pixels over the 320 x 180 window: 6 to 1.
+    engine::RectTransform& panel = engine::UiBuild::CreateElement("Panel", root, {0, 0}, {300, 300}, {600, 600});
+    panel.gameObject().AddComponent<engine::Image>().SetColor(Color::Red());
+    engine::RectTransform& fill = engine::UiBuild::CreateElement("Fill", root, {1, 0}, {-300, 300}, {480, 480});
+    engine::Image& half = fill.gameObject().AddComponent<engine::Image>();
+    half.SetColor(Color::Green());
+    half.SetType(engine::ImageType::Filled);
+    half.SetFillMethod(engine::FillMethod::Radial360);
+    half.SetFillOrigin(0);  // from the bottom, clockwise: the left half
+    half.SetFillAmount(0.5f);
+    engine::RectTransform& label = engine::UiBuild::CreateElement("Label", root, {0.5f, 1}, {0, -150}, {900, 200});
+    engine::Text& text = label.gameObject().AddComponent<engine::Text>();
+    text.SetText("<color=#FFFF00>MMMM</color>");
+    text.SetFontSize(120);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+
+    const Picture picture = Frame();
+    EXPECT_TRUE(Reddish(picture.At(50, 50)));
+    EXPECT_TRUE(Skyish(picture.At(120, 50)));  // beyond the panel's edge
+    const Rgb left = picture.At(320 - 50 - 15, 50), right = picture.At(320 - 50 + 15, 50);
+    EXPECT_GT(left.g, 200);
+    EXPECT_LT(left.r, 60);
+    EXPECT_TRUE(Skyish(right));
+    int yellow = 0;
+    for (int x = 100; x < 220; ++x)
+        for (int y = 140; y < 175; ++y) {
+            const Rgb c = picture.At(x, y);
+            if (c.r > 200 && c.g > 200 && c.b < 80) ++yellow;
+        }
+    EXPECT_GT(yellow, 100);  // the tagged colour reached the glyphs
+    EXPECT_LE(_renderer->stats().uiDrawCalls, 2);
+}
+
+TEST_F(GpuTest, CharactersTakeThePoseOfTheirState) {
+    GameObject& eye = GameObject::Create(engine::GameObjectDef{.name = "Eye", .localPosition = {0, 1, -2.4f},
+                                                               .tag = engine::Camera::kMainCameraTag});
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    Sun();
+    // Seen from its right side, facing the picture's left, so arms raised forward stand out against the sky.
+    GameObject& soldier = testing::StandInSoldier("Soldier", {0, 0, 0}, "Idle", {0.26f, 0.3f, 0.18f, 1});
+    soldier.transform().SetRotation(Quaternion::Euler(0, -90, 0));
+    // How much of the square of `half` px around a world point is not sky.
+    auto body = [&](const Picture& p, Vector3 world, int half) {
+        const Vector3 at = camera.WorldToScreenPoint(world);
+        int n = 0;
+        for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x)
+            for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
+                n += x >= 0 && y >= 0 && x < p.width && y < p.height && !Skyish(p.At(x, y)) ? 1 : 0;
+        return n;
+    };
+    const Vector3 head{0, 1.7f, 0}, reach{-0.55f, 1.42f, 0};
+    const Picture idle = Frame();
+    const int standing = body(idle, head, 8);
+    EXPECT_GT(standing, 60);
+    soldier.GetComponent<engine::Animator>()->Play("Aim");
+    const Picture aim = Frame();
+    EXPECT_GT(body(aim, reach, 8), body(idle, reach, 8) + 40);  // the arms reach out in front of the chest
+    soldier.GetComponent<engine::Animator>()->Play("Death", 0, 1.0f);
+    const Picture dead = Frame();
+    EXPECT_LT(body(dead, head, 8), standing / 4);  // fallen: nothing at head height
+}
+
+TEST_F(GpuTest, TheStandInLevelDrawsItsCrowdInAFewCalls) {
+    testing::StandInLevel level = testing::BuildStandInLevel();
+    engine::QualitySettings::SetQualityLevel(2);
+    const Picture picture = Frame();
+    EXPECT_LT(_renderer->stats().scene.draws, 20);
+    EXPECT_GE(_renderer->stats().scene.instances, 200);
+    EXPECT_GT(_renderer->stats().scene.shadowDraws, 0);
+    // Not one flat colour: the sky above, the snow and the city below.
+    EXPECT_TRUE(Skyish(picture.At(kWidth / 2, kHeight - 3)));
+    const Rgb low = picture.At(kWidth / 2, 10);
+    EXPECT_FALSE(Skyish(low));
+}
+
+}  // namespace
+}  // namespace desktop
+
+#endif  // SNIPER_DESKTOP_TESTS

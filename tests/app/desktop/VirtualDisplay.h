@@ -1,0 +1,82 @@
+#pragma once
+// VirtualDisplay: an X server without a screen (Xvfb) for the desktop tests and benchmarks, started on a
+// free display number and stopped (by its process id) when the object goes away. DISPLAY is pointed at it
+// for this process and its children. Without Xvfb installed, available() is false and why() says so, so a
+// test can skip with that message. One per process is enough; tests share it.
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace desktop::testing {
+
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const char* geometry = "1280x720x24") {
+        const char* xvfb = "/usr/bin/Xvfb";
+        if (access(xvfb, X_OK) != 0) {
+            _why = "Xvfb is not installed (scripts/setup.sh installs it)";
+            return;
+        }
+        // A display number nobody holds: no lock file and no socket.
+        for (int number = 90 + static_cast<int>(getpid() % 97); number < 400; ++number) {
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            struct stat info {};
+            if (stat(lock.c_str(), &info) == 0 || stat(socket.c_str(), &info) == 0) continue;
+            const std::string display = ":" + std::to_string(number);
+            pid_t child = fork();
+            if (child == 0) {
+                // The server's chatter is not the test's output.
+                if (freopen("/dev/null", "w", stdout) == nullptr || freopen("/dev/null", "w", stderr) == nullptr) {
+                    _exit(126);
+                }
+                execl(xvfb, xvfb, display.c_str(), "-screen", "0", geometry, "-nolisten", "tcp", "-noreset",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (child < 0) break;
+            // Ready once its socket exists; another process may have won the number meanwhile.
+            for (int wait = 0; wait < 100; ++wait) {
+                if (stat(socket.c_str(), &info) == 0) {
+                    _pid = child;
+                    _display = display;
+                    setenv("DISPLAY", display.c_str(), 1);
+                    return;
+                }
+                int status = 0;
+                if (waitpid(child, &status, WNOHANG) == child) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            kill(child, SIGTERM);
+            waitpid(child, nullptr, 0);
+        }
+        _why = "no virtual display could be started";
+    }
+    ~VirtualDisplay() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool available() const { return _pid > 0; }
+    const std::string& why() const { return _why; }
+    const std::string& display() const { return _display; }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+    std::string _why;
+};
+
+}  // namespace desktop::testing
