@@ -21,7 +21,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -151,10 +150,15 @@ void BM_StandIn(benchmark::State& state) { FrameBenchmark(state, SceneKind::Stan
 BENCHMARK(BM_Level1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StandIn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-std::optional<double> Find(const std::string& text, const std::string& pattern) {
-    std::smatch match;
-    if (!std::regex_search(text, match, std::regex(pattern))) return std::nullopt;
-    return std::stod(match[1].str());
+// The number written right after `prefix` in the program's output.
+std::optional<double> NumberAfter(const std::string& text, const std::string& prefix) {
+    const std::size_t at = text.find(prefix);
+    if (at == std::string::npos) return std::nullopt;
+    const char* begin = text.c_str() + at + prefix.size();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end == begin) return std::nullopt;
+    return value;
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
@@ -179,8 +183,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         std::ifstream file(dir / "out.txt");
         std::stringstream text;
         text << file.rdbuf();
-        const std::optional<double> ms = Find(text.str(), "first frame presented ([0-9.]+) ms");
-        const std::optional<double> mb = Find(text.str(), "peak memory ([0-9.]+) MB");
+        const std::optional<double> ms = NumberAfter(text.str(), "first frame presented ");
+        const std::optional<double> mb = NumberAfter(text.str(), "peak memory ");
         if (!ms || !mb) {
             state.SkipWithError("sniper did not report its first frame and memory");
             break;
