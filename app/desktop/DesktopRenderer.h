@@ -1,9 +1,9 @@
 #pragma once
 // DesktopRenderer: the engine subsystem that draws each frame in step 10 (after the camera brain, before
 // the end-of-frame destruction): it reads the rendering data (FrameCollector), draws the world off screen
-// at the quality level's resolution scale and sample count (SceneRenderer, RenderTargets), brings it into
-// the window with the depth-of-field pass when a volume asks for it (PostPass), and draws the UI on top at
-// the window's own resolution (UiRenderer). It draws into the window's back buffer; the desktop program
+// at the quality level's resolution scale, multisampled when its anti-aliasing asks for four or more samples
+// (SceneRenderer, RenderTargets), brings it into the window through the edge-smoothing or depth-of-field
+// pass when those apply (PostPass), and draws the UI on top at the window's own resolution (UiRenderer). It draws into the window's back buffer; the desktop program
 // presents it (and may read it back for a screenshot) after the frame.
 //
 // Added to the Engine by the desktop program with the window's GL context current; the context must
@@ -38,6 +38,7 @@ public:
     // Draws the current state now (outside a frame: tests, tools).
     void DrawNow();
 
+    // What the last drawing read and did.
     const RenderFrame& lastFrame() const { return _frame; }
     const DrawStats& stats() const { return _stats; }
 

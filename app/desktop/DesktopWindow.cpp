@@ -29,7 +29,6 @@ void FitToDisplay(int& width, int& height) {
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& settings, std::string& error) {
     // Touches drive the pointer themselves: no mouse events made up from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display available (") + SDL_GetError() + ")";
         return nullptr;
@@ -119,7 +118,7 @@ void DesktopWindow::HandleWindowEvent(const void* sdlEvent, engine::Engine& engi
             const bool focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             if (!focused && (_mouseDown || _finger >= 0)) {
                 // A press the window will never see released ends here, so no gesture stays stuck.
-                engine::Input::InjectPointer(engine::PointerAction::Up, engine::Input::PointerPosition());
+                engine::Input::InjectPointer(engine::PointerAction::Up, _pointer);
                 _mouseDown = false;
                 _finger = -1;
             }
@@ -152,10 +151,12 @@ bool DesktopWindow::PumpEvents(engine::Engine& engine) {
     bool open = true;
     SDL_Event event;
     auto mousePoint = [&](int x, int y) {
-        return engine::Vector2{static_cast<float>(x) * _pointScale, static_cast<float>(_height) - static_cast<float>(y) * _pointScale};
+        _pointer = {static_cast<float>(x) * _pointScale, static_cast<float>(_height) - static_cast<float>(y) * _pointScale};
+        return _pointer;
     };
     auto fingerPoint = [&](float x, float y) {
-        return engine::Vector2{x * static_cast<float>(_width), (1.0f - y) * static_cast<float>(_height)};
+        _pointer = {x * static_cast<float>(_width), (1.0f - y) * static_cast<float>(_height)};
+        return _pointer;
     };
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {

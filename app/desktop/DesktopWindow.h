@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Vector2.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -77,6 +79,7 @@ private:
     bool _focused = true;
     bool _mouseDown = false;
     long long _finger = -1;  // the touch that drives the pointer, -1 when none
+    engine::Vector2 _pointer;  // where the pointer was last sent, screen px
     std::string _glRenderer;
 };
 

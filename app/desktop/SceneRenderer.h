@@ -1,10 +1,14 @@
 #pragma once
-// SceneRenderer: draws a RenderFrame's world into the bound framebuffer: per view the sky, then opaque
-// geometry front to back, decals, transparent geometry and particle billboards back to front; before the
-// views, the sun's shadow map when the quality level allows shadows and the sun casts them. Lighting is the
-// sun, up to four local lights and the ambient of the render settings (flat, three-colour or sky-derived),
-// with fog by distance. Quality changes only cost: the shadow map's size and filtering, and (through the
-// render targets) resolution and multisampling.
+// SceneRenderer: draws a RenderFrame's world into the bound framebuffer: per view opaque geometry front to
+// back, then the sky where nothing stands, decals, transparent geometry and particle billboards back to
+// front; before the views, the sun's shadow map (back faces of the opaque casters, planes excepted) when the
+// quality level allows shadows and the sun casts them. Lighting is the sun, up to four local lights and the
+// ambient of the render settings (flat, three-colour or sky-derived), with fog by distance.
+//
+// A software rasteriser pays per draw call and per triangle more than per pixel, so every run of one mesh
+// is one instanced call, and round primitives under 40 px on screen (and all shadow casters) use their
+// coarse cut. Quality changes only cost: the shadow map's size and filtering, and (through the render
+// targets and the post pass) resolution and anti-aliasing.
 //
 // Owned by the desktop renderer; needs the GL context current.
 
@@ -34,13 +38,14 @@ public:
 
     GpuMeshCache& meshes() { return _meshes; }
 
-    // Draws the frame into the bound framebuffer of `targetWidth` x `targetHeight` px; `pixelScale` maps the
-    // views' screen pixel rectangles onto it (the quality level's resolution scale). Leaves the bound
-    // framebuffer bound.
+    // Draws the frame into the bound framebuffer of `targetWidth` x `targetHeight` px; `pixelScale` (0..1]
+    // maps the views' screen pixel rectangles onto it (the quality level's resolution scale). Leaves the
+    // bound framebuffer bound. Without views it draws from an eye at the origin looking down +Z.
     void Render(const RenderFrame& frame, int targetWidth, int targetHeight, float pixelScale);
 
     const SceneStats& stats() const { return _stats; }
-    // The shadow map's size in texels for a quality level (0: no shadows).
+    // The shadow map's size in texels for a quality level (0: no shadows): 1024, 2048 with four or more
+    // samples of anti-aliasing (whose shadows are also filtered wider).
     static int ShadowMapSize(const engine::QualityLevel& level);
 
 private:

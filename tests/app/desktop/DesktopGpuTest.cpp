@@ -1,8 +1,9 @@
-// The desktop renderer on a real OpenGL context (under a virtual display it starts itself when DISPLAY is
-// unset; skipped with the reason when none can be had): what reaches the window's pixels for small scenes
-// built to show one thing each.
+// The desktop renderer on a real OpenGL context (under a virtual display of its own, so on Mesa's software
+// renderer; skipped with the reason when Xvfb is missing): what reaches the window's pixels for small
+// scenes built to show one thing each.
 #if defined(SNIPER_DESKTOP_TESTS)
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -59,10 +61,11 @@ protected:
 
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        if (std::getenv("DISPLAY") == nullptr) {
-            static testing::VirtualDisplay display;  // one per test process, stopped at exit
-            if (!display.available()) GTEST_SKIP() << display.why();
-        }
+        // Always a virtual display of our own, so the pictures come from the same software renderer
+        // everywhere and nothing flashes on a developer's screen.
+        static testing::VirtualDisplay display;  // one per test process, stopped at exit
+        if (!display.available()) GTEST_SKIP() << display.why();
+        setenv("DISPLAY", display.display().c_str(), 1);
         std::string error;
         _window = DesktopWindow::Open({.width = kWidth, .height = kHeight, .vsync = false}, error);
         if (!_window) GTEST_SKIP() << error;
@@ -292,6 +295,51 @@ TEST_F(GpuTest, CharactersTakeThePoseOfTheirState) {
     soldier.GetComponent<engine::Animator>()->Play("Death", 0, 1.0f);
     const Picture dead = Frame();
     EXPECT_LT(body(dead, head, 8), standing / 4);  // fallen: nothing at head height
+}
+
+TEST_F(GpuTest, WindowEventsBecomeThePointerTheBackKeyFocusAndTheScreenSize) {
+    auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); };
+    for (int i = 0; i < 5; ++i) {  // the window's own start-up events (shown, focus) go first
+        SDL_Delay(10);
+        _window->PumpEvents(*_engine);
+    }
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 30;
+    down.button.y = 50;  // window points from the top left
+    push(down);
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    push(escape);
+    std::vector<bool> focus;
+    _window->events.focusChanged = [&](bool hasFocus) { focus.push_back(hasFocus); };
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(lost);
+    ASSERT_TRUE(_window->PumpEvents(*_engine));
+    _engine->StepWithRealDelta(1.0 / 60.0);
+    EXPECT_TRUE(engine::Input::BackPressed());
+    // Focus loss let go of the press: no gesture stays stuck while the window is away.
+    EXPECT_FALSE(engine::Input::PointerHeld());
+    EXPECT_EQ(engine::Input::PointerPosition(), (engine::Vector2{30, static_cast<float>(_window->height() - 50)}));
+    EXPECT_EQ(focus, std::vector<bool>{false});
+
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 240);
+    for (int i = 0; i < 20 && _engine->screenWidth() != 400; ++i) {
+        SDL_Delay(10);
+        _window->PumpEvents(*_engine);
+    }
+    EXPECT_EQ(_engine->screenWidth(), 400);
+    EXPECT_EQ(_engine->screenHeight(), 240);
+    EXPECT_EQ(Frame().width, 400);  // and the picture follows
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(_window->PumpEvents(*_engine));
 }
 
 TEST_F(GpuTest, TheStandInLevelDrawsItsCrowdInAFewCalls) {

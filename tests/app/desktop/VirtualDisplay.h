@@ -1,10 +1,11 @@
 #pragma once
 // VirtualDisplay: an X server without a screen (Xvfb) for the desktop tests and benchmarks, started on a
-// free display number and stopped (by its process id) when the object goes away. DISPLAY is pointed at it
-// for this process and its children. Without Xvfb installed, available() is false and why() says so, so a
-// test can skip with that message. One per process is enough; tests share it.
+// free display number and stopped (by its process id) when the object goes away, or with its process when
+// that is killed. DISPLAY is pointed at it for this process and its children. Without Xvfb installed,
+// available() is false and why() says so, so a test can skip with that message. One per process is enough.
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -34,6 +36,8 @@ public:
             const std::string display = ":" + std::to_string(number);
             pid_t child = fork();
             if (child == 0) {
+                // The server goes when the test does, even when the test is killed.
+                prctl(PR_SET_PDEATHSIG, SIGTERM);
                 // The server's chatter is not the test's output.
                 if (freopen("/dev/null", "w", stdout) == nullptr || freopen("/dev/null", "w", stderr) == nullptr) {
                     _exit(126);
@@ -43,20 +47,23 @@ public:
                 _exit(127);
             }
             if (child < 0) break;
-            // Ready once its socket exists; another process may have won the number meanwhile.
-            for (int wait = 0; wait < 100; ++wait) {
-                if (stat(socket.c_str(), &info) == 0) {
+            // Ready once its socket exists while it still runs; it exits when another process won the number.
+            bool exited = false;
+            for (int wait = 0; wait < 100 && !exited; ++wait) {
+                int status = 0;
+                exited = waitpid(child, &status, WNOHANG) == child;
+                if (!exited && stat(socket.c_str(), &info) == 0 && LockHolder(lock) == child) {
                     _pid = child;
                     _display = display;
                     setenv("DISPLAY", display.c_str(), 1);
                     return;
                 }
-                int status = 0;
-                if (waitpid(child, &status, WNOHANG) == child) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            kill(child, SIGTERM);
-            waitpid(child, nullptr, 0);
+            if (!exited) {
+                kill(child, SIGTERM);
+                waitpid(child, nullptr, 0);
+            }
         }
         _why = "no virtual display could be started";
     }
@@ -74,6 +81,13 @@ public:
     const std::string& display() const { return _display; }
 
 private:
+    // The process id an X server writes into its display's lock file (-1 when unreadable).
+    static pid_t LockHolder(const std::string& lock) {
+        std::ifstream file(lock);
+        long pid = -1;
+        return file >> pid ? static_cast<pid_t>(pid) : -1;
+    }
+
     pid_t _pid = -1;
     std::string _display;
     std::string _why;
