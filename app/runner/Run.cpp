@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/bot/AutoplayBot.h"
 #include "app/host/AssetFolder.h"
 #include "app/host/GameHost.h"
 #include "app/runner/DataCheck.h"
@@ -25,7 +26,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/bot/AutoplayBot.h"
 
 namespace runner {
 
