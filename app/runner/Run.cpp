@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/GameplayLevelHandler.h"
+#include "engine/services/ServicePlatform.h"
 #include "monetization/analytics/AnalyticsManager.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
@@ -116,6 +117,14 @@ public:
         InstallEngineModules(engine, {.dataDir = dataDir,
                                       .audio = _hooks.makeAudioBackend ? _hooks.makeAudioBackend() : nullptr,
                                       .device = _hooks.makeDevicePlatform ? _hooks.makeDevicePlatform() : nullptr});
+        // The outside-service stand-ins: their scripted outcomes, their files, and (at the fixed frame time)
+        // a wait for their workers each frame, so their answers land in the same frame on every run.
+        auto& services = engine.GetOrAddSubsystem<engine::ServicePlatform>();
+        services.SetDataFolder(dataDir);
+        services.SetDeterministic(!_hooks.stepFrame);
+        if (!_options.simConfigFile.empty() && !services.LoadConfig(_options.simConfigFile)) {
+            return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
+        }
         engine::ScopedSubscription panels;
         if (auto* ui = engine.GetSubsystem<engine::UiSystem>()) {
             panels = ui->panelChanged.SubscribeScoped([this](const engine::UiPanelEvent& event) {
