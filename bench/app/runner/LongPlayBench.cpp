@@ -61,14 +61,12 @@ void LongPlay(benchmark::State& state) {
         double atFirst = 0;
         engine::ScopedSubscription outcomes;
         runner::RunHooks hooks;
-        hooks.onEngineReady = [&](engine::Engine&) {
+        // The run is stepped as the headless program steps it; it ends as "quit" once the levels are played.
+        hooks.onEngineReady = [&](engine::Engine& engine) {
             outcomes = game::GameplayLevelHandler::OutcomeDecided().SubscribeScoped([&](const game::LevelOutcome&) {
                 if (++levels == kFirstSample) atFirst = ResidentMegabytes();
+                if (levels >= target) engine.RequestQuit();
             });
-        };
-        hooks.stepFrame = [&](engine::Engine& engine) {
-            engine.Step();
-            return levels < target;
         };
         const auto start = std::chrono::steady_clock::now();
         const int status = runner::RunGame(options, hooks);
