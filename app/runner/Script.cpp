@@ -195,6 +195,16 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
     } catch (const json::parse_error& error) {
         result.error = fileName + ": not valid JSON at " + PositionOf(text, error.byte == 0 ? 0 : error.byte - 1);
         return result;
+    } catch (const json::out_of_range& error) {
+        // A number no double holds (1e400). The library names the number but not where it is: find it.
+        const std::string what = error.what();
+        const std::size_t open = what.find('\'');
+        const std::size_t close = what.rfind('\'');
+        const std::string number = open < close ? what.substr(open + 1, close - open - 1) : std::string();
+        const std::size_t at = number.empty() ? std::string::npos : text.find(number);
+        result.error = fileName + ": number out of range" + (number.empty() ? "" : " (" + number + ")") +
+                       (at == std::string::npos ? "" : " at " + PositionOf(text, at));
+        return result;
     }
     const json* steps = &root;
     if (root.is_object()) {
