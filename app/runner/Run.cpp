@@ -13,6 +13,7 @@
 #include "app/runner/Script.h"
 #include "app/runner/Trace.h"
 #include "content/ContentRegistry.h"
+#include "content/menu/MenuScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -130,7 +131,9 @@ public:
             return Usage("--scene: unknown scene '" + startScene + "'");
         }
         if (_hooks.onEngineReady) _hooks.onEngineReady(engine);
-        if (_options.bot) game::AutoplayBot::Install(engine, {.levelScene = content::NormalStartScene});
+        // Between levels the bot goes back to the menu, and from there plays on through the menu's buttons.
+        if (_options.bot)
+            game::AutoplayBot::Install(engine, {.levelScene = [] { return std::string(content::kMenuSceneName); }});
 
         engine::ScopedSubscription analytics =
             monetization::AnalyticsManager::Sent().SubscribeScoped([this](const monetization::AnalyticsEvent& event) {

@@ -11,8 +11,9 @@ bool UIPanel::IsShown() const { return gameObject().activeSelf(); }
 void UIPanel::Show() {
     engine::GameObject& object = gameObject();
     if (object.activeSelf()) return;
-    object.SetActive(true);
+    // Announced first: what the panel's enable logic opens in turn is announced after it.
     engine::UiPanels::NotifyShown(object);
+    object.SetActive(true);
 }
 
 void UIPanel::Hide() {

@@ -133,6 +133,9 @@ TEST_F(EndToEnd, BotWinsLevelOneFromAFreshStoreAndGoesOn) {
     EXPECT_EQ(prefs["DS_LEVEL_COMPLETED_1_1"], 1);
 }
 
+// Frame numbers below count from the level's first frame, so these runs start in it rather than at the splash.
+constexpr const char* kLevel1 = "--scene 'Sniper Level 1'";
+
 // One shot into the ground beside the first guard wakes the checkpoint; nobody shoots back after that, and the
 // guards destroy the rifle. The level fails and saves nothing.
 TEST_F(EndToEnd, AlertedEnemiesDestroyTheRifleWhenThePlayerStopsShooting) {
@@ -144,7 +147,8 @@ TEST_F(EndToEnd, AlertedEnemiesDestroyTheRifleWhenThePlayerStopsShooting) {
         {"frame": 94, "pointer": "move", "x": 954, "y": 426},
         {"frame": 140, "pointer": "up", "x": 954, "y": 426},
         {"wait": {"type": "outcome"}, "timeout": 240}
-    ])"),
+    ])",
+                  kLevel1),
               0)
         << Dump();
 
@@ -180,7 +184,8 @@ TEST_F(EndToEnd, ScriptedTouchDragAndReleaseHitsTheFirstGuard) {
         {"frame": 94, "pointer": "move", "x": 940, "y": 441},
         {"frame": 140, "pointer": "up", "x": 940, "y": 441},
         {"wait": {"type": "log", "text": "Enemy died"}, "timeout": 3}
-    ])"),
+    ])",
+                  kLevel1),
               0)
         << Dump();
 
