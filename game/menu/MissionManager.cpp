@@ -49,16 +49,27 @@ void MissionManager::Start() {
 
 void MissionManager::OnEnable() {
     ScrollToCurrentLevelSmooth();
-    const bool tutorial = MenuProgress::ShowsPlayTutorial();
-    SetShown(PlayButton, !tutorial);
+    _handForPlay = MenuProgress::ShowsPlayTutorial();
+    SetShown(PlayButton, !_handForPlay);
     // The hand stands in for the play button; the navigator closes overlays on every main-panel change, so it
     // is shown again each time home is.
-    if (tutorial)
+    if (_handForPlay)
         if (UIManager* manager = UIManager::Instance.Get()) manager->ShowOverlay(UIPanelID::PlayBtnAnimationAfterLevel1);
     const LevelData* entry = CurrentLevelEntry(true);
     if (entry == nullptr || !entry->hasUpgradeRequirement) return;
     SetShown(PlayButtonAlertIndicator,
              DataSaver::GetWeaponPartLevel(entry->requiredWeaponID, entry->requiredPart, 0) < entry->requiredPartLevel);
+}
+
+void MissionManager::Update() {
+    if (!_handForPlay) return;
+    UIManager* manager = UIManager::Instance.Get();
+    if (manager == nullptr || manager->CurrentMainPanel() != UIPanelID::MainMenu) return;
+    if (manager->IsPanelOpen(UIPanelID::PlayBtnAnimationAfterLevel1) || manager->IsPanelOpen(UIPanelID::LoadingPanel))
+        return;
+    // Only while home shows no dialog of its own above it.
+    if (!manager->overlayHistory().empty()) return;
+    manager->ShowOverlay(UIPanelID::PlayBtnAnimationAfterLevel1);
 }
 
 const LevelData* MissionManager::CurrentLevelEntry(bool log) const {

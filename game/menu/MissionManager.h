@@ -29,7 +29,7 @@ struct LevelData;
 
 class MissionManager final : public engine::Behaviour {
 public:
-    MissionManager() : Behaviour(engine::FrameHooks::None) {}
+    MissionManager() : Behaviour(engine::FrameHooks::Update) {}
 
     std::vector<engine::Ref<LevelBtn>> allLevelButtons;
     std::vector<engine::Ref<MissionUI>> allMissions;
@@ -60,6 +60,8 @@ public:
 protected:
     void OnEnable() override;
     void Start() override;
+    // Brings the tutorial hand back when the back key closed it while it stands in for the play button.
+    void Update() override;
 
 private:
     const LevelData* CurrentLevelEntry(bool log) const;
@@ -68,6 +70,7 @@ private:
 
     engine::Ref<LevelBtn> _currentMainLevelBtn;
     bool _isDefendSelected = false;
+    bool _handForPlay = false;  // the play button is hidden for the tutorial
     engine::RoutineHandle _scroll;
 };
 

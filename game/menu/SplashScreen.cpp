@@ -14,8 +14,9 @@ constexpr float kCutsceneSeconds = 9.95f;  // game time
 }  // namespace
 
 void SplashScreen::Awake() {
-    // Only the console output: captures and sinks (tests, the runner's trace) still see every line.
-    engine::Log::SetStderrEnabled(!isProductionBuild);
+    // Only the console output: captures and sinks (tests, the runner's trace) still see every line. A
+    // development build leaves the console as the program set it (the data check, for one, keeps it quiet).
+    if (isProductionBuild) engine::Log::SetStderrEnabled(false);
 }
 
 std::string SplashScreen::StartScene() {

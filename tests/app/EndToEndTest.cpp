@@ -201,4 +201,56 @@ TEST_F(EndToEnd, ScriptedTouchDragAndReleaseHitsTheFirstGuard) {
     EXPECT_LT(counted, shot);
 }
 
+// The whole loop a new player makes, headless: the splash sends a fresh store into level 1; after it the bot
+// is in the menu, taps mission 1 level 2 and Play (the tutorial's play button at that level), the loading
+// screen takes its fixed time, level 2 is played, and the menu comes back.
+TEST_F(EndToEnd, BotGoesFromTheSplashThroughLevelOneAndTheMenuIntoLevelTwoAndBack) {
+    ASSERT_EQ(Run(R"([
+        {"wait": {"type": "scene", "name": "Sniper Level 1", "event": "loaded"}, "timeout": 10},
+        {"wait": {"type": "scene", "name": "Main Menu Screen", "event": "loaded"}, "timeout": 240},
+        {"wait": {"type": "scene", "name": "Sniper Level Desert", "event": "loaded"}, "timeout": 20},
+        {"wait": {"type": "outcome"}, "timeout": 240},
+        {"wait": {"type": "scene", "name": "Main Menu Screen", "event": "loaded"}, "timeout": 20}
+    ])",
+                  "--bot"),
+              0)
+        << Dump();
+
+    // Every scene, in order.
+    std::vector<std::string> scenes;
+    for (const json& event : _trace)
+        if (event["type"] == "scene" && event["event"] == "loaded" && event["mode"] == "single")
+            scenes.push_back(event["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash Screen", "Sniper Level 1", "Main Menu Screen",
+                                                "Sniper Level Desert", "Main Menu Screen"}))
+        << Dump();
+
+    // The panels on the way: the splash's loading screen, home with the tutorial hand, the menu's loading screen.
+    const int splashLoading = Find({{"type", "ui"}, {"event", "shown"}, {"path", "Splash Canvas/LoadingPanel"}});
+    const int menu = Find({{"type", "scene"}, {"name", "Main Menu Screen"}, {"event", "loaded"}});
+    const int home = Find({{"type", "ui"}, {"event", "shown"}, {"path", "Menu Canvas/Main Panels/MainMenu"}});
+    const int hand =
+        Find({{"type", "ui"}, {"event", "shown"}, {"path", "Menu Canvas/Overlays/PlayBtnAnimationAfterLevel1"}});
+    const int tap = Find({{"type", "log"}, {"text", "Play Mission 1 Level 2"}});
+    const int loading = Find({{"type", "ui"}, {"event", "shown"}, {"path", "Menu Canvas/Overlays/LoadingPanel"}});
+    const int desert = Find({{"type", "scene"}, {"name", "Sniper Level Desert"}, {"event", "loaded"}});
+    ASSERT_GE(splashLoading, 0) << Dump();
+    EXPECT_GE(home, 0);
+    EXPECT_GE(hand, 0);
+    EXPECT_GT(tap, menu);
+    EXPECT_GT(loading, tap);
+    EXPECT_GT(desert, loading);
+    // The loading screen takes its full fixed time (5 s of fill and 0.25 s after it).
+    EXPECT_GE(_trace[desert]["t"].get<double>() - _trace[loading]["t"].get<double>(), 5.25 - 1e-3);
+
+    // Both levels are won and saved.
+    EXPECT_EQ(Count({{"type", "outcome"}, {"result", "complete"}}), 2) << Dump();
+    const json& prefs = FinalPrefs();
+    EXPECT_EQ(prefs["DS_CURRENT_MISSION"], 1);
+    EXPECT_EQ(prefs["DS_CURRENT_MISSION_LEVEL"], 3);
+    EXPECT_EQ(prefs["DS_LEVEL_COMPLETED_1_1"], 1);
+    EXPECT_EQ(prefs["DS_LEVEL_COMPLETED_1_2"], 1);
+    EXPECT_EQ(prefs["DS_DefendMissionLevelKey"], 0);
+}
+
 }  // namespace
