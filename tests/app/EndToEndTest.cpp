@@ -30,9 +30,11 @@ protected:
     void TearDown() override { fs::remove_all(_dir); }
 
     // Runs the program over a fresh data folder with this script and extra arguments; returns the exit status.
+    // The player accepted the privacy policy on an earlier launch: on a first one its panel holds every touch.
     int Run(const std::string& script, const std::string& args = "") {
         const fs::path scriptFile = _dir / "script.json";
-        std::ofstream(scriptFile) << script;
+        std::ofstream(scriptFile) << "[{\"t\": 0, \"prefs\": {\"VQPrefs_PrivacyPolicy\": 1}},"
+                                  << script.substr(script.find('[') + 1);
         const std::string command = std::string(SNIPER_BIN_DIR) + "/sniper-headless --data-dir '" +
                                     (_dir / "data").string() + "' --trace '" + (_dir / "trace.jsonl").string() +
                                     "' --script '" + scriptFile.string() + "' " + args + " > '" +
@@ -74,7 +76,8 @@ protected:
     std::vector<json> GameDataParams() const {
         std::vector<json> params;
         for (const json& event : _trace)
-            if (event["type"] == "analytics" && event["name"] == "GameData") params.push_back(event["params"]);
+            if (event["type"] == "analytics" && event["service"] == "AppMetrica" && event["name"] == "GameData")
+                params.push_back(event["params"]);
         return params;
     }
     const json& FinalPrefs() const { return _trace.back()["values"]; }
