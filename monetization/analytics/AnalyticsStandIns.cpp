@@ -28,20 +28,20 @@ std::string_view AdTypeName(AppMetricaAdType type) {
 AnalyticsStandIn::AnalyticsStandIn(std::string name, engine::ServicePlatform& platform)
     : StandIn(name, platform), _file(FileOf(platform, name)) {}
 
-void AnalyticsStandIn::Emit(const std::string& call, const std::string& name, const nlohmann::json& params) {
-    Record(call, {{"name", name}, {"params", params}});
-    _file.Append({{"t", platform().runTime()}, {"call", call}, {"name", name}, {"params", params}});
-    platform().Trace("analytics", {{"service", this->name()}, {"name", name}, {"params", params}});
+void AnalyticsStandIn::Emit(const std::string& call, const std::string& name, const nlohmann::ordered_json& params) {
+    const nlohmann::json unordered = nlohmann::json::parse(params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    Record(call, {{"name", name}, {"params", unordered}});
+    if (call == "LogEvent" || call == "ReportEvent") {
+        std::lock_guard lock(_eventsMutex);
+        _events.emplace_back(name, params);
+    }
+    _file.Append(nlohmann::ordered_json{{"t", platform().runTime()}, {"call", call}, {"name", name}, {"params", params}});
+    platform().Trace("analytics", {{"service", this->name()}, {"name", name}, {"params", unordered}});
 }
 
-std::vector<std::pair<std::string, nlohmann::json>> AnalyticsStandIn::Events() const {
-    std::vector<std::pair<std::string, nlohmann::json>> events;
-    for (const engine::ServiceCall& call : Journal()) {
-        if (call.call == "LogEvent" || call.call == "ReportEvent") {
-            events.emplace_back(call.detail["name"].get<std::string>(), call.detail["params"]);
-        }
-    }
-    return events;
+std::vector<std::pair<std::string, nlohmann::ordered_json>> AnalyticsStandIn::Events() const {
+    std::lock_guard lock(_eventsMutex);
+    return _events;
 }
 
 void SimFirebaseApp::CheckAndFixDependencies(std::function<void(std::string status)> onDone) {
@@ -58,7 +58,7 @@ void SimFirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
 }
 
 void SimFirebaseAnalytics::LogEvent(const std::string& name, const std::vector<FirebaseParameter>& parameters) {
-    nlohmann::json params = nlohmann::json::object();
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const FirebaseParameter& p : parameters) params[p.name] = p.value;
     Emit("LogEvent", name, params);
 }
@@ -75,10 +75,10 @@ void SimAppMetrica::Activate(const AppMetricaActivation& c) {
                         {"FirstActivationAsUpdate", c.FirstActivationAsUpdate}});
 }
 
-void SimAppMetrica::ReportEvent(const std::string& name) { Emit("ReportEvent", name, nlohmann::json::object()); }
+void SimAppMetrica::ReportEvent(const std::string& name) { Emit("ReportEvent", name, nlohmann::ordered_json::object()); }
 
 void SimAppMetrica::ReportEvent(const std::string& name, const std::string& json) {
-    nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Record("ParseFailure", {{"name", name}, {"text", json}});
         return;
@@ -87,10 +87,10 @@ void SimAppMetrica::ReportEvent(const std::string& name, const std::string& json
 }
 
 void SimAppMetrica::ReportAdRevenue(const AppMetricaAdRevenue& r) {
-    nlohmann::json payload = nlohmann::json::object();
+    nlohmann::ordered_json payload = nlohmann::ordered_json::object();
     for (const auto& [key, value] : r.Payload) payload[key] = value;
     Emit("ReportAdRevenue", "ad_revenue",
-         {{"Revenue", r.Revenue},
+         nlohmann::ordered_json{{"Revenue", r.Revenue},
           {"Currency", r.Currency},
           {"AdNetwork", r.AdNetwork},
           {"AdUnitId", r.AdUnitId},
@@ -100,15 +100,16 @@ void SimAppMetrica::ReportAdRevenue(const AppMetricaAdRevenue& r) {
 }
 
 void SimAppMetrica::ReportRevenue(std::int64_t priceMicros, const std::string& currency, const std::string& productId) {
-    Emit("ReportRevenue", "revenue", {{"PriceMicros", priceMicros}, {"Currency", currency}, {"ProductId", productId}});
+    Emit("ReportRevenue", "revenue", nlohmann::ordered_json{{"PriceMicros", priceMicros}, {"Currency", currency}, {"ProductId", productId}});
 }
 
 void SimAppMetrica::ReportUnhandledException(std::string_view message, std::string_view stackTrace) {
-    Emit("ReportUnhandledException", "unhandled_exception", {{"message", message}, {"stack", stackTrace}});
+    Emit("ReportUnhandledException", "unhandled_exception", nlohmann::ordered_json{{"message", message}, {"stack", stackTrace}});
 }
 
 void SimAppMetrica::ReportExternalAttribution(const std::string& source, const nlohmann::json& attribution) {
-    Emit("ReportExternalAttribution", "external_attribution", {{"source", source}, {"attribution", attribution}});
+    Emit("ReportExternalAttribution", "external_attribution",
+         nlohmann::ordered_json{{"source", source}, {"attribution", nlohmann::ordered_json::parse(attribution.dump())}});
 }
 
 void SimAdjust::InitSdk(const std::string& appToken, const std::string& environment, const std::string& logLevel,
@@ -120,7 +121,7 @@ void SimAdjust::InitSdk(const std::string& appToken, const std::string& environm
 
 void SimAdjust::TrackAdRevenue(const AdjustAdRevenue& r) {
     Emit("TrackAdRevenue", "ad_revenue",
-         {{"Source", r.Source ? nlohmann::json(*r.Source) : nlohmann::json()},
+         nlohmann::ordered_json{{"Source", r.Source ? nlohmann::ordered_json(*r.Source) : nlohmann::ordered_json()},
           {"Revenue", r.Revenue},
           {"Currency", r.Currency},
           {"AdRevenueNetwork", r.AdRevenueNetwork},

@@ -21,14 +21,16 @@ public:
     AnalyticsStandIn(std::string name, engine::ServicePlatform& platform);
 
     // The events as the service received them: {name, params}, in order.
-    std::vector<std::pair<std::string, nlohmann::json>> Events() const;
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Events() const;
 
 protected:
     // Journals the call and writes it to the file; `name` and `params` also go to the trace.
-    void Emit(const std::string& call, const std::string& name, const nlohmann::json& params);
+    void Emit(const std::string& call, const std::string& name, const nlohmann::ordered_json& params);
 
 private:
     engine::JsonLinesFile _file;
+    mutable std::mutex _eventsMutex;
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> _events;  // in the order members were sent
 };
 
 // The dependency check of the analytics and remote-configuration services ("FirebaseApp"). Call
@@ -45,7 +47,7 @@ public:
 // A parameter of a Firebase event: a long, a double or a text.
 struct FirebaseParameter {
     std::string name = {};
-    nlohmann::json value;
+    nlohmann::ordered_json value;
 };
 
 class SimFirebaseAnalytics final : public AnalyticsStandIn {

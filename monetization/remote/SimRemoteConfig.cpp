@@ -80,10 +80,12 @@ void SimRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<vo
         if (name == "Failure") scripted = LastFetchStatus::Failure;
         if (name == "Pending") scripted = LastFetchStatus::Pending;
     }
+    // The moment of the answer on the run's clock (not the worker's reading of it, which races the frames).
+    const double answeredAt = platform().runTime() + OutcomeOf("Fetch").delaySeconds;
     auto done = std::make_shared<std::function<void(bool)>>(std::move(onDone));
     Answer(
         "Fetch",
-        [this, done, timeout, scripted, where = address()] {
+        [this, done, timeout, scripted, answeredAt, where = address()] {
             const engine::FetchResult result =
                 engine::FetchDocument({.address = where, .timeoutSeconds = timeout, .maxBytes = kMaxDocumentBytes});
             std::map<std::string, std::string> values;
@@ -110,7 +112,7 @@ void SimRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<vo
                 std::lock_guard lock(_mutex);
                 _status = scripted.value_or(status);
                 if (_status == LastFetchStatus::Success) _fetched = std::move(values);
-                _fetchTime = platform().runTime();
+                _fetchTime = answeredAt;
             }
             (*done)(true);
         },

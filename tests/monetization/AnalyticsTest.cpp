@@ -57,7 +57,7 @@ TEST_F(AnalyticsTest, PayloadsSurviveEscapingAndNonNumbers) {
     ASSERT_EQ(events.size(), std::size(cases));
     ASSERT_EQ(lines.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(events[i].second, cases[i].expected) << i;
+        EXPECT_EQ(json::parse(events[i].second.dump()), cases[i].expected) << i;
         EXPECT_EQ(lines[i]["params"], cases[i].expected) << i;
         EXPECT_EQ(lines[i]["name"], "Payload");
     }
