@@ -3,7 +3,7 @@
 // 1280x720. One iteration is one whole frame: the engine's step with its drawing, the presentation, and a
 // finish so the software renderer's work is counted.
 //
-//   BM_Level1/<quality>   the game's own level 1 from a fresh store, as the normal start opens it, after its
+//   BM_Level1/<quality>   the game's own level 1 from a fresh store, as the saved progress opens it, after its
 //                         objective panel is dismissed: the snowy city, its enemies, the rifle and the HUD
 //   BM_StandIn/<quality>  the renderer's stand-in city block: more enemies (twelve, half walking), smoke, a
 //                         HUD; it does not change when the game's content does
@@ -29,7 +29,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/host/AssetFolder.h"
 #include "app/host/GameHost.h"
-#include "content/ContentRegistry.h"
+#include "content/level/LevelContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -70,7 +70,7 @@ public:
         if (kind == SceneKind::StandIn) {
             desktop::testing::BuildStandInLevel();
         } else {
-            engine::SceneManager::LoadScene(content::NormalStartScene(), engine::LoadSceneMode::Single);
+            engine::SceneManager::LoadScene(content::LevelStartScene(), engine::LoadSceneMode::Single);
             // The level opens with its objective panel; the player's OK starts the play.
             for (int frame = 0; frame < 600 && !engine::Input::InjectClickOn("Gameplay Canvas/HelpPanel/OK Button");
                  ++frame) {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "app/host/AssetFolder.h"
@@ -29,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int64_t kFirstSample = 100;
+constexpr std::int64_t kStuckFrames = 60 * 600;
 
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -52,12 +54,21 @@ void LongPlay(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // A preset store: the player has accepted the privacy policy (the bot never sees that panel) and has
+        // the rifle's parts upgraded as far as any level asks (the bot buys nothing). The run goes on until
+        // the levels are played.
+        std::ofstream(dir / "script.json") << R"([{"t": 0, "prefs": {"VQPrefs_PrivacyPolicy": 1,
+            "DS_WEAPON_PART_kar98_Barrel": 6, "DS_WEAPON_PART_kar98_Body": 6, "DS_WEAPON_PART_kar98_Scope": 6,
+            "DS_WEAPON_PART_kar98_Ammo": 6, "DS_WEAPON_PART_kar98_Magazine": 6, "DS_WEAPON_PART_kar98_Stock": 6}}])";
         runner::RunnerOptions options;
         options.dataDir = (dir / "data").string();
         options.traceFile = (dir / "trace.jsonl").string();
+        options.scriptFile = (dir / "script.json").string();
+        options.frames = std::numeric_limits<std::int64_t>::max();
         options.bot = true;
 
         std::int64_t levels = 0;
+        std::int64_t lastOutcomeFrame = 0;
         double atFirst = 0;
         engine::ScopedSubscription outcomes;
         runner::RunHooks hooks;
@@ -66,15 +77,22 @@ void LongPlay(benchmark::State& state) {
             outcomes = game::GameplayLevelHandler::OutcomeDecided().SubscribeScoped([&](const game::LevelOutcome&) {
                 if (++levels == kFirstSample) atFirst = ResidentMegabytes();
                 if (levels >= target) engine.RequestQuit();
+                lastOutcomeFrame = engine.clock().frameCount;
             });
+        };
+        // A bot that stops playing (ten minutes of game without an outcome) ends the run rather than hangs.
+        hooks.afterFrame = [&](engine::Engine& engine) {
+            if (engine.clock().frameCount - lastOutcomeFrame > kStuckFrames) engine.RequestQuit();
         };
         const auto start = std::chrono::steady_clock::now();
         const int status = runner::RunGame(options, hooks);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double atEnd = ResidentMegabytes();
         if (status != runner::ExitOk || levels < target) {
-            state.SkipWithError("the run ended before its levels were played");
-            break;
+            const std::string why = "the run ended after " + std::to_string(levels) + " levels (see " +
+                                    (dir / "trace.jsonl").string() + ")";
+            state.SkipWithError(why.c_str());
+            return;
         }
         state.counters["levels"] = static_cast<double>(levels);
         state.counters["rss_mb_at_100"] = atFirst;
