@@ -11,8 +11,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 
 namespace runner {
 
@@ -30,6 +28,11 @@ int RunDataCheck(const RunnerOptions& options) {
         (isError ? errors : warnings) += 1;
     };
 
+    // The check runs in an Engine of its own, on a memory store: the player's store is never touched.
+    engine::EngineSettings settings;
+    settings.seed = options.seed;
+    engine::Engine engine(settings);
+    engine::Assets::SetRoot(AssetFolder());
     {
         engine::AssetProblems problems(false);
         content::RegisterAssetChecks();
@@ -40,12 +43,7 @@ int RunDataCheck(const RunnerOptions& options) {
     }
 
     // Building a scene reads its data and wires its objects: whatever it logs as a warning or error is a
-    // problem of that scene. The player's own store is never touched: the check runs on a memory store.
-    engine::PreferenceStore store({});
-    engine::PlayerPrefs::SetCurrent(&store);
-    engine::EngineSettings settings;
-    settings.seed = options.seed;
-    engine::Engine engine(settings);
+    // problem of that scene.
     InstallEngineModules(engine, {});
     content::RegisterContent(engine);
     for (const std::string& scene : content::CheckedScenes()) {
@@ -57,7 +55,6 @@ int RunDataCheck(const RunnerOptions& options) {
             print("scene \"" + scene + "\": " + record.text, record.level == engine::LogLevel::Error);
         }
     }
-    engine::PlayerPrefs::SetCurrent(nullptr);
 
     std::printf("data check: %zu errors, %zu warnings\n", errors, warnings);
     return errors == 0 ? ExitOk : ExitExpectation;

@@ -104,15 +104,14 @@ public:
 
         std::filesystem::path dataDir = _options.dataDir.empty() ? engine::DefaultDataFolder()
                                                                  : std::filesystem::path(_options.dataDir);
-        engine::PreferenceStore store({.file = dataDir / engine::PreferenceStore::DefaultFileName});
-        engine::PlayerPrefs::SetCurrent(&store);
-
         engine::EngineSettings settings;
         settings.seed = _options.seed;
         settings.screenWidth = _options.screenWidth;
         settings.screenHeight = _options.screenHeight;
         engine::Engine engine(settings);
         _engine = &engine;
+        engine::Assets::SetRoot(AssetFolder());
+        engine::PlayerPrefs::Open({.file = dataDir / engine::PreferenceStore::DefaultFileName});
         InstallEngineModules(engine, {.dataDir = dataDir,
                                       .audio = _hooks.makeAudioBackend ? _hooks.makeAudioBackend() : nullptr,
                                       .device = _hooks.makeDevicePlatform ? _hooks.makeDevicePlatform() : nullptr});
@@ -322,7 +321,6 @@ std::string AssetFolder() {
 }
 
 int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks) {
-    engine::Assets::SetRoot(AssetFolder());
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseRunnerOptions(args, kind);
     const char* program = kind == RunnerKind::Headless ? "sniper-headless" : "sniper";

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Format.h"
 
 namespace engine {
@@ -20,15 +21,16 @@ struct Registration {
     std::function<std::size_t(const std::string&)> check;
 };
 
-struct AssetState {
+// The asset root, the cache and the data check's registrations of one Engine: a second Engine in the same
+// process starts from the default root with nothing cached or registered.
+struct AssetState final : EngineSubsystem {
     std::string root = "assets";
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> cache;
     std::vector<Registration> registrations;
 };
 
 AssetState& State() {
-    static AssetState state;
-    return state;
+    return Engine::Current().GetOrAddSubsystem<AssetState>();
 }
 
 // Line and column (from 1) of a byte offset, for JSON error messages.
@@ -148,7 +150,10 @@ bool ReadColor(const nlohmann::json& j, Color& out, AssetReader& reader, const s
 
 void Assets::SetRoot(std::string folder) {
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
-    State().root = std::move(folder);
+    AssetState& state = State();
+    // What was read from another folder is not what this one holds.
+    if (state.root != folder) state.cache.clear();
+    state.root = std::move(folder);
 }
 
 const std::string& Assets::Root() {

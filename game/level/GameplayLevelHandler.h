@@ -91,7 +91,8 @@ public:
     bool IsEncounterComplete() const { return _encounterCompleted; }
     // The level has been won, or is about to be (encounter complete), so it can no longer be lost.
     bool IsWon() const { return _isLevelCompleted || _encounterCompleted; }
-    // Raised once per level, when its outcome is decided (the headless runner traces it).
+    // Raised once per level, when its outcome is decided (the headless runner traces it). Owned by the
+    // current Engine.
     static engine::Event<const LevelOutcome&>& OutcomeDecided();
 
 protected:

@@ -29,7 +29,9 @@ void WeaponIdleSway::Awake() {
                 globalLevel = level->GlobalLevel();
         }
     }
-    scopedMultiplier = ScopedMultiplierFor(GlobalConstant::useIdleSway, GlobalConstant::idleSwayStartFrom, globalLevel);
+    const GlobalConstant& tunables = GlobalConstant::Current();
+    scopedMultiplier = ScopedMultiplierFor(tunables.useIdleSway, tunables.idleSwayStartFrom,
+                                           globalLevel);
 }
 
 void WeaponIdleSway::LateUpdate() {

@@ -85,7 +85,7 @@ void GameplayUIPanels::OpenHelpDialogueBox(bool keepPreviousActive) {
 }
 
 void GameplayUIPanels::HideHelpDialogueBox() {
-    const bool firstLevel = DataSaver::CurrentMission() * 10 + DataSaver::CurrentMissionLevel() == 11;
+    const bool firstLevel = DataSaver::CurrentMission() == 1 && DataSaver::CurrentMissionLevel() == 1;
     if (firstLevel && !_primaryObjectiveShown) {
         _primaryObjectiveShown = true;
         OpenPanel(AimAndReleaseToShootPanel, false);

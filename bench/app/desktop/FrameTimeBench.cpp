@@ -61,14 +61,12 @@ public:
         if (!_window) return nullptr;
         if (_engine && _kind == kind) return _engine.get();
         _engine.reset();
-        _store.reset();
         _kind = kind;
         fs::remove_all(_dataDir);
         fs::create_directories(_dataDir);
-        _store = std::make_unique<engine::PreferenceStore>(
-            engine::PreferenceStoreDef{.file = _dataDir / engine::PreferenceStore::DefaultFileName});
-        engine::PlayerPrefs::SetCurrent(_store.get());
         _engine = std::make_unique<engine::Engine>(engine::EngineSettings{.screenWidth = 1280, .screenHeight = 720});
+        engine::Assets::SetRoot(runner::AssetFolder());
+        engine::PlayerPrefs::Open({.file = _dataDir / engine::PreferenceStore::DefaultFileName});
         runner::InstallEngineModules(*_engine, {.dataDir = _dataDir, .audio = nullptr, .device = nullptr});
         _engine->SetScreenSize(_window->width(), _window->height());
         _engine->AddSubsystem<desktop::DesktopRenderer>();
@@ -96,15 +94,12 @@ public:
 
     ~DesktopBench() {
         _engine.reset();
-        engine::PlayerPrefs::SetCurrent(nullptr);
-        _store.reset();
         fs::remove_all(_dataDir);
     }
 
 private:
     DesktopBench() : _dataDir(fs::temp_directory_path() / ("sniper-bench-" + std::to_string(getpid()))) {
         engine::Log::SetStderrEnabled(false);
-        engine::Assets::SetRoot(runner::AssetFolder());
         if (std::getenv("DISPLAY") == nullptr) _display = std::make_unique<desktop::testing::VirtualDisplay>();
         _window = desktop::DesktopWindow::Open({.width = 1280, .height = 720, .vsync = false}, _error);
     }
@@ -112,7 +107,6 @@ private:
     fs::path _dataDir;
     std::unique_ptr<desktop::testing::VirtualDisplay> _display;
     std::unique_ptr<desktop::DesktopWindow> _window;
-    std::unique_ptr<engine::PreferenceStore> _store;
     std::unique_ptr<engine::Engine> _engine;
     SceneKind _kind = SceneKind::Level1;
     std::string _error;

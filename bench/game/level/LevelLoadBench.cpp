@@ -32,8 +32,6 @@
 #include "engine/log/Log.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -50,9 +48,21 @@ std::filesystem::path CacheFolder() {
     return folder;
 }
 
-// One Engine with the modules a level uses, and the game's content registered.
+// The progress that leads to each map: level 1 (Sniper Level 1, layout 1), level 2 (Sniper Level Desert,
+// layout 2) and the defend level (Sniper Level Defend, defend layout).
+const char* SetProgress(std::int64_t map) {
+    game::DataSaver::SetCurrentMission(1);
+    game::DataSaver::SetCurrentMissionLevel(map == 1 ? 2 : 1);
+    game::DataSaver::SetPlayDefendMissionLevel(map == 2);
+    return map == 0 ? "Sniper Level 1, layout 1" : map == 1 ? "Sniper Level Desert, layout 2" : "Sniper Level Defend";
+}
+
+// One Engine with the modules a level uses, the game's content registered and the progress that leads to
+// the map (in the Engine's own memory store); its asset cache starts cold.
 struct LevelWorld {
-    explicit LevelWorld(const std::filesystem::path& cache) : engine(Settings()) {
+    LevelWorld(const std::filesystem::path& cache, std::int64_t map) : engine(Settings()) {
+        engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
+        label = SetProgress(map);
         engine.AddSubsystem<engine::PhysicsWorld>();
         engine::NavigationSettings navigation;
         navigation.cacheFolder = cache.string();
@@ -87,37 +97,21 @@ struct LevelWorld {
         return false;
     }
     engine::Engine engine;
+    const char* label = "";
 };
 
 struct Quiet {
-    Quiet() {
-        engine::Log::SetStderrEnabled(false);
-        engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-        engine::PlayerPrefs::SetCurrent(&store);
-    }
-    ~Quiet() {
-        engine::PlayerPrefs::SetCurrent(nullptr);
-        engine::Log::SetStderrEnabled(true);
-    }
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
+    Quiet() { engine::Log::SetStderrEnabled(false); }
+    ~Quiet() { engine::Log::SetStderrEnabled(true); }
 };
-
-// The progress that leads to each map: level 1 (Sniper Level 1, layout 1), level 2 (Sniper Level Desert,
-// layout 2) and the defend level (Sniper Level Defend, defend layout).
-const char* SetProgress(std::int64_t map) {
-    game::DataSaver::SetCurrentMission(1);
-    game::DataSaver::SetCurrentMissionLevel(map == 1 ? 2 : 1);
-    game::DataSaver::SetPlayDefendMissionLevel(map == 2);
-    return map == 0 ? "Sniper Level 1, layout 1" : map == 1 ? "Sniper Level Desert, layout 2" : "Sniper Level Defend";
-}
 
 void LevelLoad(benchmark::State& state, bool bake) {
     Quiet quiet;
-    const char* label = SetProgress(state.range(0));
+    const char* label = "";
     const std::filesystem::path cache = CacheFolder() / (bake ? "bake" : "cached");
     if (!bake) {
         // Fill the cache once with the meshes this level needs.
-        LevelWorld warm(cache);
+        LevelWorld warm(cache, state.range(0));
         if (!warm.LoadLevel()) state.SkipWithError("the level did not start");
     }
     for (auto _ : state) {
@@ -126,8 +120,8 @@ void LevelLoad(benchmark::State& state, bool bake) {
             std::error_code ignored;
             std::filesystem::remove_all(cache, ignored);
         }
-        engine::Assets::Clear();
-        auto world = std::make_unique<LevelWorld>(cache);
+        auto world = std::make_unique<LevelWorld>(cache, state.range(0));
+        label = world->label;
         state.ResumeTiming();
 
         const bool started = world->LoadLevel();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -87,15 +88,10 @@ protected:
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
         Assets::SetRoot(_root.string());
-        Assets::Clear();
-        Assets::ClearRegistrations();
         Log::SetStderrEnabled(false);
     }
     void TearDown() override {
         Log::SetStderrEnabled(true);
-        Assets::Clear();
-        Assets::ClearRegistrations();
-        Assets::SetRoot("assets");
         std::filesystem::remove_all(_root);
     }
     void Write(const std::string& relative, const std::string& text) {
@@ -105,6 +101,7 @@ protected:
     }
     std::string Display(const std::string& relative) const { return (_root / relative).generic_string(); }
 
+    Engine _engine;  // owns the root, the cache and the registrations
     std::filesystem::path _root;
 };
 

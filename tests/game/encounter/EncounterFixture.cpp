@@ -21,7 +21,6 @@
 #include "game/level/SniperLevelConfig.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game::testing {
 
@@ -39,8 +38,6 @@ GameObject& Panel(const std::string& name, bool active) {
 
 EncounterFixture::EncounterFixture() {
     engine::Log::SetStderrEnabled(false);
-    engine::PlayerPrefs::SetCurrent(&store);
-    GlobalConstant::ResetToDefaults();
     engine::Templates::Register({kTestEnemy, true, [](GameObject& root) {
                                      auto& reference = root.AddComponent<TacEnemyReference>();
                                      root.AddComponent<EnemyRoot>();
@@ -57,7 +54,6 @@ EncounterFixture::EncounterFixture() {
 }
 
 EncounterFixture::~EncounterFixture() {
-    engine::PlayerPrefs::SetCurrent(nullptr);
     engine::Log::SetStderrEnabled(true);
 }
 

@@ -34,7 +34,6 @@
 #include "game/services/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game::testing {
 
@@ -79,8 +78,6 @@ GameObject& Panel(const std::string& name, bool active) {
 
 CombatFixture::CombatFixture() {
     engine::Log::SetStderrEnabled(false);
-    engine::PlayerPrefs::SetCurrent(&store);
-    GlobalConstant::ResetToDefaults();
     engineInstance = std::make_unique<engine::Engine>(engine::EngineSettings{});
     world = &engineInstance->AddSubsystem<engine::PhysicsWorld>();
     engine::Templates::Register({kTestBulletTemplate, true, [](GameObject& root) {
@@ -96,7 +93,6 @@ CombatFixture::CombatFixture() {
 
 CombatFixture::~CombatFixture() {
     engineInstance.reset();
-    engine::PlayerPrefs::SetCurrent(nullptr);
     engine::Log::SetStderrEnabled(true);
 }
 

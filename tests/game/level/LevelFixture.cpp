@@ -16,7 +16,6 @@
 #include "game/services/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game::testing {
 
@@ -39,8 +38,6 @@ GameObject& Panel(const std::string& name, bool active) {
 
 LevelFixture::LevelFixture() {
     engine::Log::SetStderrEnabled(false);
-    engine::PlayerPrefs::SetCurrent(&store);
-    GlobalConstant::ResetToDefaults();
     monetization::AnalyticsManager::ClearRecorded();
     // A rifle without the rifle's own components, authored active: it must still arrive inactive.
     engine::Templates::Register({kTestRifle, true, [](GameObject& root) {
@@ -50,7 +47,6 @@ LevelFixture::LevelFixture() {
 }
 
 LevelFixture::~LevelFixture() {
-    engine::PlayerPrefs::SetCurrent(nullptr);
     engine::Log::SetStderrEnabled(true);
 }
 
