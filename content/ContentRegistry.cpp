@@ -1,5 +1,6 @@
 #include "content/ContentRegistry.h"
 
+#include "content/ReferenceCheck.h"
 #include "content/bullets/BulletContent.h"
 #include "content/enemies/EnemyContent.h"
 #include "content/level/LevelContent.h"
@@ -25,6 +26,7 @@ void RegisterAssetChecks() {
     RegisterRifleAssetChecks();
     RegisterEnemyAssetChecks();
     game::RegisterEnemyConfigAssetChecks();
+    RegisterReferenceChecks();
 }
 
 std::vector<std::string> CheckedScenes() {

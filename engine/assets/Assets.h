@@ -1,9 +1,9 @@
 #pragma once
 // Data assets: plain structs described by an AssetSchema, loaded from JSON files under the asset root. Each file
 // is loaded once per type and shared by pointer: changes made in memory are seen by every holder and are never
-// written back. Loading always yields a usable object: a missing file, bad JSON, a wrong type or an
-// out-of-range value reports an error naming the file (and the field) and keeps the defaults (see
-// AssetSchema.h). JSON files may contain // and /* */ comments.
+// written back. Loading always yields a usable object: a missing file, bad JSON, a wrong type, an
+// out-of-range value or a reference to a file that does not exist reports an error naming the file, the field
+// and its line and column, and keeps the defaults (see AssetSchema.h). JSON files may contain // and /* */ comments.
 //
 // The cache, the root and the registrations belong to the current Engine (they go with it), and are touched
 // on the main thread only; every call needs an Engine. The program sets the root right after constructing its
@@ -79,7 +79,9 @@ private:
     template <typename T>
     static bool ReadText(T& target, std::optional<std::string> text, detail::AssetReader& reader) {
         if (!text) return false;
+        reader.SetText(*text);
         if (auto json = ParseJson(*text, reader)) detail::ReadObject(*json, target, reader, "");
+        reader.SetText({});
         return reader.ErrorCount() == 0;
     }
 };
