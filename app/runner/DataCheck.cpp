@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/runner/EngineModules.h"
+#include "app/host/GameHost.h"
 #include "app/runner/Run.h"
 #include "content/ContentRegistry.h"
 #include "engine/assets/AssetProblems.h"
@@ -28,11 +28,11 @@ int RunDataCheck(const RunnerOptions& options) {
         (isError ? errors : warnings) += 1;
     };
 
-    // The check runs in an Engine of its own, on a memory store: the player's store is never touched.
+    // The check runs in a game of its own, on a memory store: the player's store is never touched.
     engine::EngineSettings settings;
     settings.seed = options.seed;
-    engine::Engine engine(settings);
-    engine::Assets::SetRoot(AssetFolder());
+    host::GameHost game({.settings = settings});
+    engine::Engine& engine = game.engine();
     {
         engine::AssetProblems problems(false);
         content::RegisterAssetChecks();
@@ -44,8 +44,6 @@ int RunDataCheck(const RunnerOptions& options) {
 
     // Building a scene reads its data and wires its objects: whatever it logs as a warning or error is a
     // problem of that scene.
-    InstallEngineModules(engine, {});
-    content::RegisterContent(engine);
     for (const std::string& scene : content::CheckedScenes()) {
         engine::LogCapture capture;
         engine::SceneManager::LoadScene(scene, engine::LoadSceneMode::Single);

@@ -27,16 +27,14 @@
 #include "app/desktop/DesktopRenderer.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/Screenshot.h"
-#include "app/runner/EngineModules.h"
-#include "app/runner/Run.h"
+#include "app/host/AssetFolder.h"
+#include "app/host/GameHost.h"
 #include "content/ContentRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/QualitySettings.h"
 #include "tests/app/desktop/StandInLevel.h"
 #include "tests/app/desktop/VirtualDisplay.h"
@@ -59,21 +57,19 @@ public:
 
     engine::Engine* Scene(SceneKind kind) {
         if (!_window) return nullptr;
-        if (_engine && _kind == kind) return _engine.get();
-        _engine.reset();
+        if (_engine && _kind == kind) return _engine;
+        _game.reset();
         _kind = kind;
         fs::remove_all(_dataDir);
         fs::create_directories(_dataDir);
-        _engine = std::make_unique<engine::Engine>(engine::EngineSettings{.screenWidth = 1280, .screenHeight = 720});
-        engine::Assets::SetRoot(runner::AssetFolder());
-        engine::PlayerPrefs::Open({.file = _dataDir / engine::PreferenceStore::DefaultFileName});
-        runner::InstallEngineModules(*_engine, {.dataDir = _dataDir, .audio = nullptr, .device = nullptr});
+        _game = std::make_unique<host::GameHost>(
+            host::GameHostDef{.settings = {.screenWidth = 1280, .screenHeight = 720}, .dataDir = _dataDir});
+        _engine = &_game->engine();
         _engine->SetScreenSize(_window->width(), _window->height());
         _engine->AddSubsystem<desktop::DesktopRenderer>();
         if (kind == SceneKind::StandIn) {
             desktop::testing::BuildStandInLevel();
         } else {
-            content::RegisterContent(*_engine);
             engine::SceneManager::LoadScene(content::NormalStartScene(), engine::LoadSceneMode::Single);
             // The level opens with its objective panel; the player's OK starts the play.
             for (int frame = 0; frame < 600 && !engine::Input::InjectClickOn("Gameplay Canvas/HelpPanel/OK Button");
@@ -82,7 +78,7 @@ public:
             }
         }
         for (int frame = 0; frame < 60; ++frame) Frame();
-        return _engine.get();
+        return _engine;
     }
 
     void Frame() {
@@ -93,7 +89,7 @@ public:
     }
 
     ~DesktopBench() {
-        _engine.reset();
+        _game.reset();
         fs::remove_all(_dataDir);
     }
 
@@ -107,7 +103,8 @@ private:
     fs::path _dataDir;
     std::unique_ptr<desktop::testing::VirtualDisplay> _display;
     std::unique_ptr<desktop::DesktopWindow> _window;
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<host::GameHost> _game;
+    engine::Engine* _engine = nullptr;
     SceneKind _kind = SceneKind::Level1;
     std::string _error;
 };

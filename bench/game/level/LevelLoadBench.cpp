@@ -18,23 +18,12 @@
 
 #include <unistd.h>
 
-#include "content/bullets/BulletContent.h"
-#include "content/enemies/EnemyContent.h"
+#include "app/host/GameHost.h"
 #include "content/level/LevelContent.h"
-#include "content/rifles/RifleContent.h"
-#include "engine/animation/AnimationSubsystem.h"
-#include "engine/assets/Assets.h"
-#include "engine/camera/CameraSubsystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/input/EventSystem.h"
 #include "engine/log/Log.h"
-#include "engine/navigation/NavigationSystem.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSubsystem.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
@@ -57,26 +46,12 @@ const char* SetProgress(std::int64_t map) {
     return map == 0 ? "Sniper Level 1, layout 1" : map == 1 ? "Sniper Level Desert, layout 2" : "Sniper Level Defend";
 }
 
-// One Engine with the modules a level uses, the game's content registered and the progress that leads to
-// the map (in the Engine's own memory store); its asset cache starts cold.
+// The game as the programs assemble it, with the navigation cache below `dataDir` and the progress that leads
+// to the map in its own memory store; its asset cache starts cold.
 struct LevelWorld {
-    LevelWorld(const std::filesystem::path& cache, std::int64_t map) : engine(Settings()) {
-        engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
+    LevelWorld(const std::filesystem::path& dataDir, std::int64_t map)
+        : game({.settings = Settings(), .dataDir = dataDir, .memoryStore = true}), engine(game.engine()) {
         label = SetProgress(map);
-        engine.AddSubsystem<engine::PhysicsWorld>();
-        engine::NavigationSettings navigation;
-        navigation.cacheFolder = cache.string();
-        engine.AddSubsystem<engine::NavigationSystem>(navigation);
-        engine.AddSubsystem<engine::AnimationSubsystem>();
-        engine.AddSubsystem<engine::TweenSystem>();
-        engine.AddSubsystem<engine::UiSystem>();
-        engine.AddSubsystem<engine::EventSystem>();
-        engine.AddSubsystem<engine::CameraSubsystem>();
-        engine::RenderSubsystem::Of(engine);
-        content::RegisterBulletContent();
-        content::RegisterRifleContent();
-        content::RegisterEnemyContent();
-        content::RegisterLevelContent();
     }
     static engine::EngineSettings Settings() {
         engine::EngineSettings settings;
@@ -96,7 +71,8 @@ struct LevelWorld {
         }
         return false;
     }
-    engine::Engine engine;
+    host::GameHost game;
+    engine::Engine& engine;
     const char* label = "";
 };
 

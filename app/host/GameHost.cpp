@@ -1,0 +1,24 @@
+#include "app/host/GameHost.h"
+
+#include <utility>
+
+#include "app/host/AssetFolder.h"
+#include "content/ContentRegistry.h"
+#include "engine/assets/Assets.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace host {
+
+GameHost::GameHost(GameHostDef def) {
+    _engine = std::make_unique<engine::Engine>(def.settings);
+    engine::Assets::SetRoot(AssetFolder());
+    if (!def.dataDir.empty() && !def.memoryStore)
+        engine::PlayerPrefs::Open({.file = def.dataDir / engine::PreferenceStore::DefaultFileName});
+    InstallEngineModules(*_engine, {.dataDir = def.dataDir, .audio = std::move(def.audio), .device = std::move(def.device)});
+    content::RegisterContent(*_engine);
+}
+
+GameHost::~GameHost() = default;
+
+}  // namespace host
