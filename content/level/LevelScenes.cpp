@@ -30,7 +30,7 @@
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/GameplaySceneLoader.h"
 #include "game/level/MissionData.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/services/GameAudioService.h"
 #include "game/services/MobileAdTimer.h"
 #include "game/services/VibrationController.h"

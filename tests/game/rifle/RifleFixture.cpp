@@ -29,7 +29,7 @@
 #include "game/ballistics/StandInEnemyHitZone.h"
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayHandler.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/rifle/RecoilSpring.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperController.h"
