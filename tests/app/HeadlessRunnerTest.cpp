@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,11 +77,26 @@ TEST_F(HeadlessRunner, BadOptionsAndScriptsExitTwoNamingThem) {
 
     EXPECT_EQ(Run("--script '" + (_dir / "missing.json").string() + "'"), 2);
     EXPECT_NE(Output().find("missing.json"), std::string::npos) << Output();
+
+    // A step nested a hundred thousand deep is refused, not read until the stack runs out.
+    std::string deep = R"([{"t":0},{"wait":)";
+    for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(100000, '}') + "}]";
+    script = Write("deep.json", deep);
+    EXPECT_EQ(Run("--script '" + script.string() + "'"), 2);
+    EXPECT_NE(Output().find("deep.json: step 1: nested deeper than 64"), std::string::npos) << Output();
+
+    // A preference no float can hold is refused before the run touches the store.
+    script = Write("huge.json", R"([{"t":0,"prefs":{"DS_CASH":1e300}}])");
+    EXPECT_EQ(Run("--script '" + script.string() + "'"), 2);
+    EXPECT_NE(Output().find("huge.json: step 0: \"prefs\": value of \"DS_CASH\" is beyond"), std::string::npos)
+        << Output();
 }
 
 TEST_F(HeadlessRunner, ScriptSetsPrefsWaitsExpectsAndTracesTheRun) {
     fs::path script = Write("run.json", R"([
-        {"t": 0, "prefs": {"DS_CASH": 250, "DS_AIM_SENSITIVITY": 0.75, "PlayerName": "Tester"}},
+        {"t": 0, "prefs": {"DS_CASH": 250, "DS_AIM_SENSITIVITY": 0.75, "PlayerName": "Tester", "Far": 1e19,
+                           "Whole": 7.0}},
         {"wait": {"type": "scene", "name": "Proving Ground", "event": "loaded"}, "timeout": 2},
         {"frame": 30, "expect": {"type": "log", "text": "ProgressReport: cash 250, gold 0, rifle kar98"}}
     ])");
@@ -88,8 +104,11 @@ TEST_F(HeadlessRunner, ScriptSetsPrefsWaitsExpectsAndTracesTheRun) {
 
     std::vector<json> trace = Trace();
     ASSERT_GE(trace.size(), 3u);
-    EXPECT_EQ(trace[0]["type"], "scene");
-    EXPECT_EQ(trace[0]["mode"], "single");
+    // Only the package's start-up lines come before the first scene.
+    const auto scene = std::find_if(trace.begin(), trace.end(), [](const json& e) { return e["type"] != "log"; });
+    ASSERT_NE(scene, trace.end());
+    EXPECT_EQ((*scene)["type"], "scene");
+    EXPECT_EQ((*scene)["mode"], "single");
     const json& stop = trace[trace.size() - 2];
     EXPECT_EQ(stop["type"], "stop");
     EXPECT_EQ(stop["reason"], "script");
@@ -99,6 +118,10 @@ TEST_F(HeadlessRunner, ScriptSetsPrefsWaitsExpectsAndTracesTheRun) {
     EXPECT_EQ(prefs["values"]["DS_CASH"], 250);
     EXPECT_DOUBLE_EQ(prefs["values"]["DS_AIM_SENSITIVITY"].get<double>(), 0.75);
     EXPECT_EQ(prefs["values"]["PlayerName"], "Tester");
+    // Whole numbers within 32 bits are integers; one beyond even 64 bits is kept as the float it is.
+    EXPECT_TRUE(prefs["values"]["Whole"].is_number_integer());
+    EXPECT_EQ(prefs["values"]["Whole"], 7);
+    EXPECT_FLOAT_EQ(prefs["values"]["Far"].get<float>(), 1e19f);
     for (const json& event : trace) {
         EXPECT_TRUE(event.contains("frame") && event.contains("t") && event.contains("rt")) << event.dump();
     }
@@ -119,6 +142,33 @@ TEST_F(HeadlessRunner, FailedExpectationsAndWaitsExitOne) {
     EXPECT_NE(Output().find("script step 0"), std::string::npos) << Output();
 }
 
+// The trace keeps nothing, so what a step can see is settled as events pass: a wait sees the events since
+// the previous step, an expectation every event of the run so far.
+TEST_F(HeadlessRunner, WaitsSeeEventsSinceThePreviousStepExpectationsTheWholeRunSoFar) {
+    fs::path seen = Write("seen.json", R"([
+        {"frame": 5},
+        {"expect": {"type": "scene", "name": "Proving Ground", "event": "loaded"}},
+        {"expect": {"type": "scene", "name": "Proving Ground"}, "count": 1},
+        {"expect": {"type": "scene", "event": "unloaded"}, "count": 0},
+        {"frame": 6, "expect": {"type": "scene", "name": "Proving Ground"}, "withinFrames": 6}
+    ])");
+    EXPECT_EQ(Run("--scene 'Proving Ground' --script '" + seen.string() + "'"), 0) << Output();
+
+    fs::path stale = Write("stale.json", R"([
+        {"wait": {"type": "scene", "name": "Proving Ground", "event": "loaded"}, "timeout": 1},
+        {"wait": {"type": "scene", "name": "Proving Ground", "event": "loaded"}, "timeout": 0.5}
+    ])");
+    EXPECT_EQ(Run("--scene 'Proving Ground' --script '" + stale.string() + "'"), 1);
+    EXPECT_NE(Output().find("script step 1: no event matched the wait"), std::string::npos) << Output();
+
+    fs::path old = Write("old.json", R"([
+        {"frame": 20, "expect": {"type": "scene", "name": "Proving Ground"}, "withinFrames": 5}
+    ])");
+    EXPECT_EQ(Run("--scene 'Proving Ground' --script '" + old.string() + "'"), 1);
+    EXPECT_NE(Output().find("script step 0: expected event within 5 frames, last seen at frame 0"), std::string::npos)
+        << Output();
+}
+
 TEST_F(HeadlessRunner, StopsAfterFramesOrSeconds) {
     EXPECT_EQ(Run("--frames 12"), 0);
     std::vector<json> frames = Trace();
@@ -133,7 +183,9 @@ TEST_F(HeadlessRunner, StopsAfterFramesOrSeconds) {
 }
 
 TEST_F(HeadlessRunner, PointerClickAndBackKeyReachTheUi) {
+    // The privacy policy was accepted on an earlier launch (its panel would take the presses).
     fs::path script = Write("ui.json", R"([
+        {"t": 0, "prefs": {"VQPrefs_PrivacyPolicy": 1}},
         {"frame": 5, "click": "Canvas/Hello"},
         {"wait": {"type": "ui", "event": "shown", "path": "Canvas/Greeting"}, "timeout": 1},
         {"key": "back"},
