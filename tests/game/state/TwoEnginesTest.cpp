@@ -17,8 +17,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/context/LevelContext.h"
 #include "game/enemy/TacEnemyConfigs.h"
-#include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/state/DataSaver.h"
 #include "game/state/GlobalConstant.h"
@@ -63,8 +63,8 @@ TEST_F(TwoEngines, TheSecondStartsFromNothingTheFirstHeld) {
         GlobalConstant::Current().RateUsPanelLevel = 9;
         listener = GameplayLevelHandler::OutcomeDecided().SubscribeScoped(
             [&outcomesHeard](const LevelOutcome&) { ++outcomesHeard; });
-        engine::GameObject::Create("Gameplay Handler").AddComponent<GameplayHandler>();
-        ASSERT_TRUE(GameplayHandler::instance);
+        engine::GameObject::Create("Level Context").AddComponent<LevelContext>();
+        ASSERT_TRUE(LevelContext::Instance);
     }
     engine::Engine second;
     EXPECT_TRUE(engine::PlayerPrefs::Snapshot().empty());
@@ -91,7 +91,7 @@ TEST_F(TwoEngines, TheSecondStartsFromNothingTheFirstHeld) {
     GameplayLevelHandler::OutcomeDecided().Invoke(LevelOutcome{});
     EXPECT_EQ(outcomesHeard, 0);
 
-    EXPECT_FALSE(GameplayHandler::instance) << "a static instance of the first Engine reads empty";
+    EXPECT_FALSE(LevelContext::Instance) << "a static instance of the first Engine reads empty";
 }
 
 }  // namespace
