@@ -53,7 +53,6 @@ public:
     // Sets the progress to mission m, level l with every earlier level completed.
     static void Progress(int mission, int level);
 
-    engine::Engine engine;
     std::vector<std::string> loaded;
 
 private:
