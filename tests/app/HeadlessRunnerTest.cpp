@@ -1,9 +1,9 @@
 // Runs the real sniper-headless program and reads its exit status and trace.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -208,6 +208,79 @@ TEST_F(HeadlessRunner, DataCheckPassesOnTheGamesOwnData) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << Output();
     EXPECT_NE(Output().find("data check: 0 errors"), std::string::npos) << Output();
+}
+
+// A copy of the game's data with a layout's encounter and an enemy type deleted and a number beyond range: the
+// check finds each, naming the file, the field and where, and fails.
+TEST_F(HeadlessRunner, DataCheckFindsMissingReferencesAndNumbersBeyondRange) {
+    const fs::path assets = _dir / "assets";
+    fs::copy(std::string(SNIPER_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+    fs::remove(assets / "encounters" / "layout02.json");
+    fs::remove(assets / "enemies" / "types" / "patrol.json");
+    {
+        std::ifstream in(assets / "enemies" / "alert" / "default.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string changed = text.str();
+        const std::string from = "\"alertRadius\": 5.0";
+        ASSERT_NE(changed.find(from), std::string::npos);
+        changed.replace(changed.find(from), from.size(), "\"alertRadius\": 1e400");
+        std::ofstream(assets / "enemies" / "alert" / "default.json") << changed;
+    }
+    const int status = std::system(("SNIPER_ASSETS='" + assets.string() + "' " + SNIPER_BIN_DIR +
+                                    "/sniper-headless --check-data > '" + (_dir / "out.txt").string() + "' 2>&1")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << Output();
+    const std::string out = Output();
+    const std::string root = assets.generic_string();
+    for (const std::string& expected : {
+             "error: " + root + "/levels/gameplay.json: layouts[1]: the layout levels/layouts/layout02.json has no "
+                                "encounter file " + root + "/encounters/layout02.json",
+             "error: " + root + "/enemies/types/patrol.json: the enemy template 'Enemy Patrol' is built from this "
+                                "file, which does not exist",
+             "error: " + root + "/enemies/alert/default.json: alertRadius: bad JSON at line 4, column 20: the number "
+                                "1e400 is out of range",
+         }) {
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+    }
+    EXPECT_EQ(out.find("data check: 0 errors"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The sim configuration scripts the outside services: a failed remote fetch and a connection lost at 3 s
+// show in the trace, and a second run over a fresh folder gives the same trace byte for byte.
+TEST_F(HeadlessRunner, SimConfigScriptsTheStandInsAndRunsRepeat) {
+    EXPECT_EQ(Run("--frames 1 --sim-config '" + (_dir / "missing.json").string() + "'"), 2);
+    EXPECT_NE(Output().find("--sim-config"), std::string::npos) << Output();
+
+    const fs::path sim = Write("sim.json", R"({
+        "connectivity": [{"t": 0, "online": true}, {"t": 3, "online": false}],
+        "services": {"RemoteConfig": {"calls": {"Fetch": {"outcome": "fail", "code": 2, "delay": 0.5}}}}
+    })");
+    std::string traces[2];
+    for (std::string& text : traces) {
+        fs::remove_all(_dir / "data");
+        ASSERT_EQ(Run("--frames 300 --sim-config '" + sim.string() + "'"), 0) << Output();
+        std::ifstream file(_dir / "trace.jsonl");
+        text.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+    const std::vector<json> trace = Trace();
+    auto has = [&](const json& fields) {
+        return std::any_of(trace.begin(), trace.end(), [&](const json& event) {
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                if (!event.contains(it.key()) || event[it.key()] != it.value()) return false;
+            return true;
+        });
+    };
+    EXPECT_TRUE(has({{"type", "log"}, {"text", "[Monetization] [Firebase] RemoteConfig Retrieval hasn't finished."}}));
+    EXPECT_TRUE(has({{"type", "ui"}, {"event", "shown"}, {"path", "Monetization/InternetPanel"}}));
+    EXPECT_TRUE(has({{"type", "analytics"}, {"service", "AppMetrica"}, {"params", {{"InternetPopup", "Show"}}}}));
+    EXPECT_TRUE(fs::exists(_dir / "data" / "analytics" / "AppMetrica.jsonl"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "PackageFixture.h"
+#include "engine/core/Assert.h"
 #include "engine/assets/Assets.h"
 #include "monetization/analytics/AnalyticsManager.h"
 #include "monetization/config/Configurations.h"
@@ -87,6 +88,19 @@ TEST_F(AnalyticsTest, FirebaseCachesUntilInitialisedAndConvertsParameters) {
     EXPECT_TRUE(log.Contains("[Monetization] [Firebase] Sending cached event 'GameData'"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Parameter 'Applovin' is a dictionary, and will be ignored."));
     EXPECT_EQ(Lines("FirebaseAnalytics").size(), 2u);
+}
+
+TEST_F(AnalyticsTest, TheCacheKeepsTheNewestEventsUpToItsLimit) {
+    AnalyticsManager::Create();
+    for (std::size_t i = 0; i < FirebaseAnalyticsNetwork::kCacheLimit + 2; ++i) {
+        AnalyticsManager::SendEvent("E" + std::to_string(i));
+    }
+    EXPECT_EQ(analytics().firebase().cachedCount(), FirebaseAnalyticsNetwork::kCacheLimit);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Event cache full: dropped cached event 'E1'"));
+    StartAll();
+    const auto sent = analytics().firebase().service().Events();
+    ASSERT_EQ(sent.size(), FirebaseAnalyticsNetwork::kCacheLimit);
+    EXPECT_EQ(sent.front().first, "E2");
 }
 
 // Consent may complete before the dependency check answers (a second launch): Firebase still starts once
@@ -201,6 +215,20 @@ TEST_F(AnalyticsTest, KeysAndTokensAreNeverWritten) {
     EXPECT_FALSE(traced.empty());
     EXPECT_EQ(everything.find(key), std::string::npos);
     EXPECT_EQ(everything.find(token), std::string::npos);
+}
+
+// Everything but the dispatcher and revenue reports belongs to the main thread; debug builds say so.
+TEST_F(AnalyticsTest, MainThreadCallsFromAnotherThreadAreCaught) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "main-thread checks are debug-only";
+#else
+    RemoteConfigManagerState& remote = context().remote();
+    engine::ScopedAssertCapture asserts;
+    std::thread other([&] { remote.AddOrUpdateValue("Off", 1); });
+    other.join();
+    EXPECT_GE(asserts.count(), 1u);
+    EXPECT_NE(asserts.last().find("AddOrUpdateValue off the main thread"), std::string::npos);
+#endif
 }
 
 }  // namespace

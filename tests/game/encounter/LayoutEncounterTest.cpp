@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "content/level/LevelKit.h"
 #include "content/enemies/EnemyContent.h"
 #include "content/level/EnvironmentBuilder.h"
 #include "content/level/LevelContentData.h"
@@ -36,10 +37,9 @@
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/MissionData.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game {
 namespace {
@@ -57,22 +57,16 @@ class LayoutEncounter : public ::testing::TestWithParam<LayoutCase> {
 protected:
     LayoutEncounter() {
         engine::Log::SetStderrEnabled(false);
-        engine::PlayerPrefs::SetCurrent(&store);
-        GlobalConstant::ResetToDefaults();
         engine.AddSubsystem<engine::PhysicsWorld>();
         engine.AddSubsystem<engine::NavigationSystem>();
         engine::AnimationSubsystem::Of(engine);
         engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-        engine::Assets::Clear();
         content::RegisterEnemyContent();
         engine::Templates::Register({"Bare Rifle", true, [](GameObject& root) {
                                          GameObject::Create({.name = "Rig", .parent = &root.transform()});
                                      }});
     }
     ~LayoutEncounter() override {
-        engine::Assets::Clear();
-        engine::Assets::SetRoot(_previousRoot);
-        engine::PlayerPrefs::SetCurrent(nullptr);
         engine::Log::SetStderrEnabled(true);
     }
 
@@ -83,17 +77,10 @@ protected:
         auto map = engine::Assets::Load<content::MapData>(std::string("levels/maps/") + c.map);
         for (const content::PropData& prop : map->environment) content::BuildProp(prop, nullptr);
 
-        handler = &GameObject::Create("Gameplay Handler").AddComponent<GameplayHandler>();
-        handler->weapons = {{"kar98", "Bare Rifle"}};
-        levels = &GameObject::Create("Level Handler").AddComponent<GameplayLevelHandler>();
-        auto& panels = GameObject::Create("Panels").AddComponent<GameplayUIPanels>();
-        handler->gameplayLevelsHandler = levels;
-        handler->gameplayUIPanels = panels;
-        levels->gameplayHandler = handler;
-        panels.gameplayHandler = handler;
-        complete = &engine::UiBuild::CreateElement("MissionCompletePanel", nullptr).gameObject();
-        complete->SetActive(false);
-        panels.MissionCompletePanel = complete;
+        const content::LevelCore core = content::BuildLevelCore({.weapons = {{"kar98", "Bare Rifle"}}});
+        handler = core.handler;
+        levels = core.levels;
+        complete = core.panels->MissionCompletePanel.Get();
 
         const std::string layoutFile = std::string("levels/layouts/") + c.layout;
         auto data = engine::Assets::Load<content::LevelLayoutData>(layoutFile);
@@ -125,8 +112,6 @@ protected:
     }
     void StepSeconds(float seconds) { engine.Step(static_cast<int>(std::lround(seconds * 60.0f))); }
 
-    std::string _previousRoot = engine::Assets::Root();
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
     engine::LogCapture log;
     engine::Engine engine;
     GameplayHandler* handler = nullptr;

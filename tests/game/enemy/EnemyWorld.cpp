@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/level/LevelKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +24,6 @@
 #include "game/level/GameplayLevelHandler.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game::enemy_tests {
 
@@ -65,8 +65,6 @@ void AddGround(const char* name, Vector3 center, Vector3 size) {
 
 EnemyWorld::EnemyWorld() {
     engine::Log::SetStderrEnabled(false);
-    engine::PlayerPrefs::SetCurrent(&store);
-    GlobalConstant::ResetToDefaults();
     engine = std::make_unique<engine::Engine>(engine::EngineSettings{.seed = 7});
     physics = &engine->AddSubsystem<engine::PhysicsWorld>();
     navigation = &engine->AddSubsystem<engine::NavigationSystem>();
@@ -79,7 +77,6 @@ EnemyWorld::EnemyWorld() {
 
 EnemyWorld::~EnemyWorld() {
     engine.reset();
-    engine::PlayerPrefs::SetCurrent(nullptr);
     engine::Log::SetStderrEnabled(true);
 }
 
@@ -151,16 +148,10 @@ GameplayHandler& EnemyWorld::MakeLevel(int level) {
     DataSaver::SetCurrentMission(1);
     DataSaver::SetCurrentMissionLevel(level);
     engine::BuildScope scope;
-    GameplayHandler& handler = GameObject::Create("Gameplay Handler").AddComponent<GameplayHandler>();
-    levels = &GameObject::Create("Level Handler").AddComponent<GameplayLevelHandler>();
-    panels = &GameObject::Create("Panels").AddComponent<GameplayUIPanels>();
-    GameObject& failPanel = GameObject::Create(GameObjectDef{.name = "MissionFailedPanel", .active = false});
-    panels->MissionFailedPanel = &failPanel;
-    panels->gameplayHandler = &handler;
-    handler.gameplayLevelsHandler = levels;
-    handler.gameplayUIPanels = panels;
-    levels->gameplayHandler = &handler;
-    return handler;
+    const content::LevelCore core = content::BuildLevelCore();
+    levels = core.levels;
+    panels = core.panels;
+    return *core.handler;
 }
 
 void EnemyWorld::ArmWith(TacEnemy& enemy, FakeWeapon& weapon) {

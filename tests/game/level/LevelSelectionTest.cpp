@@ -1,5 +1,6 @@
 // Which layout, label and rifle spot the saved progress leads to, and how the rifle is chosen and placed.
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                       kNone,
                       kNone,
                       "GameplayLevelHandler: No available playable levels found."},
+        // Stored progress no player can reach: a mission below 1 plays mission 1 (the level number kept), one
+        // past the int range's reach saturates instead of overflowing.
+        SelectionCase{"ImpossibleMissionPlaysMissionOne", std::numeric_limits<int>::min(), 4, false, 25, 25, 25,
+                      kFullGame, 4, 3, "LEVEL 4", 3, 3, nullptr},
+        SelectionCase{"HugeMissionSaturates", std::numeric_limits<int>::max(), 10, false, 25, 25, 25, kFullGame,
+                      std::numeric_limits<int>::max(), 21, "LEVEL 2147483647", 21, 21, nullptr},
         SelectionCase{"Defend", 2, 3, true, 5, 5, 5, kFullGame, 13, 2, "DEFEND ", kDefend, kDefend, nullptr},
         SelectionCase{"DefendNeedsTheMainArrays",
                       2,
@@ -141,6 +148,31 @@ TEST_F(LevelFixture, RewardIsLookedUpByLoopedPosition) {
     engine.Step();
     EXPECT_EQ(s.levels->LoopedLevelIndex(), 3);         // 5 playable: min(13 entries, 5 layouts); 23 % 5 = 3
     EXPECT_EQ(s.levels->GetCurrentLevelReward(), 201);  // position 3 is mission 2, level 1
+}
+
+// The level in play is one value: read once (or handed in by the loader) and published in the level's context,
+// so a change to the saved progress during play moves nothing.
+TEST_F(LevelFixture, TheLevelInPlayIsOneValuePublishedInTheContext) {
+    SetProgress(1, 1);
+    LevelScene s = BuildLevel();
+    LevelInPlay handed;
+    handed.mission = 2;
+    handed.missionLevel = 3;
+    s.levels->levelToPlay = handed;
+    engine.Step();
+    const LevelInPlay& playing = s.handler->levelInPlay;
+    EXPECT_EQ(playing.mission, 2);
+    EXPECT_EQ(playing.missionLevel, 3);
+    EXPECT_EQ(playing.globalLevel, 13);
+    EXPECT_EQ(playing.loopedIndex, s.levels->LoopedLevelIndex());
+    EXPECT_EQ(playing.config, s.levels->GetLevelConfig());
+    EXPECT_EQ(s.levelLabel->text(), "LEVEL 13");
+
+    SetProgress(5, 5);  // the store moves on; the level in play does not
+    ASSERT_TRUE(s.levels->CompleteCurrentLevel());
+    EXPECT_EQ(s.handler->GlobalLevel(), 13);
+    EXPECT_EQ(DataSaver::CurrentMission(), 2);  // the completion saved the level that was played
+    EXPECT_EQ(DataSaver::CurrentMissionLevel(), 4);
 }
 
 struct WeaponCase {
