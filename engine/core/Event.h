@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ public:
 
     // Calls every subscribed handler, in subscription order, over the snapshot described above.
     void Invoke(Args... args) const {
+        ENGINE_ASSERT_MAIN_THREAD("an event dispatch");
         std::shared_ptr<State> state = _state;  // survives an event destroyed by its own handler
         const std::uint64_t dispatch = ++state->dispatchSerial;
         ++state->dispatchDepth;
@@ -129,6 +131,7 @@ private:
         bool alive = true;
 
         SubscriptionToken Add(Handler handler, OwnerRef owner) {
+            ENGINE_ASSERT_MAIN_THREAD("an event subscription");
             if (!handler) return {};
             auto entry = std::make_unique<Entry>();
             entry->handler = std::move(handler);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ public:
     static void Acquire(Object& object);
     static void Release(Object& object);  // idempotent; handles to the object read empty from now on
     static bool IsAlive(std::uint32_t index, std::uint32_t generation) {
+        ENGINE_ASSERT_MAIN_THREAD("a handle read");
         return data != nullptr && data[index].generation == generation;
     }
     static Object* Get(std::uint32_t index, std::uint32_t generation) {

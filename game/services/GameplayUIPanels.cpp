@@ -60,19 +60,19 @@ void GameplayUIPanels::OpenPausePanel() {
     const GameplayHandler* handler = gameplayHandler.Get();
     if (handler && (handler->doingCinematic || handler->doingDoubleKill)) return;
     if (GameplayLevelsTimer::Instance) GameplayLevelsTimer::Instance->SetTimerPaused();
-    engine::Time::SetTimeScale(0.0f);
+    _pauseClaim = engine::Time::owners().Claim("pause", 0.0f, this);
     OpenPanel(PausePanel, false);
 }
 
 void GameplayUIPanels::ClosePausePanel() {
     if (GameplayLevelsTimer::Instance) GameplayLevelsTimer::Instance->SetTimerUnPaused();
-    engine::Time::SetTimeScale(1.0f);
+    if (_pauseClaim.held()) _pauseClaim.Release();
     ClosePanel(PausePanel);
     OpenPanel(IngamePanel, false);
 }
 
 void GameplayUIPanels::OpenLevelFailPanel() {
-    engine::Time::SetTimeScale(0.0f);
+    _failClaim = engine::Time::owners().Claim("mission failed", 0.0f, this);
     OpenPanel(MissionFailedPanel, false);
 }
 
