@@ -21,7 +21,10 @@
 //      due), then scene work: unloads, pending single loads, background loads (progress, activation)
 //
 // Destruction order of the Engine: every scene's objects (persistent last) with their hooks, every routine,
-// then the subsystems in reverse order of addition.
+// then the subsystems in reverse order of addition. Scene loads and object creation are refused from its start.
+//
+// Threads: the Engine records the thread that constructs it; everything in it is for that thread alone
+// (MainThread.h checks it in debug builds).
 
 #include <atomic>
 #include <chrono>

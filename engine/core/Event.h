@@ -6,7 +6,8 @@
 // once the owner is destroyed. The event may be destroyed by one of its own handlers: the dispatch then stops.
 //
 // Subscribe returns a token for Unsubscribe; SubscribeScoped returns a connection that unsubscribes when it
-// goes away (for members of objects that subscribe to longer-lived events).
+// goes away (for members of objects that subscribe to longer-lived events). Main thread only: dispatching or
+// subscribing on another thread fails an assertion in debug builds (MainThread.h).
 
 #include <cstdint>
 #include <functional>

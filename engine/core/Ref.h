@@ -10,7 +10,8 @@
 // assertion (see Assert.h) and aborts if the handler returns; it is never undefined behaviour.
 //
 // Handles are trivially copyable, constexpr-constructible and need no destruction, so static instances
-// (`static inline Ref<Foo> instance;`) are safe.
+// (`static inline Ref<Foo> instance;`) are safe. The table belongs to the main thread: reading a handle,
+// creating or destroying an object on another thread fails an assertion in debug builds (MainThread.h).
 
 #include <cstdint>
 #include <type_traits>

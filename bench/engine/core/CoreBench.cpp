@@ -1,6 +1,7 @@
 // Engine core costs: the Update pass against a bare loop of virtual calls over the same objects, resuming
-// routines that wait one frame, and checking a handle against dereferencing a raw pointer. Each pair is also
-// measured interleaved inside one benchmark, whose "ratio" counter is the figure to quote on a noisy machine.
+// routines that wait one frame, destructions queued by a destruction, and checking a handle against
+// dereferencing a raw pointer. Each pair is also measured interleaved inside one benchmark, whose "ratio"
+// counter is the figure to quote on a noisy machine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -112,6 +113,33 @@ void BM_RoutineResume_10000WaitingOneFrame(benchmark::State& state) {
         benchmark::Counter(double(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume_10000WaitingOneFrame);
+
+// Destructions asked for by a hook of a destruction in progress wait in a queue until it is done (one
+// manager whose OnDestroy destroys `n` objects at once): the drain must stay linear in `n`.
+class Manager : public Behaviour {
+public:
+    Manager() : Behaviour(FrameHooks::None) {}
+    std::vector<GameObject*> owned;
+    void OnDestroy() override {
+        for (GameObject* object : owned) DestroyImmediate(object);
+    }
+};
+
+void BM_DestroyImmediate_QueuedByADestruction(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Engine engine;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Manager& manager = GameObject::Create("manager").AddComponent<Manager>();
+        for (std::size_t i = 0; i < count; ++i) manager.owned.push_back(&GameObject::Create("owned"));
+        state.ResumeTiming();
+        DestroyImmediate(&manager.gameObject());
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DestroyImmediate_QueuedByADestruction)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->Complexity();
 
 struct HandleWorld {
     std::unique_ptr<Engine> engine;
