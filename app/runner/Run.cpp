@@ -25,7 +25,7 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/bot/AutoplayBot.h"
+#include "app/bot/AutoplayBot.h"
 
 namespace runner {
 

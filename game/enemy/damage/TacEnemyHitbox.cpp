@@ -1,9 +1,9 @@
-#include "game/enemy_damage/TacEnemyHitbox.h"
+#include "game/enemy/damage/TacEnemyHitbox.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ballistics/SurfaceTypeProvider.h"
-#include "game/enemy_damage/TacEnemyHealth.h"
+#include "game/enemy/damage/TacEnemyHealth.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/rifle_health/WeaponHealthSystem.h"
+#include "game/rifle/health/WeaponHealthSystem.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/bot/BotAiming.h"
+#include "app/bot/BotAiming.h"
 
 namespace game::bot {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/enemy_damage/TacEnemyRagdollController.h"
+#include "game/enemy/damage/TacEnemyRagdollController.h"
 
 #include <string>
 

@@ -27,7 +27,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "game/bot/BotAiming.h"
+#include "app/bot/BotAiming.h"
 
 namespace engine {
 class Collider;

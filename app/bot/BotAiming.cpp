@@ -1,4 +1,4 @@
-#include "game/bot/BotAiming.h"
+#include "app/bot/BotAiming.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,7 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/ballistics/EnemyBodyPart.h"
-#include "game/enemy_damage/TacEnemyHealthConfig.h"
+#include "game/enemy/damage/TacEnemyHealthConfig.h"
 
 namespace engine {
 class Rigidbody;

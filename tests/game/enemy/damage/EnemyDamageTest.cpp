@@ -13,11 +13,11 @@
 #include "engine/ui/Text.h"
 #include "game/ballistics/SurfaceTypeProvider.h"
 #include "game/enemy/TacEnemy.h"
-#include "game/enemy_damage/CombatFixture.h"
-#include "game/enemy_damage/EnemyBodyFader.h"
-#include "game/enemy_damage/TacEnemyHealth.h"
-#include "game/enemy_damage/TacEnemyHitbox.h"
-#include "game/enemy_damage/TacEnemyRagdollController.h"
+#include "game/enemy/damage/CombatFixture.h"
+#include "game/enemy/damage/EnemyBodyFader.h"
+#include "game/enemy/damage/TacEnemyHealth.h"
+#include "game/enemy/damage/TacEnemyHitbox.h"
+#include "game/enemy/damage/TacEnemyRagdollController.h"
 #include "game/level/GameplayHandler.h"
 
 namespace game::testing {

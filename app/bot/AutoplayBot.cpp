@@ -1,4 +1,4 @@
-#include "game/bot/AutoplayBot.h"
+#include "app/bot/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,13 +18,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
-#include "game/bot/BotAiming.h"
+#include "app/bot/BotAiming.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/enemy/ITacEnemyState.h"
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/TacEnemyMoveToPointState.h"
-#include "game/enemy_damage/TacEnemyHealth.h"
-#include "game/enemy_damage/TacEnemyHitbox.h"
+#include "game/enemy/damage/TacEnemyHealth.h"
+#include "game/enemy/damage/TacEnemyHitbox.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/rifle/ScopeZoomController.h"

@@ -1,4 +1,4 @@
-#include "game/rifle_health/WeaponHealthUI.h"
+#include "game/rifle/health/WeaponHealthUI.h"
 
 #include <cmath>
 #include <string>
@@ -10,7 +10,7 @@
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayHandler.h"
 #include "game/rifle/SniperController.h"
-#include "game/rifle_health/WeaponHealthSystem.h"
+#include "game/rifle/health/WeaponHealthSystem.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/enemy_weapon/TacEnemyBullet.h"
+#include "game/enemy/weapon/TacEnemyBullet.h"
 
 #include <algorithm>
 
@@ -9,13 +9,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/enemy/TacEnemy.h"
-#include "game/enemy_weapon/IEnemyBulletTarget.h"
-#include "game/enemy_weapon/TacEnemyBulletPool.h"
-#include "game/enemy_weapon/TacEnemyWeapon.h"
+#include "game/enemy/weapon/IEnemyBulletTarget.h"
+#include "game/enemy/weapon/TacEnemyBulletPool.h"
+#include "game/enemy/weapon/TacEnemyWeapon.h"
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayHandler.h"
 #include "game/rifle/SniperController.h"
-#include "game/rifle_health/WeaponHealthSystem.h"
+#include "game/rifle/health/WeaponHealthSystem.h"
 
 namespace game {
 

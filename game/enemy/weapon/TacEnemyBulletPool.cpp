@@ -1,9 +1,9 @@
-#include "game/enemy_weapon/TacEnemyBulletPool.h"
+#include "game/enemy/weapon/TacEnemyBulletPool.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
-#include "game/enemy_weapon/TacEnemyBullet.h"
+#include "game/enemy/weapon/TacEnemyBullet.h"
 
 namespace game {
 

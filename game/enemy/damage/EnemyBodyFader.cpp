@@ -1,4 +1,4 @@
-#include "game/enemy_damage/EnemyBodyFader.h"
+#include "game/enemy/damage/EnemyBodyFader.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/enemy_damage/TacEnemyHealth.h"
+#include "game/enemy/damage/TacEnemyHealth.h"
 
 #include <algorithm>
 #include <string>

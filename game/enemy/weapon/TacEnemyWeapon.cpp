@@ -1,4 +1,4 @@
-#include "game/enemy_weapon/TacEnemyWeapon.h"
+#include "game/enemy/weapon/TacEnemyWeapon.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,8 +10,8 @@
 #include "engine/math/Random.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/enemy/TacEnemy.h"
-#include "game/enemy_weapon/TacEnemyBullet.h"
-#include "game/enemy_weapon/TacEnemyBulletPool.h"
+#include "game/enemy/weapon/TacEnemyBullet.h"
+#include "game/enemy/weapon/TacEnemyBulletPool.h"
 #include "game/level/GameplayHandler.h"
 #include "game/services/AudioEventType.h"
 #include "game/services/GameAudioService.h"

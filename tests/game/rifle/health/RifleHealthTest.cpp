@@ -7,12 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/enemy_damage/CombatFixture.h"
+#include "game/enemy/damage/CombatFixture.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/rifle/SniperController.h"
-#include "game/rifle_health/WeaponHealthSystem.h"
-#include "game/rifle_health/WeaponHealthUI.h"
+#include "game/rifle/health/WeaponHealthSystem.h"
+#include "game/rifle/health/WeaponHealthUI.h"
 
 namespace game::testing {
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/ballistics/EnemyBodyPart.h"
-#include "game/enemy_damage/TacEnemyHealthConfig.h"
+#include "game/enemy/damage/TacEnemyHealthConfig.h"
 
 namespace engine {
 class Animator;
