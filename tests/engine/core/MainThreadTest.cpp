@@ -15,7 +15,7 @@ class MainThreadTest : public EngineFixture {};
 
 // Runs `touch` on a worker thread under an assertion capture in Throw mode, so the first failed check stops
 // the call before it changes anything; returns the failure text, empty when the call went through.
-std::string OnWorker(const std::function<void()>& touch) {
+[[maybe_unused]] std::string OnWorker(const std::function<void()>& touch) {
     ScopedAssertCapture capture(ScopedAssertCapture::Mode::Throw);
     std::string failure;
     std::thread worker([&] {
