@@ -8,8 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "app/bot/AutoplayBot.h"
+#include "app/host/AssetFolder.h"
+#include "app/host/GameHost.h"
 #include "app/runner/DataCheck.h"
-#include "app/runner/EngineModules.h"
 #include "app/runner/Script.h"
 #include "app/runner/Trace.h"
 #include "content/ContentRegistry.h"
@@ -24,8 +26,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "app/bot/AutoplayBot.h"
+#include "engine/services/ServicePlatform.h"
 
 namespace runner {
 
@@ -102,20 +103,26 @@ public:
         }
         if (!_trace.Open(_options.traceFile)) return Usage("--trace: cannot write '" + _options.traceFile + "'");
 
-        std::filesystem::path dataDir = _options.dataDir.empty() ? engine::DefaultDataFolder()
-                                                                 : std::filesystem::path(_options.dataDir);
-        engine::PreferenceStore store({.file = dataDir / engine::PreferenceStore::DefaultFileName});
-        engine::PlayerPrefs::SetCurrent(&store);
-
         engine::EngineSettings settings;
         settings.seed = _options.seed;
         settings.screenWidth = _options.screenWidth;
         settings.screenHeight = _options.screenHeight;
-        engine::Engine engine(settings);
+        host::GameHost game({.settings = settings,
+                             .dataDir = _options.dataDir.empty() ? engine::DefaultDataFolder()
+                                                                 : std::filesystem::path(_options.dataDir),
+                             .audio = _hooks.makeAudioBackend ? _hooks.makeAudioBackend() : nullptr,
+                             .device = _hooks.makeDevicePlatform ? _hooks.makeDevicePlatform() : nullptr});
+        engine::Engine& engine = game.engine();
         _engine = &engine;
-        InstallEngineModules(engine, {.dataDir = dataDir,
-                                      .audio = _hooks.makeAudioBackend ? _hooks.makeAudioBackend() : nullptr,
-                                      .device = _hooks.makeDevicePlatform ? _hooks.makeDevicePlatform() : nullptr});
+        // The outside-service stand-ins: their scripted outcomes, their files, and (at the fixed frame time)
+        // a wait for their workers each frame, so their answers land in the same frame on every run.
+        auto& services = engine.GetOrAddSubsystem<engine::ServicePlatform>();
+        services.SetDataFolder(_options.dataDir.empty() ? engine::DefaultDataFolder()
+                                                        : std::filesystem::path(_options.dataDir));
+        services.SetDeterministic(!_hooks.stepFrame);
+        if (!_options.simConfigFile.empty() && !services.LoadConfig(_options.simConfigFile)) {
+            return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
+        }
         engine::ScopedSubscription panels;
         if (auto* ui = engine.GetSubsystem<engine::UiSystem>()) {
             panels = ui->panelChanged.SubscribeScoped([this](const engine::UiPanelEvent& event) {
@@ -124,7 +131,6 @@ public:
             });
         }
 
-        content::RegisterContent(engine);
         std::string startScene = _options.scene.empty() ? content::NormalStartScene() : _options.scene;
         if (!engine::SceneManager::IsSceneRegistered(startScene)) {
             return Usage("--scene: unknown scene '" + startScene + "'");
@@ -168,7 +174,7 @@ public:
         engine::SceneManager::sceneLoaded().Unsubscribe(loaded);
         engine::SceneManager::sceneUnloaded().Unsubscribe(unloaded);
         Finish(reason);
-        if (_options.dumpWorld) std::fputs((DebugDump() + "\n").c_str(), stdout);
+        if (_options.dumpWorld) std::fputs((host::DebugDump() + "\n").c_str(), stdout);
         _engine = nullptr;
         return _exit;
     }
@@ -315,14 +321,8 @@ int RunGame(const RunnerOptions& options, const RunHooks& hooks) {
     return ExitInternal;
 }
 
-std::string AssetFolder() {
-    const char* fromEnvironment = std::getenv("SNIPER_ASSETS");
-    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
-    return SNIPER_ASSET_DIR;
-}
-
 int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks) {
-    engine::Assets::SetRoot(AssetFolder());
+    engine::Assets::SetRoot(host::AssetFolder());
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseRunnerOptions(args, kind);
     const char* program = kind == RunnerKind::Headless ? "sniper-headless" : "sniper";

@@ -1,4 +1,4 @@
-#include "app/runner/EngineModules.h"
+#include "app/host/EngineModules.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
-namespace runner {
+namespace host {
 
 void InstallEngineModules(engine::Engine& engine, EngineModulesDef def) {
     engine.AddSubsystem<engine::PhysicsWorld>();
@@ -42,4 +42,4 @@ std::string DebugDump() {
     return dump;
 }
 
-}  // namespace runner
+}  // namespace host

@@ -14,7 +14,7 @@ namespace engine {
 class Engine;
 }  // namespace engine
 
-namespace runner {
+namespace host {
 
 struct EngineModulesDef {
     std::filesystem::path dataDir;                // navigation meshes are cached below it
@@ -27,4 +27,4 @@ void InstallEngineModules(engine::Engine& engine, EngineModulesDef def);
 // The physics world and navigation mesh as text (sizes, counts), for bug reports.
 std::string DebugDump();
 
-}  // namespace runner
+}  // namespace host
