@@ -29,7 +29,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -277,7 +276,8 @@ private:
     int _hookDepth = 0;  // lifecycle hooks running (outside frames too)
     std::vector<Ref<GameObject>> _built;
     std::vector<Ref<Object>> _destroyQueue;
-    std::deque<Ref<Object>> _immediateQueue;  // destructions asked for during a destruction, in order
+    std::vector<Ref<Object>> _immediateQueue;  // destructions asked for during a destruction, in order
+    std::size_t _immediateNext = 0;            // the first of them not yet done
     int _destroyDepth = 0;
     std::vector<std::unique_ptr<GameObject>> _refused;  // created during shutdown: never awakened, deleted soon
     std::vector<DelayedDestroy> _delayedDestroys;

@@ -243,11 +243,13 @@ void Engine::DestroyNow(Object& object) {
         DestroyComponentNow(*component);
     }
     --_destroyDepth;
-    while (!_immediateQueue.empty()) {
-        const Ref<Object> next = _immediateQueue.front();
-        _immediateQueue.pop_front();
+    // Each waiting destruction is taken once, in order; those it asks for join the end of the same queue.
+    while (_immediateNext < _immediateQueue.size()) {
+        const Ref<Object> next = _immediateQueue[_immediateNext++];
         if (Object* target = next.Get()) DestroyNow(*target);
     }
+    _immediateQueue.clear();
+    _immediateNext = 0;
 }
 
 bool Engine::RunningOnStack(Object& object) const {
