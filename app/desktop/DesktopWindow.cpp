@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 
@@ -147,6 +148,16 @@ void DesktopWindow::HandleWindowEvent(const void* sdlEvent, engine::Engine& engi
     }
 }
 
+// A debug key: the game sees the device go offline (or back online) without touching the machine's network.
+void DesktopWindow::ToggleConnectivity(engine::Engine& engine) {
+    auto* device = engine.GetSubsystem<engine::DeviceServices>();
+    if (!device) return;
+    const bool online = device->internetReachability() != engine::NetworkReachability::NotReachable;
+    device->SetReachabilityOverride(online ? engine::NetworkReachability::NotReachable
+                                           : engine::NetworkReachability::ViaLocalAreaNetwork);
+    engine::Log::Info(online ? "Desktop: connectivity off (F9)" : "Desktop: connectivity on (F9)");
+}
+
 bool DesktopWindow::PumpEvents(engine::Engine& engine) {
     bool open = true;
     SDL_Event event;
@@ -166,6 +177,7 @@ bool DesktopWindow::PumpEvents(engine::Engine& engine) {
                 if (event.key.repeat != 0) break;
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) engine::Input::InjectBack();
                 if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                if (event.key.keysym.sym == SDLK_F9) ToggleConnectivity(engine);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _finger >= 0) break;

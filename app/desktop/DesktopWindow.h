@@ -54,6 +54,7 @@ public:
     void Swap();
 
     void ToggleFullscreen();
+    void ToggleConnectivity(engine::Engine& engine);
     bool fullscreen() const { return _fullscreen; }
     bool minimized() const { return _minimized; }
     bool focused() const { return _focused; }

@@ -1,6 +1,7 @@
 // Runs the real sniper-headless program and reads its exit status and trace.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -103,8 +104,11 @@ TEST_F(HeadlessRunner, ScriptSetsPrefsWaitsExpectsAndTracesTheRun) {
 
     std::vector<json> trace = Trace();
     ASSERT_GE(trace.size(), 3u);
-    EXPECT_EQ(trace[0]["type"], "scene");
-    EXPECT_EQ(trace[0]["mode"], "single");
+    // Only the package's start-up lines come before the first scene.
+    const auto scene = std::find_if(trace.begin(), trace.end(), [](const json& e) { return e["type"] != "log"; });
+    ASSERT_NE(scene, trace.end());
+    EXPECT_EQ((*scene)["type"], "scene");
+    EXPECT_EQ((*scene)["mode"], "single");
     const json& stop = trace[trace.size() - 2];
     EXPECT_EQ(stop["type"], "stop");
     EXPECT_EQ(stop["reason"], "script");
@@ -179,7 +183,9 @@ TEST_F(HeadlessRunner, StopsAfterFramesOrSeconds) {
 }
 
 TEST_F(HeadlessRunner, PointerClickAndBackKeyReachTheUi) {
+    // The privacy policy was accepted on an earlier launch (its panel would take the presses).
     fs::path script = Write("ui.json", R"([
+        {"t": 0, "prefs": {"VQPrefs_PrivacyPolicy": 1}},
         {"frame": 5, "click": "Canvas/Hello"},
         {"wait": {"type": "ui", "event": "shown", "path": "Canvas/Greeting"}, "timeout": 1},
         {"key": "back"},
@@ -202,6 +208,42 @@ TEST_F(HeadlessRunner, DataCheckPassesOnTheGamesOwnData) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << Output();
     EXPECT_NE(Output().find("data check: 0 errors"), std::string::npos) << Output();
+}
+
+}  // namespace
+
+namespace {
+
+// The sim configuration scripts the outside services: a failed remote fetch and a connection lost at 3 s
+// show in the trace, and a second run over a fresh folder gives the same trace byte for byte.
+TEST_F(HeadlessRunner, SimConfigScriptsTheStandInsAndRunsRepeat) {
+    EXPECT_EQ(Run("--frames 1 --sim-config '" + (_dir / "missing.json").string() + "'"), 2);
+    EXPECT_NE(Output().find("--sim-config"), std::string::npos) << Output();
+
+    const fs::path sim = Write("sim.json", R"({
+        "connectivity": [{"t": 0, "online": true}, {"t": 3, "online": false}],
+        "services": {"RemoteConfig": {"calls": {"Fetch": {"outcome": "fail", "code": 2, "delay": 0.5}}}}
+    })");
+    std::string traces[2];
+    for (std::string& text : traces) {
+        fs::remove_all(_dir / "data");
+        ASSERT_EQ(Run("--frames 300 --sim-config '" + sim.string() + "'"), 0) << Output();
+        std::ifstream file(_dir / "trace.jsonl");
+        text.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+    const std::vector<json> trace = Trace();
+    auto has = [&](const json& fields) {
+        return std::any_of(trace.begin(), trace.end(), [&](const json& event) {
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                if (!event.contains(it.key()) || event[it.key()] != it.value()) return false;
+            return true;
+        });
+    };
+    EXPECT_TRUE(has({{"type", "log"}, {"text", "[Monetization] [Firebase] RemoteConfig Retrieval hasn't finished."}}));
+    EXPECT_TRUE(has({{"type", "ui"}, {"event", "shown"}, {"path", "Monetization/InternetPanel"}}));
+    EXPECT_TRUE(has({{"type", "analytics"}, {"service", "AppMetrica"}, {"params", {{"InternetPopup", "Show"}}}}));
+    EXPECT_TRUE(fs::exists(_dir / "data" / "analytics" / "AppMetrica.jsonl"));
 }
 
 }  // namespace
