@@ -5,8 +5,12 @@
 //
 // The frame clock runs at 0.25 s per frame so the loader's authored 0.5 s of game time costs two frames
 // rather than thirty: what is measured is work, not waiting. Two cases:
-//   LevelLoad/NavigationCached  - the navigation meshes come from the on-disk cache (a level played before);
-//   LevelLoad/FirstWithBake     - empty navigation cache and a cold data-asset cache: a first start.
+//   LevelLoad/NavigationCached  - a level played before in this run: the navigation meshes come from the on-disk
+//                                 cache and the data assets from the Engine's cache, warmed by an untimed first
+//                                 load in the same Engine (the cache belongs to the Engine, so a fresh Engine
+//                                 would read every file again, which the game never does on a replay);
+//   LevelLoad/FirstWithBake     - a fresh Engine, an empty navigation cache and a cold data-asset cache: a first
+//                                 start.
 
 #include <benchmark/benchmark.h>
 
@@ -60,12 +64,16 @@ struct LevelWorld {
     }
     // Loads the map of the saved progress and steps until the level is in play (the rifle placed and the
     // encounter's first enemies standing); false when it never got there.
+    // A handler left from an earlier load does not count: the level in play is the one this load built.
     bool LoadLevel() {
+        game::GameplayHandler* previous = game::GameplayHandler::Current();
+        const engine::InstanceId previousId = previous ? previous->instanceId() : engine::InstanceId{};
         engine::SceneManager::LoadScene(content::LevelStartScene());
         for (int frame = 0; frame < 40; ++frame) {
             engine.Step();
             game::GameplayHandler* handler = game::GameplayHandler::Current();
-            if (handler && handler->SpawnedRifle() && handler->EnemyEncounterSpawner() &&
+            if (handler && (previous == nullptr || handler->instanceId() != previousId) && handler->SpawnedRifle() &&
+                handler->EnemyEncounterSpawner() &&
                 handler->EnemyEncounterSpawner()->GetAliveEnemyCount() > 0)
                 return true;
         }
@@ -98,6 +106,10 @@ void LevelLoad(benchmark::State& state, bool bake) {
         }
         auto world = std::make_unique<LevelWorld>(cache, state.range(0));
         label = world->label;
+        if (!bake && !world->LoadLevel()) {
+            state.SkipWithError("the level did not start");
+            break;
+        }
         state.ResumeTiming();
 
         const bool started = world->LoadLevel();
