@@ -130,8 +130,9 @@ public:
         if (!_options.simConfigFile.empty() && !services.LoadConfig(_options.simConfigFile)) {
             return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
         }
-        // A run at the fixed frame time must not depend on the machine it runs on: online unless scripted.
-        if (services.deterministic() && !services.config().contains("connectivity")) {
+        // A run at the fixed frame time or played from a script must not depend on the machine it runs on:
+        // online unless the sim configuration says otherwise.
+        if ((services.deterministic() || !_options.scriptFile.empty()) && !services.config().contains("connectivity")) {
             if (auto* device = engine.GetSubsystem<engine::DeviceServices>()) {
                 device->SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
             }

@@ -34,7 +34,11 @@ std::uint64_t PrivacyPolicyPanel::AddPolicyAccepted(std::function<void()> handle
 }
 
 void PrivacyPolicyPanel::RemovePolicyAccepted(std::uint64_t id) {
-    std::erase_if(State().policyCallbacks, [id](const auto& entry) { return entry.first == id; });
+    // Also called as the Engine goes away: reach the context without adding one.
+    engine::Engine* current = engine::Engine::TryCurrent();
+    auto* context = current ? current->GetSubsystem<MonetizationContext>() : nullptr;
+    if (!context) return;
+    std::erase_if(context->bootstrap().policyCallbacks, [id](const auto& entry) { return entry.first == id; });
 }
 
 void PrivacyPolicyPanel::Start() {
