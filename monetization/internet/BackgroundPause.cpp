@@ -16,11 +16,7 @@ engine::AudioSystem* Audio() {
 void BackgroundPause::Hold(bool freezeTime, bool muteAudio) {
     if (_held) return;
     _held = true;
-    if (freezeTime) {
-        _froze = true;
-        _savedScale = engine::Time::timeScale();
-        engine::Time::SetTimeScale(0.0f);
-    }
+    if (freezeTime) _time = engine::Time::owners().Hold("no-internet panel");
     if (muteAudio) {
         engine::AudioSystem* audio = Audio();
         if (audio && !audio->listenerPaused()) {
@@ -33,11 +29,8 @@ void BackgroundPause::Hold(bool freezeTime, bool muteAudio) {
 void BackgroundPause::Release() {
     if (!_held) return;
     _held = false;
-    // Someone else set the scale meanwhile (a level resumed or paused under the panel): theirs stands.
-    if (_froze && engine::Engine::TryCurrent() && engine::Time::timeScale() == 0.0f) {
-        engine::Time::SetTimeScale(_savedScale);
-    }
-    _froze = false;
+    // The hold's handle outlives its Engine quietly; a hold is released without touching the scale.
+    if (_time.held()) _time.Release();
     if (_muted) {
         if (engine::AudioSystem* audio = Audio()) audio->SetListenerPaused(false);
         _muted = false;

@@ -1,7 +1,10 @@
 #pragma once
 // Freezing game time and muting audio while a package panel covers the game, without taking either from
-// their owners: time is frozen only while the scale is the one the pause set, and comes back to what it
-// was (a paused level stays paused, slow motion stays slow); audio is resumed only if this pause muted it.
+// their owners: game time stops through a suspension hold of the Engine's clock, which never writes the time
+// scale (a paused level stays paused, slow motion stays slow when the panel goes); audio is resumed only if
+// this pause muted it.
+
+#include "engine/core/TimeScaleOwners.h"
 
 namespace monetization {
 
@@ -18,8 +21,7 @@ public:
 
 private:
     bool _held = false;
-    bool _froze = false;
-    float _savedScale = 1.0f;
+    engine::SuspensionHold _time;
     bool _muted = false;
 };
 

@@ -35,8 +35,9 @@ protected:
     engine::AudioSystem* audio = nullptr;
 };
 
-// A drop freezes game time and mutes audio; the connection's return gives the game back exactly the time
-// scale it had, whether it was paused, finished, in slow motion, or resumed under the panel meanwhile.
+// A drop freezes game time (a suspension hold) and mutes audio without touching the time scale; the
+// connection's return gives the game back exactly the scale it had, whether it was paused, finished, in slow
+// motion, or resumed under the panel meanwhile.
 TEST_F(InternetPanelTest, ReconnectionLeavesTheGameAsItWas) {
     struct Case {
         const char* name;
@@ -54,16 +55,16 @@ TEST_F(InternetPanelTest, ReconnectionLeavesTheGameAsItWas) {
         engine::Time::SetTimeScale(c.before);
         Online(false);
         ASSERT_TRUE(PanelUp());
-        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_EQ(engine::Time::timeScale(), c.before);
+        EXPECT_TRUE(engine::Time::owners().suspended());
         EXPECT_TRUE(audio->listenerPaused());
         const double frozen = engineInstance.clock().time;
         if (c.setUnderPanel) engine::Time::SetTimeScale(*c.setUnderPanel);
         engineInstance.Step(3);
-        if (!c.setUnderPanel) {
-            EXPECT_EQ(engineInstance.clock().time, frozen);
-        }
+        EXPECT_EQ(engineInstance.clock().time, frozen);
         Online(true);
         EXPECT_FALSE(PanelUp());
+        EXPECT_FALSE(engine::Time::owners().suspended());
         EXPECT_EQ(engine::Time::timeScale(), c.after);
         EXPECT_FALSE(audio->listenerPaused());
     }
