@@ -1,6 +1,7 @@
 // Runs the real sniper-headless program and reads its exit status and trace.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -147,6 +148,30 @@ TEST_F(HeadlessRunner, PointerClickAndBackKeyReachTheUi) {
     fs::path missing = Write("missing.json", R"([{"frame": 2, "click": "Canvas/Nowhere"}])");
     EXPECT_EQ(Run("--script '" + missing.string() + "'"), 1);
     EXPECT_NE(Output().find("Canvas/Nowhere"), std::string::npos) << Output();
+}
+
+// From a store at mission 7 level 9 the bot wins the last two levels, then the run ends with one summary line
+// instead of replaying the last level for ever; --bot-loop keeps going until another stop condition.
+TEST_F(HeadlessRunner, TheBotStopsAfterTheLastLevelWithASummary) {
+    fs::path preset = Write("preset.json", R"([{"t": 0, "prefs": {"DS_CURRENT_MISSION": 7,
+        "DS_CURRENT_MISSION_LEVEL": 9, "DS_MISSION_UNLOCKED_7": 1, "DS_LEVEL_UNLOCKED_7_9": 1,
+        "DS_globalLevel": 68}}])");
+    ASSERT_EQ(Run("--bot --log-level error --seconds 1200 --script '" + preset.string() + "'"), 0) << Output();
+    std::vector<json> trace = Trace();
+    EXPECT_EQ(trace[trace.size() - 2]["reason"], "bot");
+    int won = 0;
+    for (const json& event : trace) won += event["type"] == "outcome" && event["result"] == "complete" ? 1 : 0;
+    EXPECT_GE(won, 2);
+    EXPECT_EQ(trace.back()["values"]["DS_LEVEL_COMPLETED_7_10"], 1);
+    const std::string out = Output();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("sniper-headless: bot: " + std::to_string(won) + " levels won, "), std::string::npos) << out;
+    EXPECT_NE(out.find("s of game time, the last level won"), std::string::npos) << out;
+
+    ASSERT_EQ(Run("--bot-loop --log-level error --seconds 200 --script '" + preset.string() + "'"), 0) << Output();
+    trace = Trace();
+    EXPECT_EQ(trace[trace.size() - 2]["reason"], "seconds");
+    EXPECT_NE(Output().find("sniper-headless: bot: "), std::string::npos) << Output();
 }
 
 // Every authored data file and scene of the game loads without a problem.
