@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/runner/EngineModules.h"
+#include "app/host/GameHost.h"
 #include "app/runner/Run.h"
 #include "content/ContentRegistry.h"
 #include "engine/assets/AssetProblems.h"
@@ -11,8 +11,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 
 namespace runner {
 
@@ -41,13 +39,10 @@ int RunDataCheck(const RunnerOptions& options) {
 
     // Building a scene reads its data and wires its objects: whatever it logs as a warning or error is a
     // problem of that scene. The player's own store is never touched: the check runs on a memory store.
-    engine::PreferenceStore store({});
-    engine::PlayerPrefs::SetCurrent(&store);
     engine::EngineSettings settings;
     settings.seed = options.seed;
-    engine::Engine engine(settings);
-    InstallEngineModules(engine, {});
-    content::RegisterContent(engine);
+    host::GameHost game({.settings = settings});
+    engine::Engine& engine = game.engine();
     for (const std::string& scene : content::CheckedScenes()) {
         engine::LogCapture capture;
         engine::SceneManager::LoadScene(scene, engine::LoadSceneMode::Single);
@@ -57,7 +52,6 @@ int RunDataCheck(const RunnerOptions& options) {
             print("scene \"" + scene + "\": " + record.text, record.level == engine::LogLevel::Error);
         }
     }
-    engine::PlayerPrefs::SetCurrent(nullptr);
 
     std::printf("data check: %zu errors, %zu warnings\n", errors, warnings);
     return errors == 0 ? ExitOk : ExitExpectation;

@@ -8,8 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "app/bot/AutoplayBot.h"
+#include "app/host/AssetFolder.h"
+#include "app/host/GameHost.h"
 #include "app/runner/DataCheck.h"
-#include "app/runner/EngineModules.h"
 #include "app/runner/Script.h"
 #include "app/runner/Trace.h"
 #include "content/ContentRegistry.h"
@@ -24,8 +26,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "game/bot/AutoplayBot.h"
 
 namespace runner {
 
@@ -102,20 +102,19 @@ public:
         }
         if (!_trace.Open(_options.traceFile)) return Usage("--trace: cannot write '" + _options.traceFile + "'");
 
-        std::filesystem::path dataDir = _options.dataDir.empty() ? engine::DefaultDataFolder()
-                                                                 : std::filesystem::path(_options.dataDir);
-        engine::PreferenceStore store({.file = dataDir / engine::PreferenceStore::DefaultFileName});
-        engine::PlayerPrefs::SetCurrent(&store);
-
         engine::EngineSettings settings;
         settings.seed = _options.seed;
         settings.screenWidth = _options.screenWidth;
         settings.screenHeight = _options.screenHeight;
-        engine::Engine engine(settings);
+        host::GameHost game({.settings = settings,
+                             .dataDir = _options.dataDir.empty() ? engine::DefaultDataFolder()
+                                                                 : std::filesystem::path(_options.dataDir),
+                             .cacheDir = _options.cacheDir.empty() ? engine::DefaultCacheFolder()
+                                                                   : std::filesystem::path(_options.cacheDir),
+                             .audio = _hooks.makeAudioBackend ? _hooks.makeAudioBackend() : nullptr,
+                             .device = _hooks.makeDevicePlatform ? _hooks.makeDevicePlatform() : nullptr});
+        engine::Engine& engine = game.engine();
         _engine = &engine;
-        InstallEngineModules(engine, {.dataDir = dataDir,
-                                      .audio = _hooks.makeAudioBackend ? _hooks.makeAudioBackend() : nullptr,
-                                      .device = _hooks.makeDevicePlatform ? _hooks.makeDevicePlatform() : nullptr});
         engine::ScopedSubscription panels;
         if (auto* ui = engine.GetSubsystem<engine::UiSystem>()) {
             panels = ui->panelChanged.SubscribeScoped([this](const engine::UiPanelEvent& event) {
@@ -124,7 +123,6 @@ public:
             });
         }
 
-        content::RegisterContent(engine);
         std::string startScene = _options.scene.empty() ? content::NormalStartScene() : _options.scene;
         if (!engine::SceneManager::IsSceneRegistered(startScene)) {
             return Usage("--scene: unknown scene '" + startScene + "'");
@@ -170,7 +168,7 @@ public:
         engine::SceneManager::sceneUnloaded().Unsubscribe(unloaded);
         Finish(reason);
         if (_options.bot) PrintBotSummary();
-        if (_options.dumpWorld) std::fputs((DebugDump() + "\n").c_str(), stdout);
+        if (_options.dumpWorld) std::fputs((host::DebugDump() + "\n").c_str(), stdout);
         _engine = nullptr;
         return _exit;
     }
@@ -338,14 +336,8 @@ int RunGame(const RunnerOptions& options, const RunHooks& hooks) {
     return ExitInternal;
 }
 
-std::string AssetFolder() {
-    const char* fromEnvironment = std::getenv("SNIPER_ASSETS");
-    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
-    return SNIPER_ASSET_DIR;
-}
-
 int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks) {
-    engine::Assets::SetRoot(AssetFolder());
+    engine::Assets::SetRoot(host::AssetFolder());
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseRunnerOptions(args, kind);
     if (!parsed.error.empty()) {

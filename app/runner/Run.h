@@ -1,9 +1,9 @@
 #pragma once
-// One run of the game, shared by both programs: opens the preference store in the data folder, creates the
-// Engine, registers the game's content, loads the start scene, then steps frames while it plays the script,
-// records the trace and watches the stop conditions (frames, seconds, end of script, quit). The desktop
-// program supplies its own frame pacing and front end through RunHooks; the headless program uses the
-// defaults: a fixed frame time, as fast as it can.
+// One run of the game, shared by both programs: assembles the game over the data folder (host::GameHost),
+// loads the start scene, then steps frames while it plays the script, records the trace and watches the
+// stop conditions (frames, seconds, end of script, quit). The desktop program supplies its own frame pacing
+// and front end through RunHooks; the headless program uses the defaults: a fixed frame time, as fast as it
+// can.
 
 #include <functional>
 #include <memory>
@@ -45,9 +45,6 @@ struct RunHooks {
 
 // Runs the game with these options; returns the exit status. Never throws.
 int RunGame(const RunnerOptions& options, const RunHooks& hooks = {});
-
-// The folder of the game's data files: $SNIPER_ASSETS when set, else the source tree's assets/.
-std::string AssetFolder();
 
 // Parses the command line, prints usage or a one-line error, then runs. For the programs' main().
 int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks = {});

@@ -17,8 +17,8 @@
 #include "game/encounter/TacSpawnPointRegistry.h"
 #include "game/enemy/TacCoverPoint.h"
 #include "game/enemy/TacPatrolPoint.h"
-#include "game/enemy_damage/TacEnemyHealthConfig.h"
-#include "game/enemy_weapon/TacEnemyBulletPool.h"
+#include "game/enemy/damage/TacEnemyHealthConfig.h"
+#include "game/enemy/weapon/TacEnemyBulletPool.h"
 
 namespace content {
 

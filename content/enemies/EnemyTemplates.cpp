@@ -24,13 +24,13 @@
 #include "game/encounter/EnemyRoot.h"
 #include "game/encounter/TacEnemyReference.h"
 #include "game/enemy/TacEnemy.h"
-#include "game/enemy_damage/EnemyBodyFader.h"
-#include "game/enemy_damage/TacEnemyHealth.h"
-#include "game/enemy_damage/TacEnemyHealthConfig.h"
-#include "game/enemy_damage/TacEnemyHitbox.h"
-#include "game/enemy_damage/TacEnemyRagdollController.h"
-#include "game/enemy_weapon/TacEnemyBullet.h"
-#include "game/enemy_weapon/TacEnemyWeapon.h"
+#include "game/enemy/damage/EnemyBodyFader.h"
+#include "game/enemy/damage/TacEnemyHealth.h"
+#include "game/enemy/damage/TacEnemyHealthConfig.h"
+#include "game/enemy/damage/TacEnemyHitbox.h"
+#include "game/enemy/damage/TacEnemyRagdollController.h"
+#include "game/enemy/weapon/TacEnemyBullet.h"
+#include "game/enemy/weapon/TacEnemyWeapon.h"
 
 namespace content {
 

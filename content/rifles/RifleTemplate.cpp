@@ -28,7 +28,7 @@
 #include "game/rifle/SniperWeaponConfig.h"
 #include "game/rifle/WeaponAimController.h"
 #include "game/rifle/WeaponIdleSway.h"
-#include "game/rifle_health/WeaponHealthSystem.h"
+#include "game/rifle/health/WeaponHealthSystem.h"
 
 namespace content {
 

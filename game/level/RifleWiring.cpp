@@ -14,7 +14,7 @@
 #include "game/rifle/SniperFireController.h"
 #include "game/rifle/SniperTouchInput.h"
 #include "game/rifle/WeaponAimController.h"
-#include "game/rifle_health/WeaponHealthSystem.h"
+#include "game/rifle/health/WeaponHealthSystem.h"
 
 namespace game {
 

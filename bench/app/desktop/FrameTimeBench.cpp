@@ -27,16 +27,14 @@
 #include "app/desktop/DesktopRenderer.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/Screenshot.h"
-#include "app/runner/EngineModules.h"
-#include "app/runner/Run.h"
+#include "app/host/AssetFolder.h"
+#include "app/host/GameHost.h"
 #include "content/ContentRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/QualitySettings.h"
 #include "tests/app/desktop/StandInLevel.h"
 #include "tests/app/desktop/VirtualDisplay.h"
@@ -59,23 +57,19 @@ public:
 
     engine::Engine* Scene(SceneKind kind) {
         if (!_window) return nullptr;
-        if (_engine && _kind == kind) return _engine.get();
-        _engine.reset();
-        _store.reset();
+        if (_engine && _kind == kind) return _engine;
+        _game.reset();
         _kind = kind;
         fs::remove_all(_dataDir);
         fs::create_directories(_dataDir);
-        _store = std::make_unique<engine::PreferenceStore>(
-            engine::PreferenceStoreDef{.file = _dataDir / engine::PreferenceStore::DefaultFileName});
-        engine::PlayerPrefs::SetCurrent(_store.get());
-        _engine = std::make_unique<engine::Engine>(engine::EngineSettings{.screenWidth = 1280, .screenHeight = 720});
-        runner::InstallEngineModules(*_engine, {.dataDir = _dataDir, .audio = nullptr, .device = nullptr});
+        _game = std::make_unique<host::GameHost>(
+            host::GameHostDef{.settings = {.screenWidth = 1280, .screenHeight = 720}, .dataDir = _dataDir});
+        _engine = &_game->engine();
         _engine->SetScreenSize(_window->width(), _window->height());
         _engine->AddSubsystem<desktop::DesktopRenderer>();
         if (kind == SceneKind::StandIn) {
             desktop::testing::BuildStandInLevel();
         } else {
-            content::RegisterContent(*_engine);
             engine::SceneManager::LoadScene(content::NormalStartScene(), engine::LoadSceneMode::Single);
             // The level opens with its objective panel; the player's OK starts the play.
             for (int frame = 0; frame < 600 && !engine::Input::InjectClickOn("Gameplay Canvas/HelpPanel/OK Button");
@@ -84,7 +78,7 @@ public:
             }
         }
         for (int frame = 0; frame < 60; ++frame) Frame();
-        return _engine.get();
+        return _engine;
     }
 
     void Frame() {
@@ -95,16 +89,14 @@ public:
     }
 
     ~DesktopBench() {
-        _engine.reset();
-        engine::PlayerPrefs::SetCurrent(nullptr);
-        _store.reset();
+        _game.reset();
         fs::remove_all(_dataDir);
     }
 
 private:
     DesktopBench() : _dataDir(fs::temp_directory_path() / ("sniper-bench-" + std::to_string(getpid()))) {
         engine::Log::SetStderrEnabled(false);
-        engine::Assets::SetRoot(runner::AssetFolder());
+        engine::Assets::SetRoot(host::AssetFolder());
         if (std::getenv("DISPLAY") == nullptr) _display = std::make_unique<desktop::testing::VirtualDisplay>();
         _window = desktop::DesktopWindow::Open({.width = 1280, .height = 720, .vsync = false}, _error);
     }
@@ -112,8 +104,8 @@ private:
     fs::path _dataDir;
     std::unique_ptr<desktop::testing::VirtualDisplay> _display;
     std::unique_ptr<desktop::DesktopWindow> _window;
-    std::unique_ptr<engine::PreferenceStore> _store;
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<host::GameHost> _game;
+    engine::Engine* _engine = nullptr;
     SceneKind _kind = SceneKind::Level1;
     std::string _error;
 };

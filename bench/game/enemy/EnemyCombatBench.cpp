@@ -22,7 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/enemy/TacCoverPoint.h"
 #include "game/enemy/TacEnemy.h"
-#include "game/enemy_weapon/TacEnemyBulletPool.h"
+#include "game/enemy/weapon/TacEnemyBulletPool.h"
 
 namespace {
 

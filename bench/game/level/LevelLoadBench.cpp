@@ -18,25 +18,15 @@
 
 #include <unistd.h>
 
-#include "content/bullets/BulletContent.h"
-#include "content/enemies/EnemyContent.h"
+#include "app/host/GameHost.h"
 #include "content/level/LevelContent.h"
-#include "content/rifles/RifleContent.h"
-#include "engine/animation/AnimationSubsystem.h"
 #include "engine/assets/Assets.h"
-#include "engine/camera/CameraSubsystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/input/EventSystem.h"
 #include "engine/log/Log.h"
-#include "engine/navigation/NavigationSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/RenderSubsystem.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
@@ -50,24 +40,11 @@ std::filesystem::path CacheFolder() {
     return folder;
 }
 
-// One Engine with the modules a level uses, and the game's content registered.
+// The game as the programs assemble it, over the benchmark's store, with the navigation cache below `dataDir`.
 struct LevelWorld {
-    explicit LevelWorld(const std::filesystem::path& cache) : engine(Settings()) {
-        engine.AddSubsystem<engine::PhysicsWorld>();
-        engine::NavigationSettings navigation;
-        navigation.cacheFolder = cache.string();
-        engine.AddSubsystem<engine::NavigationSystem>(navigation);
-        engine.AddSubsystem<engine::AnimationSubsystem>();
-        engine.AddSubsystem<engine::TweenSystem>();
-        engine.AddSubsystem<engine::UiSystem>();
-        engine.AddSubsystem<engine::EventSystem>();
-        engine.AddSubsystem<engine::CameraSubsystem>();
-        engine::RenderSubsystem::Of(engine);
-        content::RegisterBulletContent();
-        content::RegisterRifleContent();
-        content::RegisterEnemyContent();
-        content::RegisterLevelContent();
-    }
+    LevelWorld(const std::filesystem::path& dataDir, engine::PreferenceStore& store)
+        : game({.settings = Settings(), .dataDir = dataDir, .cacheDir = dataDir, .store = &store}),
+          engine(game.engine()) {}
     static engine::EngineSettings Settings() {
         engine::EngineSettings settings;
         settings.frameDeltaTime = 0.25;
@@ -86,7 +63,8 @@ struct LevelWorld {
         }
         return false;
     }
-    engine::Engine engine;
+    host::GameHost game;
+    engine::Engine& engine;
 };
 
 struct Quiet {
@@ -117,7 +95,7 @@ void LevelLoad(benchmark::State& state, bool bake) {
     const std::filesystem::path cache = CacheFolder() / (bake ? "bake" : "cached");
     if (!bake) {
         // Fill the cache once with the meshes this level needs.
-        LevelWorld warm(cache);
+        LevelWorld warm(cache, quiet.store);
         if (!warm.LoadLevel()) state.SkipWithError("the level did not start");
     }
     for (auto _ : state) {
@@ -127,7 +105,7 @@ void LevelLoad(benchmark::State& state, bool bake) {
             std::filesystem::remove_all(cache, ignored);
         }
         engine::Assets::Clear();
-        auto world = std::make_unique<LevelWorld>(cache);
+        auto world = std::make_unique<LevelWorld>(cache, quiet.store);
         state.ResumeTiming();
 
         const bool started = world->LoadLevel();

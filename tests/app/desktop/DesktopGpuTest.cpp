@@ -14,7 +14,7 @@
 #include "app/desktop/DesktopRenderer.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/Screenshot.h"
-#include "app/runner/EngineModules.h"
+#include "app/host/EngineModules.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -70,7 +70,7 @@ protected:
         _window = DesktopWindow::Open({.width = kWidth, .height = kHeight, .vsync = false}, error);
         if (!_window) GTEST_SKIP() << error;
         _engine = std::make_unique<engine::Engine>(engine::EngineSettings{.screenWidth = kWidth, .screenHeight = kHeight});
-        runner::InstallEngineModules(*_engine, {});
+        host::InstallEngineModules(*_engine, {});
         _engine->SetScreenSize(_window->width(), _window->height());
         _renderer = &_engine->AddSubsystem<DesktopRenderer>();
         engine::QualitySettings::SetQualityLevel(0);  // cheapest unless a test asks

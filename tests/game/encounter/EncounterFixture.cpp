@@ -14,7 +14,7 @@
 #include "game/encounter/TacSpawnPoint.h"
 #include "game/encounter/TacSpawnPointRegistry.h"
 #include "game/enemy/TacEnemy.h"
-#include "game/enemy_damage/TacEnemyHealth.h"
+#include "game/enemy/damage/TacEnemyHealth.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/MissionData.h"

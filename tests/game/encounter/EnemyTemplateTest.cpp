@@ -30,9 +30,9 @@
 #include "game/encounter/EnemyRoot.h"
 #include "game/encounter/TacEnemyReference.h"
 #include "game/enemy/TacEnemy.h"
-#include "game/enemy_damage/TacEnemyHealth.h"
-#include "game/enemy_damage/TacEnemyHitbox.h"
-#include "game/enemy_weapon/TacEnemyWeapon.h"
+#include "game/enemy/damage/TacEnemyHealth.h"
+#include "game/enemy/damage/TacEnemyHitbox.h"
+#include "game/enemy/weapon/TacEnemyWeapon.h"
 #include "game/state/GlobalConstant.h"
 
 namespace game {

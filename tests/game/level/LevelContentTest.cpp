@@ -22,7 +22,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/enemy/TacEnemy.h"
-#include "game/enemy_damage/TacEnemyHealth.h"
+#include "game/enemy/damage/TacEnemyHealth.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/LevelFixture.h"
