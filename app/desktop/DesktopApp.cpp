@@ -59,6 +59,10 @@ void DesktopApp::OnEngineReady(engine::Engine& engine) {
         engine.MakeCurrent();
         SaveWindowPlacement(_window->placement());
     };
+    _overlay = DevOverlay::Create(*_window, _options.devOverlay);
+    if (_overlay) {
+        _window->events.rawEvent = [this](const void* event) { return _overlay->HandleEvent(event); };
+    }
     _pacer.Configure(_window->frameCapHz(), _window->refreshRate(),
                      _window->swapMode() == SwapMode::Adaptive || _window->swapMode() == SwapMode::Vsync);
 }
@@ -102,6 +106,7 @@ bool DesktopApp::StepFrame(engine::Engine& engine) {
     if (_lastFrame != std::chrono::steady_clock::time_point{}) _times.Add(delta);
     _lastFrame = start;
     engine.StepWithRealDelta(delta);
+    if (_overlay) _overlay->Draw(engine, delta);
     TakeScreenshotIfDue(engine);
     _window->Swap();
     std::this_thread::sleep_until(_pacer.NextFrameAt(std::chrono::steady_clock::now()));

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/desktop/DesktopWindow.h"
+#include "app/desktop/DevOverlay.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/runner/Run.h"
@@ -43,6 +44,7 @@ private:
 
     runner::RunnerOptions _options;
     std::unique_ptr<DesktopWindow> _window;
+    std::unique_ptr<DevOverlay> _overlay;  // after the window: goes before its GL context
     FrameTimes _times;
     FramePacer _pacer;
     std::chrono::steady_clock::time_point _lastFrame{};

@@ -174,6 +174,37 @@ TEST_F(HeadlessRunner, TheBotStopsAfterTheLastLevelWithASummary) {
     EXPECT_NE(Output().find("sniper-headless: bot: "), std::string::npos) << Output();
 }
 
+// Baked navigation meshes go to the platform's cache folder, not the player's data folder; a damaged or
+// foreign cache file is baked again with a warning, and the run goes on.
+TEST_F(HeadlessRunner, TheNavigationCacheLivesInTheCacheFolderAndADamagedOneIsRebuilt) {
+    const fs::path cache = _dir / "cache";
+    auto cacheFiles = [&] {
+        std::vector<fs::path> files;
+        if (fs::exists(cache / "sniper" / "navcache"))
+            for (const auto& entry : fs::directory_iterator(cache / "sniper" / "navcache")) files.push_back(entry.path());
+        return files;
+    };
+    setenv("XDG_CACHE_HOME", cache.string().c_str(), 1);
+    ASSERT_EQ(Run("--frames 30"), 0) << Output();
+    const std::vector<fs::path> files = cacheFiles();
+    ASSERT_FALSE(files.empty()) << Output();
+    EXPECT_FALSE(fs::exists(_dir / "data" / "navcache"));
+
+    for (const char* damage : {"not a navigation mesh", ""}) {
+        SCOPED_TRACE(damage);
+        for (const fs::path& file : files) std::ofstream(file, std::ios::trunc) << damage;
+        ASSERT_EQ(Run("--frames 30"), 0) << Output();
+        bool warned = false;
+        for (const json& event : Trace()) {
+            warned = warned || (event["type"] == "log" && event["level"] == "warning" &&
+                                event["text"].get<std::string>().find("baking again") != std::string::npos);
+        }
+        EXPECT_TRUE(warned) << Output();
+        EXPECT_GT(fs::file_size(files.front()), 100u);  // baked and written again
+    }
+    unsetenv("XDG_CACHE_HOME");
+}
+
 // Every authored data file and scene of the game loads without a problem.
 TEST_F(HeadlessRunner, DataCheckPassesOnTheGamesOwnData) {
     int status = std::system((std::string(SNIPER_BIN_DIR) + "/sniper-headless --check-data > '" +
