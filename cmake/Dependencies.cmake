@@ -20,6 +20,9 @@ target_link_libraries(recast_navigation INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETO
 # Debian's stb ships the implementations compiled into libstb.a: include the headers, define nothing.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
+# The HTTP client of the remote configuration stand-in (and the loopback server of its tests).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
 # Desktop-only libraries: the headless build never needs them.
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)

@@ -26,6 +26,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/ServicePlatform.h"
 
 namespace runner {
 
@@ -115,6 +116,15 @@ public:
                              .device = _hooks.makeDevicePlatform ? _hooks.makeDevicePlatform() : nullptr});
         engine::Engine& engine = game.engine();
         _engine = &engine;
+        // The outside-service stand-ins: their scripted outcomes, their files, and (at the fixed frame time)
+        // a wait for their workers each frame, so their answers land in the same frame on every run.
+        auto& services = engine.GetOrAddSubsystem<engine::ServicePlatform>();
+        services.SetDataFolder(_options.dataDir.empty() ? engine::DefaultDataFolder()
+                                                        : std::filesystem::path(_options.dataDir));
+        services.SetDeterministic(!_hooks.stepFrame);
+        if (!_options.simConfigFile.empty() && !services.LoadConfig(_options.simConfigFile)) {
+            return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
+        }
         engine::ScopedSubscription panels;
         if (auto* ui = engine.GetSubsystem<engine::UiSystem>()) {
             panels = ui->panelChanged.SubscribeScoped([this](const engine::UiPanelEvent& event) {

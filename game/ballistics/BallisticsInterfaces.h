@@ -8,6 +8,8 @@
 // Implementers are engine components: the interface is looked up with GetComponent / GetComponentInParent
 // and held in engine::Ref, so an implementation must also derive from engine::Component.
 
+#include <string>
+
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/ballistics/SurfaceType.h"
@@ -72,6 +74,8 @@ public:
     virtual ~IImpactSpawner() = default;
     // hit: point, normal (unit) and the struck collider (which may be gone); surface picks the effect.
     virtual void SpawnImpact(const engine::RaycastHit& hit, SurfaceType surface) = 0;
+    // The effect library to use from now on: an asset path under assets/ (the rifle's config names it).
+    virtual void SetLibrary(const std::string& libraryAsset) = 0;
 };
 
 // The slow-motion camera a bullet-camera bullet carries: the fire controller starts it, the bullet feeds it.

@@ -227,6 +227,9 @@ public:
     bool TryOccupyPatrolPoint(TacPatrolPoint* point);
     void ReleaseOwnedPatrolPoint();
     bool HasValidCoverPoints();
+    // Where an enemy goes once a reaction (an alert, a knock-down) is over: to cover when it has a free,
+    // reachable one, else on patrol when it has patrol points, else idle.
+    ITacEnemyState* StateAfterReaction();
     bool HasAlternativeCoverPointAvailable();
     // A complete navigation path leads from the agent to the point (false without an agent).
     bool IsCoverPointReachable(const TacCoverPoint* point);

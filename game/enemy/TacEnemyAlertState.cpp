@@ -21,13 +21,7 @@ void TacEnemyAlertState::Update() {
     _timer += engine::Time::deltaTime();
     if (_timer < _enemy.AlertDuration()) return;
     engine::Log::Info("Alert finished. Deciding next state...");
-    if (_enemy.HasValidCoverPoints()) {
-        machine.ChangeState(_enemy.GetTakeCoverState());
-    } else if (_enemy.HasValidPatrolPoints()) {
-        machine.ChangeState(_enemy.GetPatrolState());
-    } else {
-        machine.ChangeState(_enemy.GetIdleState());
-    }
+    machine.ChangeState(_enemy.StateAfterReaction());
 }
 
 void TacEnemyAlertState::Exit() {

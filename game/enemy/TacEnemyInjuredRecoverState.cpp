@@ -22,14 +22,7 @@ void TacEnemyInjuredRecoverState::Update() {
         _enemy.TriggerStandUpAnimation();
     }
     if (_timer < _enemy.KnockDownDuration() + _enemy.StandUpDuration()) return;
-    TacEnemyStateMachine& machine = _enemy.StateMachine();
-    if (_enemy.HasValidCoverPoints()) {
-        machine.ChangeState(_enemy.GetTakeCoverState());
-    } else if (_enemy.HasValidPatrolPoints()) {
-        machine.ChangeState(_enemy.GetPatrolState());
-    } else {
-        machine.ChangeState(_enemy.GetIdleState());
-    }
+    _enemy.StateMachine().ChangeState(_enemy.StateAfterReaction());
 }
 
 void TacEnemyInjuredRecoverState::Exit() {

@@ -98,6 +98,12 @@ bool TacEnemy::IsCoverFreeAndReachable(const TacCoverPoint* point) {
     return point != nullptr && !point->IsOccupied() && IsCoverPointReachable(point);
 }
 
+ITacEnemyState* TacEnemy::StateAfterReaction() {
+    if (HasValidCoverPoints()) return GetTakeCoverState();
+    if (HasValidPatrolPoints()) return GetPatrolState();
+    return GetIdleState();
+}
+
 bool TacEnemy::HasValidCoverPoints() {
     // The held cover answers at once; only without one are the others' paths computed.
     if (const TacCoverPoint* held = _occupiedCoverPoint.Get()) {

@@ -95,7 +95,7 @@ void GameplayLevelsTimer::Fail() {
     }
     _levelFailed = true;
     Draw(false);
-    if (handler && handler->gameplayUIHandler) handler->gameplayUIHandler->ActivateNPCDiedInfoOnFail();
+    if (handler && handler->gameplayUIHandler) handler->gameplayUIHandler->ActivateTimeUpInfoOnFail();
     if (handler && handler->gameplayUIPanels) handler->gameplayUIPanels->OpenLevelFailPanel();
 }
 

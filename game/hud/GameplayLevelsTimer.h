@@ -2,7 +2,8 @@
 // GameplayLevelsTimer: the level's countdown. It is idle (hidden) until the player dismisses the objective
 // (StartTimer); then the player has timeToFailLevel seconds of game time to finish. The label reads "mm:ss",
 // turns to the warning colour over the last seconds and ticks once a second; at zero the level fails once
-// (through the level handler's outcome authority), with the NPC-died reason and the fail panel. It stops for
+// (through the level handler's outcome authority), with the time-up reason and the fail panel; a hostage level
+// shows its hostage-died reason itself, when its hostage dies. It stops for
 // good when the level is completed, the encounter reports itself complete, or a bullet-camera shot starts.
 // Game time drives it, so pausing (time scale 0) freezes it and slow motion slows it.
 

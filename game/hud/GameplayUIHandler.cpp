@@ -60,6 +60,20 @@ void GameplayUIHandler::ActivateHealthObject() {
     if (engine::GameObject* health = healthGameobject.Get(); health && !health->activeSelf()) health->SetActive(true);
 }
 
+void GameplayUIHandler::ShowHitFlash() {
+    engine::Image* flash = HitEffectImage.Get();
+    if (flash == nullptr) return;
+    flash->SetEnabled(true);
+    flash->gameObject().SetActive(true);
+    _hitFlashRoutine.Stop();
+    if (gameObject().activeInHierarchy()) _hitFlashRoutine = StartRoutine(HideHitFlashLater());
+}
+
+engine::Routine GameplayUIHandler::HideHitFlashLater() {
+    co_await engine::WaitGameSeconds{kHitFlashSeconds};
+    if (engine::Image* flash = HitEffectImage.Get()) flash->gameObject().SetActive(false);
+}
+
 void GameplayUIHandler::UpdateAmmoCounter(int currentAmmo, int maxAmmo) {
     SetLabel(ammoCounter, engine::Format("{0}/{1}", currentAmmo, maxAmmo));
 }
@@ -125,6 +139,10 @@ void GameplayUIHandler::ActivatePrisonerEscapedInfoOnFail() {
 
 void GameplayUIHandler::ActivateNPCDiedInfoOnFail() {
     SetObjectActive(NPCDiedInfoOnFail, true);
+}
+
+void GameplayUIHandler::ActivateTimeUpInfoOnFail() {
+    SetObjectActive(TimeUpInfoOnFail, true);
 }
 
 }  // namespace game

@@ -4,7 +4,8 @@
 // per change other components make: ammunition, reload and pause buttons, the health group, damage and
 // injury texts, objective and help texts, continue buttons, failure reasons and the currency labels. Each
 // operation changes only what it names and skips references that are missing. At level start it opens the
-// help box, the boss alert or the objective panel after 0.5 s of game time.
+// help box, the boss alert or the objective panel after 0.5 s of game time. The hit flash is shown for
+// kHitFlashSeconds of game time after the latest hit, then hidden again.
 
 #include <string>
 
@@ -27,6 +28,7 @@ public:
     GameplayUIHandler() : Behaviour(engine::FrameHooks::None) {}
 
     static constexpr float kStartPanelDelay = 0.5f;  // s of game time
+    static constexpr float kHitFlashSeconds = 0.25f;  // s of game time the hit flash stays after a hit
 
     engine::Ref<engine::Text> globalLevelText;  // "LEVEL n" or "DEFEND "
     engine::Ref<engine::Text> cashText;
@@ -47,11 +49,14 @@ public:
     engine::Ref<engine::Text> objectiveText;
     engine::Ref<engine::GameObject> PrisonerEscapedInfoOnFail;  // optional
     engine::Ref<engine::GameObject> NPCDiedInfoOnFail;          // optional
+    engine::Ref<engine::GameObject> TimeUpInfoOnFail;           // optional
     engine::Ref<engine::GameObject> pauseBtn;
 
     // Hides the health group and starts the delayed start panel.
     void ActivateIngamePanel();
     void ActivateHealthObject();
+    // Shows the hit flash and hides it kHitFlashSeconds later; a later hit restarts the wait.
+    void ShowHitFlash();
     // "{0}/{1}".
     void UpdateAmmoCounter(int currentAmmo, int maxAmmo);
     // Shows or hides the reload button; never on global level 1.
@@ -73,12 +78,16 @@ public:
     void UpdateCurrencyTexts();
     void ActivatePrisonerEscapedInfoOnFail();
     void ActivateNPCDiedInfoOnFail();
+    // The reason of a level that ran out of time.
+    void ActivateTimeUpInfoOnFail();
 
 private:
     int GlobalLevel() const;
     engine::Routine DelayedStartPanel();
+    engine::Routine HideHitFlashLater();
 
     engine::RoutineHandle _startPanelRoutine;
+    engine::RoutineHandle _hitFlashRoutine;
 };
 
 }  // namespace game

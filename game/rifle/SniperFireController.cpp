@@ -57,7 +57,11 @@ GameplayHandler* SniperFireController::Handler() const {
 }
 
 void SniperFireController::Awake() {
-    // The rifle's impact library is not handed to the scene's impact spawner yet: the spawner keeps its own.
+    // The rifle names its impact effects; without a name the scene's spawner keeps its own library.
+    if (const SniperController* controller = sniperController.Get(); controller && weapon &&
+                                                                      !weapon->impactLibrary.empty()) {
+        if (IImpactSpawner* impacts = controller->impactSpawner.Get()) impacts->SetLibrary(weapon->impactLibrary);
+    }
     _maxAmmoInMag = weapon ? std::max(SniperWeaponConfig::kMinMagazineSize, weapon->magazineSize) : 1;
     _ammoInMag = _maxAmmoInMag;
     RefreshAmmoDisplay(false);

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Image.h"
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayHandler.h"
 #include "game/rifle/PlayerAudioController.h"
@@ -39,11 +38,7 @@ GameplayHandler* WeaponHealthSystem::Handler() const {
 
 void WeaponHealthSystem::ShowHitFlash() const {
     GameplayHandler* handler = Handler();
-    GameplayUIHandler* hud = handler ? handler->gameplayUIHandler.Get() : nullptr;
-    engine::Image* flash = hud ? hud->HitEffectImage.Get() : nullptr;
-    if (flash == nullptr) return;
-    flash->SetEnabled(true);
-    flash->gameObject().SetActive(true);
+    if (GameplayUIHandler* hud = handler ? handler->gameplayUIHandler.Get() : nullptr) hud->ShowHitFlash();
 }
 
 void WeaponHealthSystem::ApplyDamage(float damage) {

@@ -32,7 +32,9 @@ struct SpyImpactSpawner final : engine::Behaviour, IImpactSpawner {
     void SpawnImpact(const engine::RaycastHit& hit, SurfaceType surface) override {
         impacts.push_back({hit.point, surface, hit.collider ? hit.collider->name() : "<gone>"});
     }
+    void SetLibrary(const std::string& libraryAsset) override { library = libraryAsset; }
     std::vector<Impact> impacts;
+    std::string library;
 };
 
 struct SpyEnemy final : engine::Behaviour, IShotAwareEnemy {

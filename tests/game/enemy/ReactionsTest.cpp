@@ -113,6 +113,21 @@ TEST_F(EnemyWorld, InjuryRecoveryWithoutCoverPatrolsOrIdles) {
     EXPECT_EQ(StateName(stander), "Idle");
 }
 
+// The alert and the knock-down end in the same choice, made in one place.
+TEST_F(EnemyWorld, AReactionEndsInCoverThenPatrolThenIdle) {
+    AddCover({-4, 0, 6});
+    AddPatrolPoint({-3, 0, 3});
+    AddPatrolPoint({3, 0, 3});
+    TacEnemy& both = MakeEnemy({.name = "Both"});
+    TacEnemy& patrolOnly = MakeEnemy({.name = "Patrol Only", .position = {4, 0, 0}, .withCovers = false});
+    TacEnemy& neither =
+        MakeEnemy({.name = "Neither", .position = {8, 0, 0}, .withCovers = false, .withPatrol = false});
+    Step();
+    EXPECT_EQ(both.StateAfterReaction(), both.GetTakeCoverState());
+    EXPECT_EQ(patrolOnly.StateAfterReaction(), patrolOnly.GetPatrolState());
+    EXPECT_EQ(neither.StateAfterReaction(), neither.GetIdleState());
+}
+
 TEST_F(EnemyWorld, DeathStopsEverythingOnceAndHandsTheLastHitToTheRagdoll) {
     TacCoverPoint& held = AddCover({0, 0, 6});
     GameplayHandler& handler = MakeLevel(1);

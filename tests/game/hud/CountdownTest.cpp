@@ -59,7 +59,9 @@ TEST_F(CountdownTest, RunsFromTheObjectiveAndFailsOnceAtZero) {
     EXPECT_EQ(s.timerLabel->text(), "00:00");
     EXPECT_EQ(Ticks(), 10);  // 10 down to 1
     EXPECT_TRUE(FailPanelShown());
-    EXPECT_TRUE(s.npcDiedInfo->activeSelf());
+    // An ordinary level ran out of time: its own reason, not the hostage's.
+    EXPECT_TRUE(s.timeUpInfo->activeSelf());
+    EXPECT_FALSE(s.npcDiedInfo->activeSelf());
     EXPECT_TRUE(s.levels->IsLevelFailed());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 

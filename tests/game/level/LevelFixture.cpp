@@ -97,11 +97,13 @@ LevelScene LevelFixture::BuildLevel(const LevelSetup& setup) {
     s.singleContinue = &Panel("Single Continue", false);
     s.doubleContinue = &Panel("Double Continue", false);
     s.npcDiedInfo = &Panel("NPC Died Info", false);
+    s.timeUpInfo = &Panel("Time Up Info", false);
     s.hud->pauseBtn = s.pauseButton;
     s.hud->reloadBtn = s.reloadButton;
     s.hud->SingleContinue = s.singleContinue;
     s.hud->ContinueWithDoubleReward = s.doubleContinue;
     s.hud->NPCDiedInfoOnFail = s.npcDiedInfo;
+    s.hud->TimeUpInfoOnFail = s.timeUpInfo;
 
     s.panels->IngamePanel = &Panel("IngamePanel", true);
     s.panels->ObjectivePanel = &Panel("ObjectivePanel", false);

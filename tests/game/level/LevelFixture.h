@@ -67,6 +67,7 @@ struct LevelScene {
     engine::GameObject* singleContinue = nullptr;
     engine::GameObject* doubleContinue = nullptr;
     engine::GameObject* npcDiedInfo = nullptr;
+    engine::GameObject* timeUpInfo = nullptr;
     std::vector<engine::GameObject*> layouts;
     engine::GameObject* defendLayout = nullptr;
     std::vector<engine::Transform*> spots;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/rifles/RifleContent.h"
+#include "engine/assets/Assets.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -63,6 +66,23 @@ TEST_F(RifleContentTest, EveryRifleBuildsWithItsAuthoredConfig) {
         EXPECT_TRUE(sway->SwayToObject && sway->scopeZoomController);
         engine::DestroyImmediate(rifle.root);
     }
+}
+
+TEST_F(RifleContentTest, TheRifleHandsItsImpactLibraryToTheScenesSpawner) {
+    const content::RifleInfo& info = content::kRifles[0];
+    const auto config = engine::Assets::Load<SniperWeaponConfig>(std::string(info.configPath));
+    ASSERT_TRUE(config);
+    const std::string authored = config->impactLibrary;
+    const RifleParts plain = SpawnRifle(info.templateName);
+    EXPECT_TRUE(impacts->libraries.empty()) << "a rifle without a library leaves the scene's own";
+    engine::DestroyImmediate(plain.root);
+
+    config->impactLibrary = "impacts/test-library.json";  // data assets are shared and mutable in memory
+    const RifleParts named = SpawnRifle(info.templateName);
+    ASSERT_NE(named.fire, nullptr);
+    ASSERT_EQ(impacts->libraries.size(), 1u);
+    EXPECT_EQ(impacts->libraries[0], "impacts/test-library.json");
+    config->impactLibrary = authored;
 }
 
 }  // namespace

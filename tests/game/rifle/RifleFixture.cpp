@@ -120,6 +120,7 @@ RifleFixture::RifleFixture(engine::EngineSettings settings) {
         pool = &Place("Pool", Vector3{0.0f, -100.0f, 0.0f}, engine::Layers::Default).AddComponent<Pooler>();
         pool->pools = content::BulletPoolEntries(nullptr);
         pool->pools.push_back(Pooler::Pool{"spy camera bullets", std::string(kSpyCameraBullet), 2, {}});
+        impacts = &Place("Impacts", Vector3::Zero(), engine::Layers::Default).AddComponent<SpyImpactSpawner>();
     }
     engine->Step();
 }
@@ -149,6 +150,7 @@ RifleParts RifleFixture::SpawnRifle(std::string_view templateName, float spotYaw
     SniperController& c = *parts.controller;
     c.sniperTouchInput = touch;
     c.pooler = pool;
+    c.impactSpawner = engine::Ref<IImpactSpawner>(impacts);
     c.cameraBrain = brain;
     c.levelConfig = levelConfig;
     c.gameplayHandler = handler;

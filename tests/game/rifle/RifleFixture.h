@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -67,6 +68,15 @@ struct SpyExplosive final : engine::Behaviour, IBlastable {
     void Blast(const engine::RaycastHit&, IImpactSpawner*) override { ++blasts; }
     bool canBlast = true;
     int blasts = 0;
+};
+
+// The scene's impact spawner: records the library it is handed.
+struct SpyImpactSpawner final : engine::Behaviour, IImpactSpawner {
+    SpyImpactSpawner() : Behaviour(engine::FrameHooks::None) {}
+    void SpawnImpact(const engine::RaycastHit&, SurfaceType) override { ++impacts; }
+    void SetLibrary(const std::string& libraryAsset) override { libraries.push_back(libraryAsset); }
+    int impacts = 0;
+    std::vector<std::string> libraries;
 };
 
 // The camera of kSpyCameraBullet: records how the fire controller starts it.
@@ -145,6 +155,7 @@ public:
     engine::GameObject* pauseButton = nullptr;
     SniperTouchInput* touch = nullptr;
     Pooler* pool = nullptr;
+    SpyImpactSpawner* impacts = nullptr;
 
 private:
     engine::Vector2 _pointer{960.0f, 540.0f};

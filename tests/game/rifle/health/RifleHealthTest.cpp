@@ -46,6 +46,7 @@ TEST_F(RifleHealthTest, TheRifleIsWholeFromCreationAndTheDisplayLagsBehind) {
     rifle.health->ApplyDamage(3.0f);  // below the threshold: the display stays
     EXPECT_TRUE(level.hitFlash->gameObject().activeSelf());
     StepSeconds(1.0f);
+    EXPECT_FALSE(level.hitFlash->gameObject().activeSelf());  // the flash is brief
     EXPECT_EQ(level.healthText->text(), "100%");
 
     rifle.health->ApplyDamage(27.0f);  // to 70: slides down and rests within 5 % of it
