@@ -16,6 +16,7 @@
 #include <typeinfo>
 #include <variant>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +24,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/device/DeviceServices.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/encounter/TacSpawnPoint.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/state/DataSaver.h"
@@ -143,8 +146,10 @@ void DevOverlay::Draw(engine::Engine& engine, double frameSeconds) {
         if (ImGui::CollapsingHeader("Level", ImGuiTreeNodeFlags_DefaultOpen)) DrawLevel();
         if (ImGui::CollapsingHeader("Scenes")) DrawScenes();
         if (ImGui::CollapsingHeader("Preferences")) DrawPreferences();
+        ImGui::Checkbox("draw navigation paths and spawn points", &_gizmos);
     }
     ImGui::End();
+    if (_gizmos) DrawGizmos();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -203,6 +208,42 @@ void DevOverlay::DrawScenes() {
     }
 }
 
+void DevOverlay::DrawGizmos() {
+    const engine::Camera* camera = engine::Camera::main().Get();
+    if (camera == nullptr) return;
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    // Screen px (origin bottom left) to the overlay's points (origin top left).
+    const float scale = _window.width() > 0 ? ImGui::GetIO().DisplaySize.x / static_cast<float>(_window.width()) : 1;
+    const auto project = [&](engine::Vector3 world, ImVec2& out) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(world);
+        out = ImVec2(p.x * scale, (static_cast<float>(_window.height()) - p.y) * scale);
+        return p.z > 0.05f;  // in front of the camera
+    };
+    const ImU32 path = IM_COL32(255, 210, 60, 230), spawn = IM_COL32(60, 230, 255, 230);
+    for (std::size_t i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+        const engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+        if (scene == nullptr) continue;
+        for (const engine::GameObject* root : scene->roots()) {
+            for (const engine::NavMeshAgent* agent : root->GetComponentsInChildren<engine::NavMeshAgent>()) {
+                const std::vector<engine::Vector3>& corners = agent->path().corners;
+                ImVec2 a, b;
+                for (std::size_t c = 1; c < corners.size(); ++c) {
+                    if (project(corners[c - 1], a) && project(corners[c], b)) draw.AddLine(a, b, path, 2.0f);
+                }
+            }
+            for (const game::TacSpawnPoint* point : root->GetComponentsInChildren<game::TacSpawnPoint>(true)) {
+                const engine::Vector3 at = point->transform().position();
+                ImVec2 centre, edge;
+                const engine::Vector3 side = at + camera->transform().right() * game::TacSpawnPoint::kGizmoRadius;
+                if (!project(at, centre) || !project(side, edge)) continue;
+                const float radius = std::max(2.0f, std::abs(edge.x - centre.x));
+                draw.AddCircle(centre, radius, spawn, 16, 1.5f);
+                draw.AddText(ImVec2(centre.x + radius + 2, centre.y - 7), spawn, point->spawnId.c_str());
+            }
+        }
+    }
+}
+
 void DevOverlay::DrawPreferences() {
     if (!ImGui::BeginTable("prefs", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV |
                                            ImGuiTableFlags_Resizable | ImGuiTableFlags_ScrollY,
@@ -243,6 +284,7 @@ void DevOverlay::DrawClocks(engine::Engine&) {}
 void DevOverlay::DrawLevel() {}
 void DevOverlay::DrawScenes() {}
 void DevOverlay::DrawPreferences() {}
+void DevOverlay::DrawGizmos() {}
 
 }  // namespace desktop
 
