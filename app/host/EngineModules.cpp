@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/services/ServicePlatform.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -30,6 +31,7 @@ void InstallEngineModules(engine::Engine& engine, EngineModulesDef def) {
     engine.AddSubsystem<engine::RenderSubsystem>();
     engine.AddSubsystem<engine::AudioSystem>(std::move(def.audio));
     engine.AddSubsystem<engine::DeviceServices>(std::move(def.device));
+    engine.AddSubsystem<engine::ServicePlatform>().SetDataFolder(def.dataDir);
 }
 
 std::string DebugDump() {

@@ -19,7 +19,10 @@ GameHost::GameHost(GameHostDef def) {
     }
     engine::PlayerPrefs::SetCurrent(_store);
     _engine = std::make_unique<engine::Engine>(def.settings);
-    InstallEngineModules(*_engine, {.cacheDir = def.cacheDir, .audio = std::move(def.audio), .device = std::move(def.device)});
+    InstallEngineModules(*_engine, {.dataDir = def.dataDir,
+                                    .cacheDir = def.cacheDir,
+                                    .audio = std::move(def.audio),
+                                    .device = std::move(def.device)});
     content::RegisterContent(*_engine);
 }
 

@@ -1,8 +1,11 @@
 #include "app/runner/Run.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <variant>
@@ -76,17 +79,15 @@ void ApplyPrefs(const json& prefs) {
         const json& value = it.value();
         if (value.is_string()) {
             engine::PlayerPrefs::SetString(it.key(), value.get<std::string>());
-        } else if (value.is_number_integer() ||
-                   (value.is_number_float() && value.get<double>() == static_cast<double>(value.get<std::int64_t>()))) {
-            // Whole numbers become integers; numbers outside 32 bits are stored as floats rather than wrapped.
-            std::int64_t whole = value.get<std::int64_t>();
-            if (whole >= INT32_MIN && whole <= INT32_MAX) {
-                engine::PlayerPrefs::SetInt(it.key(), static_cast<std::int32_t>(whole));
-            } else {
-                engine::PlayerPrefs::SetFloat(it.key(), static_cast<float>(value.get<double>()));
-            }
         } else {
-            engine::PlayerPrefs::SetFloat(it.key(), value.get<float>());
+            // Whole numbers within 32 bits become integers; fractions and larger numbers are stored as floats
+            // rather than wrapped. The script's reader has refused numbers beyond a float's range.
+            const double number = value.get<double>();
+            if (std::trunc(number) == number && number >= INT32_MIN && number <= INT32_MAX) {
+                engine::PlayerPrefs::SetInt(it.key(), static_cast<std::int32_t>(number));
+            } else {
+                engine::PlayerPrefs::SetFloat(it.key(), static_cast<float>(number));
+            }
         }
     }
 }
@@ -102,6 +103,11 @@ public:
             _script = std::move(parsed.script);
         }
         if (!_trace.Open(_options.traceFile)) return Usage("--trace: cannot write '" + _options.traceFile + "'");
+        for (const ScriptStep& step : _script.steps) {
+            if (step.action == ScriptAction::Expect) _expectSteps.push_back(step.index);
+        }
+        _seen.resize(_script.steps.size());
+        _trace.SetListener([this](const json& event) { See(event); });
 
         engine::EngineSettings settings;
         settings.seed = _options.seed;
@@ -116,11 +122,10 @@ public:
                              .device = _hooks.makeDevicePlatform ? _hooks.makeDevicePlatform() : nullptr});
         engine::Engine& engine = game.engine();
         _engine = &engine;
-        // The outside-service stand-ins: their scripted outcomes, their files, and (at the fixed frame time)
-        // a wait for their workers each frame, so their answers land in the same frame on every run.
+        // The outside-service stand-ins (their files are in the data folder): their scripted outcomes, and (at
+        // the fixed frame time) a wait for their workers each frame, so their answers land in the same frame
+        // on every run.
         auto& services = engine.GetOrAddSubsystem<engine::ServicePlatform>();
-        services.SetDataFolder(_options.dataDir.empty() ? engine::DefaultDataFolder()
-                                                        : std::filesystem::path(_options.dataDir));
         services.SetDeterministic(!_hooks.stepFrame);
         if (!_options.simConfigFile.empty() && !services.LoadConfig(_options.simConfigFile)) {
             return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
@@ -138,7 +143,7 @@ public:
             return Usage("--scene: unknown scene '" + startScene + "'");
         }
         if (_hooks.onEngineReady) _hooks.onEngineReady(engine);
-        if (_options.bot) game::AutoplayBot::Install(engine, {.levelScene = content::NormalStartScene});
+        if (_options.bot || _script.bot) game::AutoplayBot::Install(engine, {.levelScene = content::NormalStartScene});
 
         engine::ScopedSubscription analytics =
             monetization::AnalyticsManager::Sent().SubscribeScoped([this](const monetization::AnalyticsEvent& event) {
@@ -239,7 +244,7 @@ private:
             if (step.frame && clock.frame < *step.frame) return true;
             if (step.wait) {
                 if (!_waitStart) _waitStart = clock.rt;
-                if (!_trace.AnyMatchesFrom(*step.wait, _waitFrom)) {
+                if (!_waitMatched) {
                     if (clock.rt - *_waitStart > step.timeout) {
                         Fail(engine::Format("script step {0}: no event matched the wait within {1} s", step.index,
                                             step.timeout));
@@ -251,7 +256,7 @@ private:
             if (!RunAction(step)) return false;
             ++_next;
             _waitStart.reset();
-            _waitFrom = _trace.Events().size();
+            _waitMatched = false;
         }
         return true;
     }
@@ -260,14 +265,8 @@ private:
         switch (step.action) {
             case ScriptAction::None: return true;
             case ScriptAction::Prefs: ApplyPrefs(step.prefs); return true;
-            case ScriptAction::Expect:
-                _logs.DrainInto(_trace, Clock());
-                if (!_trace.AnyMatches(step.expect)) {
-                    Fail(engine::Format("script step {0}: expected event not found: {1}", step.index,
-                                        step.expect.dump()));
-                    return false;
-                }
-                return true;
+            case ScriptAction::Expect: return CheckExpect(step);
+            case ScriptAction::ExpectPrefs: return CheckPrefs(step);
             case ScriptAction::Pointer: {
                 engine::PointerAction action = step.pointer == "down" ? engine::PointerAction::Down
                                                : step.pointer == "up" ? engine::PointerAction::Up
@@ -282,6 +281,56 @@ private:
                 }
                 return true;
             case ScriptAction::Key: engine::Input::InjectBack(); return true;
+        }
+        return true;
+    }
+
+    // Every event passes here: the current step's wait looks at events since the previous step, and every
+    // expectation still to come counts the events so far that match it. Nothing else is kept.
+    void See(const json& event) {
+        if (_next < _script.steps.size() && _script.steps[_next].wait && !_waitMatched)
+            _waitMatched = Trace::Matches(event, *_script.steps[_next].wait);
+        for (auto it = std::lower_bound(_expectSteps.begin(), _expectSteps.end(), _next); it != _expectSteps.end();
+             ++it) {
+            if (!Trace::Matches(event, _script.steps[*it].expect)) continue;
+            ++_seen[*it].count;
+            _seen[*it].lastFrame = event["frame"].get<std::int64_t>();
+        }
+    }
+
+    bool CheckExpect(const ScriptStep& step) {
+        _logs.DrainInto(_trace, Clock());
+        const Seen& seen = _seen[step.index];
+        std::string problem;
+        if (step.count) {
+            if (seen.count != *step.count)
+                problem = engine::Format("expected {0} matching events, found {1}", *step.count, seen.count);
+        } else if (seen.count == 0) {
+            problem = "expected event not found";
+        } else if (step.withinFrames && Clock().frame - seen.lastFrame > *step.withinFrames) {
+            problem = engine::Format("expected event within {0} frames, last seen at frame {1}", *step.withinFrames,
+                                     seen.lastFrame);
+        }
+        if (problem.empty()) return true;
+        Fail(engine::Format("script step {0}: {1}: {2}", step.index, problem, step.expect.dump()));
+        return false;
+    }
+
+    bool CheckPrefs(const ScriptStep& step) {
+        const std::map<std::string, engine::PreferenceValue> values = engine::PlayerPrefs::Snapshot();
+        for (auto it = step.expectPrefs.begin(); it != step.expectPrefs.end(); ++it) {
+            auto found = values.find(it.key());
+            std::string problem;
+            if (it.value().is_null()) {
+                if (found != values.end()) problem = "is " + ToJson(found->second).dump() + ", expected it unset";
+            } else if (found == values.end()) {
+                problem = "is not set, expected " + it.value().dump();
+            } else if (!Trace::Matches(ToJson(found->second), it.value())) {
+                problem = "is " + ToJson(found->second).dump() + ", expected " + it.value().dump();
+            }
+            if (problem.empty()) continue;
+            Fail(engine::Format("script step {0}: preference \"{1}\" {2}", step.index, it.key(), problem));
+            return false;
         }
         return true;
     }
@@ -323,8 +372,15 @@ private:
     Trace _trace;
     LogToTrace _logs;
     engine::Engine* _engine = nullptr;
+    // What the script's expectations have seen so far, by step.
+    struct Seen {
+        std::int64_t count = 0;
+        std::int64_t lastFrame = 0;
+    };
+    std::vector<std::size_t> _expectSteps;  // indices of the expect steps, ascending
+    std::vector<Seen> _seen;
     std::size_t _next = 0;
-    std::size_t _waitFrom = 0;
+    bool _waitMatched = false;  // the current step's wait has matched since the previous step
     std::optional<double> _waitStart;
     int _exit = ExitOk;
     int _botWon = 0;

@@ -1,7 +1,9 @@
 #pragma once
-// A run's script: a JSON array of steps run in order. Each step waits for its moment (a time of the run's
-// real clock, a frame, or a trace event) and then does at most one action. Parsing checks everything up
-// front, so a malformed script is refused before the run starts, with the file and the step named.
+// A run's script: steps run in order. Each step waits for its moment (a time of the run's real clock, a
+// frame, or a trace event since the previous step) and then does at most one action. A script file is a
+// JSON array of steps, or an object {"about": text, "bot": true|false, "steps": [...]} for a run that
+// carries its own description and player (the acceptance runs). Parsing checks everything up front, so a
+// malformed script is refused before the run starts, with the file and the step named.
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +14,7 @@
 
 namespace runner {
 
-enum class ScriptAction { None, Prefs, Pointer, Click, Key, Expect };
+enum class ScriptAction { None, Prefs, Pointer, Click, Key, Expect, ExpectPrefs };
 
 struct ScriptStep {
     std::size_t index = 0;                 // position in the array, for messages
@@ -27,11 +29,19 @@ struct ScriptStep {
     std::string path;                      // Click: UI object path
     std::string key;                       // Key: "back"
     nlohmann::json expect;                 // Expect: fields a trace event so far must match
+    std::optional<std::int64_t> count;     // Expect: exactly this many events so far match (0: none)
+    std::optional<std::int64_t> withinFrames;  // Expect: a match no more than this many frames ago
+    nlohmann::json expectPrefs;            // ExpectPrefs: key -> value the store holds now (null: absent)
 };
 
 struct Script {
+    std::string about;  // what the run shows, for people
+    bool bot = false;   // the autoplay bot plays, as with --bot
     std::vector<ScriptStep> steps;
 };
+
+// Deepest nesting of arrays and objects a script may have, counted from its outermost bracket.
+inline constexpr int kMaxScriptDepth = 64;
 
 struct ScriptParseResult {
     Script script;

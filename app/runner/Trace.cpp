@@ -31,10 +31,14 @@ void Trace::Add(const std::string& type, nlohmann::json fields, const TraceClock
         std::fputc('\n', _out);
         std::fflush(_out);
     }
-    _events.push_back(std::move(event));
+    if (_listener) _listener(event);
 }
 
 bool Trace::Matches(const nlohmann::json& event, const nlohmann::json& pattern) {
+    if (event.is_string() && pattern.is_object() && pattern.size() == 1 && pattern.contains("startsWith")) {
+        const nlohmann::json& prefix = pattern["startsWith"];
+        return prefix.is_string() && event.get_ref<const std::string&>().starts_with(prefix.get_ref<const std::string&>());
+    }
     if (!pattern.is_object()) {
         if (pattern.is_number() && event.is_number()) return pattern.get<double>() == event.get<double>();
         return event == pattern;
@@ -45,15 +49,6 @@ bool Trace::Matches(const nlohmann::json& event, const nlohmann::json& pattern) 
         if (found == event.end() || !Matches(*found, it.value())) return false;
     }
     return true;
-}
-
-bool Trace::AnyMatches(const nlohmann::json& pattern) const { return AnyMatchesFrom(pattern, 0); }
-
-bool Trace::AnyMatchesFrom(const nlohmann::json& pattern, std::size_t from) const {
-    for (std::size_t i = from; i < _events.size(); ++i) {
-        if (Matches(_events[i], pattern)) return true;
-    }
-    return false;
 }
 
 }  // namespace runner

@@ -77,11 +77,26 @@ TEST_F(HeadlessRunner, BadOptionsAndScriptsExitTwoNamingThem) {
 
     EXPECT_EQ(Run("--script '" + (_dir / "missing.json").string() + "'"), 2);
     EXPECT_NE(Output().find("missing.json"), std::string::npos) << Output();
+
+    // A step nested a hundred thousand deep is refused, not read until the stack runs out.
+    std::string deep = R"([{"t":0},{"wait":)";
+    for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(100000, '}') + "}]";
+    script = Write("deep.json", deep);
+    EXPECT_EQ(Run("--script '" + script.string() + "'"), 2);
+    EXPECT_NE(Output().find("deep.json: step 1: nested deeper than 64"), std::string::npos) << Output();
+
+    // A preference no float can hold is refused before the run touches the store.
+    script = Write("huge.json", R"([{"t":0,"prefs":{"DS_CASH":1e300}}])");
+    EXPECT_EQ(Run("--script '" + script.string() + "'"), 2);
+    EXPECT_NE(Output().find("huge.json: step 0: \"prefs\": value of \"DS_CASH\" is beyond"), std::string::npos)
+        << Output();
 }
 
 TEST_F(HeadlessRunner, ScriptSetsPrefsWaitsExpectsAndTracesTheRun) {
     fs::path script = Write("run.json", R"([
-        {"t": 0, "prefs": {"DS_CASH": 250, "DS_AIM_SENSITIVITY": 0.75, "PlayerName": "Tester"}},
+        {"t": 0, "prefs": {"DS_CASH": 250, "DS_AIM_SENSITIVITY": 0.75, "PlayerName": "Tester", "Far": 1e19,
+                           "Whole": 7.0}},
         {"wait": {"type": "scene", "name": "Proving Ground", "event": "loaded"}, "timeout": 2},
         {"frame": 30, "expect": {"type": "log", "text": "ProgressReport: cash 250, gold 0, rifle kar98"}}
     ])");
@@ -100,6 +115,10 @@ TEST_F(HeadlessRunner, ScriptSetsPrefsWaitsExpectsAndTracesTheRun) {
     EXPECT_EQ(prefs["values"]["DS_CASH"], 250);
     EXPECT_DOUBLE_EQ(prefs["values"]["DS_AIM_SENSITIVITY"].get<double>(), 0.75);
     EXPECT_EQ(prefs["values"]["PlayerName"], "Tester");
+    // Whole numbers within 32 bits are integers; one beyond even 64 bits is kept as the float it is.
+    EXPECT_TRUE(prefs["values"]["Whole"].is_number_integer());
+    EXPECT_EQ(prefs["values"]["Whole"], 7);
+    EXPECT_FLOAT_EQ(prefs["values"]["Far"].get<float>(), 1e19f);
     for (const json& event : trace) {
         EXPECT_TRUE(event.contains("frame") && event.contains("t") && event.contains("rt")) << event.dump();
     }

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace runner {
 namespace {
@@ -212,7 +214,8 @@ TEST(Script, ParsesStepsAndRefusesBadOnesNamingTheStep) {
     };
     const Case cases[] = {
         {"{", "s.json: not valid JSON"},
-        {R"({"t":0})", "JSON array"},
+        {"5", "JSON array"},
+        {R"({"t":0})", "unknown field \"t\""},
         {R"([{"t":0},{"jump":1}])", "step 1: unknown action \"jump\""},
         {R"([{"pointer":"down"}])", "step 0: \"pointer\" needs"},
         {R"([{"pointer":"sideways","x":1,"y":1}])", "step 0"},
@@ -221,6 +224,17 @@ TEST(Script, ParsesStepsAndRefusesBadOnesNamingTheStep) {
         {R"([{"click":"a","key":"back"}])", "only one action"},
         {R"([{"t":-1}])", "step 0"},
         {R"([5])", "step 0"},
+        {"[\n{\"t\":0},\n{\"t\" 1}]", "s.json: not valid JSON at line 3, column 6"},
+        {R"([{"prefs":{"a":1e300}}])", "step 0: \"prefs\": value of \"a\" is beyond"},
+        {R"([{"t":0},{"pointer":"down","x":1e39,"y":0}])", "step 1: \"x\""},
+        {R"([{"expect":{"a":1},"count":-1}])", "step 0: \"count\""},
+        {R"([{"expect":{"a":1},"count":1,"withinFrames":0}])", "step 0: an \"expect\" counts"},
+        {R"([{"click":"a","count":1}])", "step 0: \"count\" and \"withinFrames\" belong"},
+        {R"([{"expectPrefs":{"a":[1]}}])", "step 0: \"expectPrefs\""},
+        {R"({"steps":[],"player":"bot"})", "s.json: unknown field \"player\""},
+        {R"({"bot":1,"steps":[]})", "\"bot\" must be"},
+        {R"({"about":"no steps"})", "needs \"steps\""},
+        {R"({"steps":[{"t":0},{"jump":1}]})", "step 1: unknown action \"jump\""},
     };
     for (const Case& c : cases) {
         auto bad = ParseScript(c.text, "s.json");
@@ -229,16 +243,61 @@ TEST(Script, ParsesStepsAndRefusesBadOnesNamingTheStep) {
     }
 }
 
-TEST(Trace, MatchesFieldsRecursively) {
+TEST(Script, ReadsTheObjectFormWithItsDescriptionAndPlayer) {
+    auto parsed = ParseScript(R"({"about": "the bot wins", "bot": true, "steps": [{"t": 0},
+                                   {"expect": {"type": "log"}, "count": 0}, {"expectPrefs": {"A": 1, "B": null}}]})",
+                              "s.json");
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.script.about, "the bot wins");
+    EXPECT_TRUE(parsed.script.bot);
+    ASSERT_EQ(parsed.script.steps.size(), 3u);
+    EXPECT_EQ(parsed.script.steps[1].count, 0);
+    EXPECT_EQ(parsed.script.steps[2].action, ScriptAction::ExpectPrefs);
+    EXPECT_FALSE(ParseScript("[]", "s.json").script.bot);
+}
+
+// A step nested as deep as the limit is read; one level deeper, or a hundred thousand, is refused before
+// anything parses it, naming the step (in either form of script).
+TEST(Script, BoundsTheNestingDepth) {
+    auto nested = [](const std::string& head, int levels, const std::string& tail) {
+        std::string text = head;
+        for (int i = 0; i < levels; ++i) text += "{\"a\":";
+        text += "1";
+        for (int i = 0; i < levels; ++i) text += "}";
+        return text + tail;
+    };
+    // The array and the step take two levels; the wait's pattern and the objects inside it the rest.
+    const int fitting = kMaxScriptDepth - 2;
+    EXPECT_EQ(ParseScript(nested(R"([{"t":0},{"wait":)", fitting, "}]"), "s.json").error, "");
+    EXPECT_NE(ParseScript(nested(R"([{"t":0},{"wait":)", fitting + 1, "}]"), "s.json")
+                  .error.find("s.json: step 1: nested deeper than 64"),
+              std::string::npos);
+    EXPECT_NE(ParseScript(nested(R"([{"t":0},{"t":1},{"expect":)", 100000, "}]"), "s.json")
+                  .error.find("s.json: step 2: nested deeper"),
+              std::string::npos);
+    EXPECT_NE(ParseScript(nested(R"({"about":"a, b","steps":[{"t":0},{"wait":)", 100000, "}]}"), "s.json")
+                  .error.find("s.json: step 1: nested deeper"),
+              std::string::npos);
+    // Brackets inside texts are not nesting.
+    EXPECT_EQ(ParseScript(R"([{"expect":{"text":")" + std::string(1000, '[') + R"("}}])", "s.json").error, "");
+}
+
+TEST(Trace, StampsEventsForItsListenerAndMatchesFieldsRecursively) {
     Trace trace;
+    std::vector<nlohmann::json> seen;
+    trace.SetListener([&seen](const nlohmann::json& event) { seen.push_back(event); });
     trace.Add("scene", {{"name", "Sniper Level 1"}, {"mode", "single"}, {"event", "loaded"}}, {3, 0.05, 0.05});
-    trace.Add("analytics", {{"service", "a"}, {"name", "GameData"}, {"params", {{"Level_1", "Start"}}}}, {4, 0, 0});
-    EXPECT_TRUE(trace.AnyMatches({{"type", "scene"}, {"name", "Sniper Level 1"}}));
-    EXPECT_TRUE(trace.AnyMatches({{"params", {{"Level_1", "Start"}}}}));
-    EXPECT_TRUE(trace.AnyMatches({{"frame", 3}}));
-    EXPECT_FALSE(trace.AnyMatches({{"type", "scene"}, {"event", "unloaded"}}));
-    EXPECT_FALSE(trace.AnyMatchesFrom({{"type", "scene"}}, 1));
-    EXPECT_EQ(trace.Events()[0]["frame"], 3);
+    trace.Add("analytics", {{"service", "a"}, {"name", "GameData"}, {"params", {{"Level_1", "PlayTime_(0-30)"}}}},
+              {4, 0, 0});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0]["frame"], 3);
+    EXPECT_TRUE(Trace::Matches(seen[0], {{"type", "scene"}, {"name", "Sniper Level 1"}}));
+    EXPECT_TRUE(Trace::Matches(seen[0], {{"frame", 3.0}}));
+    EXPECT_FALSE(Trace::Matches(seen[0], {{"type", "scene"}, {"event", "unloaded"}}));
+    EXPECT_TRUE(Trace::Matches(seen[1], {{"params", {{"Level_1", {{"startsWith", "PlayTime_"}}}}}}));
+    EXPECT_FALSE(Trace::Matches(seen[1], {{"params", {{"Level_1", {{"startsWith", "Remaining_"}}}}}}));
+    EXPECT_FALSE(Trace::Matches(seen[1], {{"params", {{"Level_1", "PlayTime_"}}}}));
+    EXPECT_FALSE(Trace::Matches(seen[1], {{"name", {{"startsWith", 5}}}}));
 }
 
 }  // namespace
