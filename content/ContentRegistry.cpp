@@ -3,8 +3,12 @@
 #include "content/bullets/BulletContent.h"
 #include "content/enemies/EnemyContent.h"
 #include "content/level/LevelContent.h"
+#include "content/menu/MenuDataCheck.h"
+#include "content/menu/MenuScene.h"
+#include "content/menu/SplashScene.h"
 #include "content/rifles/RifleContent.h"
 #include "content/start/ProvingGround.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "game/enemy/TacEnemyConfigs.h"
 #include "game/state/DataSaver.h"
@@ -15,6 +19,8 @@ void RegisterContent(engine::Engine& engine) {
     static_cast<void>(engine);  // every registry below reaches the current engine
     RegisterProvingGround();
     RegisterLevelContent();
+    RegisterSplashScene();
+    RegisterMenuScene();
     RegisterRifleContent();
     RegisterBulletContent();
     RegisterEnemyContent();
@@ -22,6 +28,7 @@ void RegisterContent(engine::Engine& engine) {
 
 void RegisterAssetChecks() {
     RegisterLevelAssetFiles();
+    engine::Assets::RegisterChecker(kGameplayDataFile, CheckMissionMenuData);
     RegisterRifleAssetChecks();
     RegisterEnemyAssetChecks();
     game::RegisterEnemyConfigAssetChecks();
@@ -37,7 +44,7 @@ std::vector<std::string> CheckedScenes() {
     return scenes;
 }
 
-// Until the splash screen exists, a normal start goes straight into the level the saved progress points at.
-std::string NormalStartScene() { return LevelStartScene(); }
+// A normal start opens the splash, which goes on to the first level or the menu.
+std::string NormalStartScene() { return std::string(kSplashSceneName); }
 
 }  // namespace content

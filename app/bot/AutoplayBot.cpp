@@ -166,7 +166,10 @@ void AutoplayBot::LateUpdate() {
     GameplayHandler* handler = GameplayHandler::instance.Get();
     // A new gameplay scene (or none, while a level loads): the bot starts afresh.
     if (handler != _handler.Get()) StartLevel(handler);
-    if (handler == nullptr) return;
+    if (handler == nullptr) {
+        _menuPilot.Tick(Now(), [this](const std::string& line) { Log(line); });
+        return;
+    }
     if (_phase == Phase::LevelOver) {
         HandleLevelOver(*handler);
         return;

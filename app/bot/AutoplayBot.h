@@ -28,6 +28,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "app/bot/BotAiming.h"
+#include "app/bot/MenuPilot.h"
 
 namespace engine {
 class Collider;
@@ -156,6 +157,7 @@ private:
     int _levelsFailed = 0;
     int _shotsFired = 0;
     std::vector<engine::RaycastHit> _hits;  // ray scratch, reused
+    bot::MenuPilot _menuPilot;              // between levels, in the menu
     engine::ScopedSubscription _outcomeSubscription;
 };
 

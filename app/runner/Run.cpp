@@ -18,6 +18,7 @@
 #include "app/runner/Script.h"
 #include "app/runner/Trace.h"
 #include "content/ContentRegistry.h"
+#include "content/menu/MenuScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -138,12 +139,17 @@ public:
             });
         }
 
-        std::string startScene = _options.scene.empty() ? content::NormalStartScene() : _options.scene;
+        // --scene first, then the script's own start scene, else the normal start.
+        std::string startScene = !_options.scene.empty() ? _options.scene
+                                 : !_script.scene.empty() ? _script.scene
+                                                          : content::NormalStartScene();
         if (!engine::SceneManager::IsSceneRegistered(startScene)) {
             return Usage("--scene: unknown scene '" + startScene + "'");
         }
         if (_hooks.onEngineReady) _hooks.onEngineReady(engine);
-        if (_options.bot || _script.bot) game::AutoplayBot::Install(engine, {.levelScene = content::NormalStartScene});
+        // Between levels the bot goes back to the menu, and from there plays on through the menu's buttons.
+        if (_options.bot || _script.bot)
+            game::AutoplayBot::Install(engine, {.levelScene = [] { return std::string(content::kMenuSceneName); }});
 
         engine::ScopedSubscription analytics =
             monetization::AnalyticsManager::Sent().SubscribeScoped([this](const monetization::AnalyticsEvent& event) {

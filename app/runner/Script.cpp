@@ -167,8 +167,12 @@ const json* ReadHeader(const json& root, Script& script, std::string& problem) {
         } else if (it.key() == "bot") {
             if (!it.value().is_boolean()) problem = "\"bot\" must be true or false";
             else script.bot = it.value().get<bool>();
+        } else if (it.key() == "scene") {
+            if (!it.value().is_string() || it.value().get<std::string>().empty())
+                problem = "\"scene\" must be a scene name";
+            else script.scene = it.value().get<std::string>();
         } else if (it.key() != "steps") {
-            problem = "unknown field \"" + it.key() + "\" (a script object has \"about\", \"bot\" and \"steps\")";
+            problem = "unknown field \"" + it.key() + "\" (a script object has \"about\", \"bot\", \"scene\" and \"steps\")";
         }
         if (!problem.empty()) return nullptr;
     }

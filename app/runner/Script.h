@@ -1,8 +1,8 @@
 #pragma once
 // A run's script: steps run in order. Each step waits for its moment (a time of the run's real clock, a
 // frame, or a trace event since the previous step) and then does at most one action. A script file is a
-// JSON array of steps, or an object {"about": text, "bot": true|false, "steps": [...]} for a run that
-// carries its own description and player (the acceptance runs). Parsing checks everything up front, so a
+// JSON array of steps, or an object {"about": text, "bot": true|false, "scene": name, "steps": [...]} for a
+// run that carries its own description, player and start scene (the acceptance runs). Parsing checks everything up front, so a
 // malformed script is refused before the run starts, with the file and the step named.
 
 #include <cstdint>
@@ -37,6 +37,7 @@ struct ScriptStep {
 struct Script {
     std::string about;  // what the run shows, for people
     bool bot = false;   // the autoplay bot plays, as with --bot
+    std::string scene;  // the start scene, as with --scene (which wins); empty: the normal start
     std::vector<ScriptStep> steps;
 };
 

@@ -139,6 +139,33 @@ TEST_F(HeadlessRunner, FailedExpectationsAndWaitsExitOne) {
     EXPECT_NE(Output().find("script step 0"), std::string::npos) << Output();
 }
 
+// The trace keeps nothing, so what a step can see is settled as events pass: a wait sees the events since
+// the previous step, an expectation every event of the run so far.
+TEST_F(HeadlessRunner, WaitsSeeEventsSinceThePreviousStepExpectationsTheWholeRunSoFar) {
+    fs::path seen = Write("seen.json", R"([
+        {"frame": 5},
+        {"expect": {"type": "scene", "name": "Proving Ground", "event": "loaded"}},
+        {"expect": {"type": "scene", "name": "Proving Ground"}, "count": 1},
+        {"expect": {"type": "scene", "event": "unloaded"}, "count": 0},
+        {"frame": 6, "expect": {"type": "scene", "name": "Proving Ground"}, "withinFrames": 6}
+    ])");
+    EXPECT_EQ(Run("--scene 'Proving Ground' --script '" + seen.string() + "'"), 0) << Output();
+
+    fs::path stale = Write("stale.json", R"([
+        {"wait": {"type": "scene", "name": "Proving Ground", "event": "loaded"}, "timeout": 1},
+        {"wait": {"type": "scene", "name": "Proving Ground", "event": "loaded"}, "timeout": 0.5}
+    ])");
+    EXPECT_EQ(Run("--scene 'Proving Ground' --script '" + stale.string() + "'"), 1);
+    EXPECT_NE(Output().find("script step 1: no event matched the wait"), std::string::npos) << Output();
+
+    fs::path old = Write("old.json", R"([
+        {"frame": 20, "expect": {"type": "scene", "name": "Proving Ground"}, "withinFrames": 5}
+    ])");
+    EXPECT_EQ(Run("--scene 'Proving Ground' --script '" + old.string() + "'"), 1);
+    EXPECT_NE(Output().find("script step 0: expected event within 5 frames, last seen at frame 0"), std::string::npos)
+        << Output();
+}
+
 TEST_F(HeadlessRunner, StopsAfterFramesOrSeconds) {
     EXPECT_EQ(Run("--frames 12"), 0);
     std::vector<json> frames = Trace();

@@ -282,6 +282,20 @@ TEST(Script, BoundsTheNestingDepth) {
     EXPECT_EQ(ParseScript(R"([{"expect":{"text":")" + std::string(1000, '[') + R"("}}])", "s.json").error, "");
 }
 
+// Each event is in the file the moment it is added: a run that stops abruptly loses nothing it traced.
+TEST(Trace, WritesEachEventToItsFileAtOnce) {
+    const std::string path = ::testing::TempDir() + "trace-at-once.jsonl";
+    Trace trace;
+    ASSERT_TRUE(trace.Open(path));
+    trace.Add("stop", {{"reason", "frames"}}, {12, 0.2, 0.2});
+    std::ifstream file(path);
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ(nlohmann::json::parse(line),
+              nlohmann::json({{"frame", 12}, {"t", 0.2}, {"rt", 0.2}, {"type", "stop"}, {"reason", "frames"}}));
+    EXPECT_FALSE(Trace().Open(::testing::TempDir() + "no/such/folder/trace.jsonl"));
+}
+
 TEST(Trace, StampsEventsForItsListenerAndMatchesFieldsRecursively) {
     Trace trace;
     std::vector<nlohmann::json> seen;

@@ -1,0 +1,92 @@
+#include "app/bot/MenuPilot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "game/menu/LevelBtn.h"
+#include "game/menu/MissionManager.h"
+#include "game/menu/SceneSearch.h"
+#include "game/menu/UIManager.h"
+#include "game/menu/UIPanel.h"
+
+namespace game::bot {
+
+namespace {
+
+using game::UIPanelID;
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name;
+    for (const engine::Transform* parent = object.transform().parent(); parent != nullptr; parent = parent->parent())
+        path = parent->gameObject().name + "/" + path;
+    return path;
+}
+
+// The first active object named `name` below the panel, or nullptr.
+engine::GameObject* ActiveChild(const game::UIManager& manager, UIPanelID panel, const std::string& name) {
+    const game::UIPanel* root = manager.FindPanel(panel);
+    if (root == nullptr || !root->IsShown()) return nullptr;
+    for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>())
+        if (t->gameObject().name == name && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    return nullptr;
+}
+
+}  // namespace
+
+bool MenuPilot::Click(const std::string& path, const LogFn& log) {
+    log("clicking \"" + path + "\"");
+    return engine::Input::InjectClickOn(path);
+}
+
+void MenuPilot::Tick(float now, const LogFn& log) {
+    game::UIManager* manager = game::UIManager::Instance.Get();
+    if (manager == nullptr) return;
+    const auto serial = static_cast<std::uint64_t>(manager->instanceId());
+    if (serial != _menuSerial) {  // a fresh menu: start over
+        _menuSerial = serial;
+        _levelTapped = _playPressed = _stuckLogged = false;
+        _nextClick = now + _clickInterval;  // let the map settle (its scroll runs for half a second)
+    }
+    if (now < _nextClick || manager->IsPanelOpen(UIPanelID::LoadingPanel)) return;
+    _nextClick = now + _clickInterval;
+
+    if (manager->IsPanelOpen(UIPanelID::ChapterCompleteDialogueBox)) {
+        // The continue button appears after the reveal.
+        if (engine::GameObject* button = ActiveChild(*manager, UIPanelID::ChapterCompleteDialogueBox, "Continue Button"))
+            Click(PathOf(*button), log);
+        return;
+    }
+    for (UIPanelID blocking : {UIPanelID::UpgradeRequiredPanel, UIPanelID::NotEnoughCashPanel}) {
+        if (!manager->IsPanelOpen(blocking)) continue;
+        if (!_stuckLogged) {
+            _stuckLogged = true;
+            log("the level asks for an upgrade the menu cannot give yet; closing " + game::UIPanelIDName(blocking));
+        }
+        if (engine::GameObject* close = ActiveChild(*manager, blocking, "Close Button")) Click(PathOf(*close), log);
+        return;
+    }
+    if (_stuckLogged) return;
+    if (manager->CurrentMainPanel() != UIPanelID::MainMenu) {
+        log("pressing back towards home");
+        engine::Input::InjectBack();
+        return;
+    }
+    game::MissionManager* missions = nullptr;
+    for (game::MissionManager* m : game::FindAllInLoadedScenes<game::MissionManager>()) missions = m;
+    if (missions == nullptr) return;
+    if (!_levelTapped) {
+        _levelTapped = true;
+        if (game::LevelBtn* level = missions->GetCurrentLevelBtnFromProgress()) {
+            Click(PathOf(level->gameObject()), log);
+            return;
+        }
+    }
+    if (_playPressed) return;
+    engine::GameObject* play = missions->PlayButton.Get();
+    if (play == nullptr || !play->activeInHierarchy())
+        play = ActiveChild(*manager, UIPanelID::PlayBtnAnimationAfterLevel1, "Play Button");
+    if (play == nullptr) return;
+    _playPressed = Click(PathOf(*play), log);
+}
+
+}  // namespace game::bot

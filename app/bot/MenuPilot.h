@@ -1,0 +1,34 @@
+#pragma once
+// MenuPilot: the autoplay bot's hands in the menu. It plays the menu as a player does, one click at a time
+// through the pointer: it dismisses the chapter-complete dialog, goes home, taps the current level on the
+// mission map and then Play (the tutorial's play button when that one stands in for it), and waits while
+// the loading screen runs. A requirement dialog it cannot satisfy (the arsenal is not there yet) is logged
+// once and closed. Owned by the bot; it holds nothing across scenes but its timing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace game::bot {
+
+class MenuPilot {
+public:
+    using LogFn = std::function<void(const std::string&)>;
+
+    explicit MenuPilot(float clickInterval = 0.6f) : _clickInterval(clickInterval) {}
+
+    // Called every frame while no level is in play; `now` is real time in seconds.
+    void Tick(float now, const LogFn& log);
+
+private:
+    bool Click(const std::string& path, const LogFn& log);
+
+    float _clickInterval;
+    float _nextClick = 0.0f;
+    std::uint64_t _menuSerial = 0;  // the navigator the steps below belong to
+    bool _levelTapped = false;
+    bool _playPressed = false;
+    bool _stuckLogged = false;
+};
+
+}  // namespace game::bot

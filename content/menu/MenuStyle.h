@@ -1,0 +1,55 @@
+#pragma once
+// The menu's look, shared by the splash, the menu scene and its dialogs: dark translucent rounded panels,
+// white text, cash in green, gold in yellow, red for danger; big touch targets. The builders create UI
+// objects under a parent in the current Engine.
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace content::menu {
+
+namespace colour {
+inline constexpr engine::Color kBackdrop{0.055f, 0.075f, 0.10f, 1.0f};
+inline constexpr engine::Color kPanel{0.09f, 0.12f, 0.16f, 0.92f};
+inline constexpr engine::Color kPanelLight{0.16f, 0.20f, 0.26f, 0.95f};
+inline constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.70f};
+inline constexpr engine::Color kText{0.96f, 0.97f, 0.98f, 1.0f};
+inline constexpr engine::Color kMuted{0.62f, 0.68f, 0.75f, 1.0f};
+inline constexpr engine::Color kCash{0.36f, 0.86f, 0.42f, 1.0f};
+inline constexpr engine::Color kGold{1.0f, 0.80f, 0.20f, 1.0f};
+inline constexpr engine::Color kDanger{0.90f, 0.22f, 0.20f, 1.0f};
+inline constexpr engine::Color kPlay{0.20f, 0.62f, 0.28f, 1.0f};
+inline constexpr engine::Color kAccent{0.98f, 0.62f, 0.12f, 1.0f};
+inline constexpr engine::Color kLocked{0.28f, 0.31f, 0.36f, 1.0f};
+}  // namespace colour
+
+inline constexpr const char* kRoundedSprite = "builtin/rounded";
+inline constexpr const char* kCircleSprite = "builtin/circle";
+inline constexpr const char* kRingSprite = "builtin/ring";
+inline constexpr const char* kHeadingFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Registers (or re-registers) the built-in sprites the menu draws with.
+void RegisterMenuSprites();
+
+// A rounded (sliced) box; `sprite` may be the circle for round shapes.
+engine::Image& Box(engine::RectTransform& element, engine::Color colour, const char* sprite = kRoundedSprite);
+// A label that never takes a touch.
+engine::Text& Label(engine::RectTransform& parent, std::string name, engine::Vector2 anchor, engine::Vector2 position,
+                    engine::Vector2 size, int fontSize, std::string text, engine::Color colour = colour::kText,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool heading = false);
+// A rounded button with a caption child "Label".
+engine::Button& CaptionButton(engine::RectTransform& parent, std::string name, engine::Vector2 anchor,
+                              engine::Vector2 position, engine::Vector2 size, std::string caption,
+                              engine::Color colour = colour::kPlay, int fontSize = 40);
+
+}  // namespace content::menu
