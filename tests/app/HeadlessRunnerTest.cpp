@@ -196,12 +196,15 @@ TEST_F(HeadlessRunner, PointerClickAndBackKeyReachTheUi) {
     EXPECT_NE(Output().find("Canvas/Nowhere"), std::string::npos) << Output();
 }
 
-// From a store at mission 7 level 9 the bot wins the last two levels, then the run ends with one summary line
+// From a store at mission 7 level 9 the bot goes from the splash through the menu and wins the last two levels, then the run ends with one summary line
 // instead of replaying the last level for ever; --bot-loop keeps going until another stop condition.
 TEST_F(HeadlessRunner, TheBotStopsAfterTheLastLevelWithASummary) {
+    // The last mission's levels ask for rifle parts at level 6, which the menu cannot sell yet.
     fs::path preset = Write("preset.json", R"([{"t": 0, "prefs": {"DS_CURRENT_MISSION": 7,
         "DS_CURRENT_MISSION_LEVEL": 9, "DS_MISSION_UNLOCKED_7": 1, "DS_LEVEL_UNLOCKED_7_9": 1,
-        "DS_globalLevel": 68}}])");
+        "DS_globalLevel": 68, "DS_WEAPON_PART_kar98_Body": 6, "DS_WEAPON_PART_kar98_Ammo": 6,
+        "DS_WEAPON_PART_kar98_Scope": 6, "DS_WEAPON_PART_kar98_Stock": 6, "DS_WEAPON_PART_kar98_Barrel": 6,
+        "DS_WEAPON_PART_kar98_Magazine": 6}}])");
     ASSERT_EQ(Run("--bot --log-level error --seconds 1200 --script '" + preset.string() + "'"), 0) << Output();
     std::vector<json> trace = Trace();
     EXPECT_EQ(trace[trace.size() - 2]["reason"], "bot");
@@ -231,7 +234,7 @@ TEST_F(HeadlessRunner, TheNavigationCacheLivesInTheCacheFolderAndADamagedOneIsRe
         return files;
     };
     setenv("XDG_CACHE_HOME", cache.string().c_str(), 1);
-    ASSERT_EQ(Run("--frames 30"), 0) << Output();
+    ASSERT_EQ(Run("--scene 'Sniper Level 1' --frames 30"), 0) << Output();
     const std::vector<fs::path> files = cacheFiles();
     ASSERT_FALSE(files.empty()) << Output();
     EXPECT_FALSE(fs::exists(_dir / "data" / "navcache"));
@@ -239,7 +242,7 @@ TEST_F(HeadlessRunner, TheNavigationCacheLivesInTheCacheFolderAndADamagedOneIsRe
     for (const char* damage : {"not a navigation mesh", ""}) {
         SCOPED_TRACE(damage);
         for (const fs::path& file : files) std::ofstream(file, std::ios::trunc) << damage;
-        ASSERT_EQ(Run("--frames 30"), 0) << Output();
+        ASSERT_EQ(Run("--scene 'Sniper Level 1' --frames 30"), 0) << Output();
         bool warned = false;
         for (const json& event : Trace()) {
             warned = warned || (event["type"] == "log" && event["level"] == "warning" &&
