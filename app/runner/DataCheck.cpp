@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "monetization/config/ConfigurationChecks.h"
 
 namespace runner {
 
@@ -31,6 +32,7 @@ int RunDataCheck(const RunnerOptions& options) {
     {
         engine::AssetProblems problems(false);
         content::RegisterAssetChecks();
+        monetization::RegisterConfigurationChecks();
         engine::Assets::CheckRegistered();
         for (const engine::AssetProblem& problem : problems.Items()) {
             print(problem.Text(), problem.level == engine::LogLevel::Error);

@@ -14,6 +14,7 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/host/AssetFolder.h"
 #include "app/host/GameHost.h"
+#include "app/host/MonetizationHookup.h"
 #include "app/runner/DataCheck.h"
 #include "app/runner/Script.h"
 #include "app/runner/Trace.h"
@@ -22,10 +23,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/GameplayLevelHandler.h"
-#include "monetization/analytics/AnalyticsManager.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
@@ -131,6 +132,12 @@ public:
         if (!_options.simConfigFile.empty() && !services.LoadConfig(_options.simConfigFile)) {
             return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
         }
+        // A run at the fixed frame time must not depend on the machine it runs on: online unless scripted.
+        if (services.deterministic() && !services.config().contains("connectivity")) {
+            if (auto* device = engine.GetSubsystem<engine::DeviceServices>()) {
+                device->SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
+            }
+        }
         engine::ScopedSubscription panels;
         if (auto* ui = engine.GetSubsystem<engine::UiSystem>()) {
             panels = ui->panelChanged.SubscribeScoped([this](const engine::UiPanelEvent& event) {
@@ -151,13 +158,11 @@ public:
         if (_options.bot || _script.bot)
             game::AutoplayBot::Install(engine, {.levelScene = [] { return std::string(content::kMenuSceneName); }});
 
-        engine::ScopedSubscription analytics =
-            monetization::AnalyticsManager::Sent().SubscribeScoped([this](const monetization::AnalyticsEvent& event) {
+        // What the outside-service stand-ins report ("analytics" events of each network).
+        engine::ScopedSubscription serviceReports = services.traced.SubscribeScoped(
+            [this](std::string_view kind, const json& fields) {
                 _logs.DrainInto(_trace, Clock());
-                json params = json::object();
-                for (const auto& [key, value] : event.params) params[key] = value;
-                _trace.Add("analytics", {{"service", event.service}, {"name", event.name}, {"params", params}},
-                           Clock());
+                _trace.Add(std::string(kind), fields, Clock());
             });
         engine::ScopedSubscription outcomes =
             game::GameplayLevelHandler::OutcomeDecided().SubscribeScoped([this](const game::LevelOutcome& outcome) {
@@ -180,7 +185,9 @@ public:
             ApplyPrefs(_script.steps[_next].prefs);
             ++_next;
         }
+        host::ActivateMonetization(engine);
         engine::SceneManager::LoadScene(startScene, engine::LoadSceneMode::Single);
+        host::StartMonetization();
         _logs.DrainInto(_trace, Clock());
 
         std::string reason = Loop();

@@ -172,7 +172,8 @@ const json* ReadHeader(const json& root, Script& script, std::string& problem) {
                 problem = "\"scene\" must be a scene name";
             else script.scene = it.value().get<std::string>();
         } else if (it.key() != "steps") {
-            problem = "unknown field \"" + it.key() + "\" (a script object has \"about\", \"bot\", \"scene\" and \"steps\")";
+            problem = "unknown field \"" + it.key() +
+                      "\" (a script object has \"about\", \"bot\", \"scene\" and \"steps\")";
         }
         if (!problem.empty()) return nullptr;
     }
@@ -198,6 +199,16 @@ ScriptParseResult ParseScript(const std::string& text, const std::string& fileNa
         root = json::parse(text);
     } catch (const json::parse_error& error) {
         result.error = fileName + ": not valid JSON at " + PositionOf(text, error.byte == 0 ? 0 : error.byte - 1);
+        return result;
+    } catch (const json::out_of_range& error) {
+        // A number no double holds (1e400). The library names the number but not where it is: find it.
+        const std::string what = error.what();
+        const std::size_t open = what.find('\'');
+        const std::size_t close = what.rfind('\'');
+        const std::string number = open < close ? what.substr(open + 1, close - open - 1) : std::string();
+        const std::size_t at = number.empty() ? std::string::npos : text.find(number);
+        result.error = fileName + ": number out of range" + (number.empty() ? "" : " (" + number + ")") +
+                       (at == std::string::npos ? "" : " at " + PositionOf(text, at));
         return result;
     }
     const json* steps = &root;

@@ -2,8 +2,9 @@
 // A run's script: steps run in order. Each step waits for its moment (a time of the run's real clock, a
 // frame, or a trace event since the previous step) and then does at most one action. A script file is a
 // JSON array of steps, or an object {"about": text, "bot": true|false, "scene": name, "steps": [...]} for a
-// run that carries its own description, player and start scene (the acceptance runs). Parsing checks everything up front, so a
-// malformed script is refused before the run starts, with the file and the step named.
+// run that carries its own description, player and start scene (the acceptance runs). Parsing checks
+// everything up front, so a malformed script is refused before the run starts, with the file and the step
+// named.
 
 #include <cstdint>
 #include <optional>

@@ -10,7 +10,15 @@ namespace engine {
 
 void JsonLinesFile::Append(const nlohmann::json& value) {
     if (_file.empty()) return;
-    const std::string line = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    Write(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+void JsonLinesFile::Append(const nlohmann::ordered_json& value) {
+    if (_file.empty()) return;
+    Write(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+void JsonLinesFile::Write(const std::string& line) {
     std::lock_guard lock(_mutex);
     if (_failed) return;
     std::error_code ignored;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -17,8 +18,12 @@ public:
 
     const std::filesystem::path& path() const { return _file; }
     void Append(const nlohmann::json& value);
+    // Members in the order they were added.
+    void Append(const nlohmann::ordered_json& value);
 
 private:
+    void Write(const std::string& line);
+
     std::filesystem::path _file;
     std::mutex _mutex;
     bool _failed = false;

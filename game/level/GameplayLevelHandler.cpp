@@ -30,7 +30,7 @@ constexpr const char* kNoPlayableLevels = "GameplayLevelHandler: No available pl
 // "Level_2". The dashboards outside the game are built on these keys, so they must stay exactly so.
 void SendGameData(const std::string& keyPattern, const std::string& value) {
     monetization::AnalyticsManager::SendEvent(
-        "GameData", std::map<std::string, std::string>{{engine::Format(keyPattern, DataSaver::GlobalLevels()), value}});
+        "GameData", monetization::EventParams{{engine::Format(keyPattern, DataSaver::GlobalLevels()), value}});
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {

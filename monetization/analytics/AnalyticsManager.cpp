@@ -1,36 +1,94 @@
 #include "monetization/analytics/AnalyticsManager.h"
 
-#include <utility>
+#include "engine/core/Engine.h"
+#include "monetization/core/Message.h"
+#include "monetization/core/MonetizationContext.h"
 
 namespace monetization {
 
-namespace {
+AnalyticsState::AnalyticsState(MonetizationContext& context)
+    : _context(context),
+      _mainThread(std::this_thread::get_id()),
+      _firebaseAppSim(context.platform()),
+      _firebaseSim(context.platform()),
+      _appMetricaSim(context.platform()),
+      _adjustSim(context.platform()),
+      _firebase(_firebaseSim, _firebaseAppSim, context.dispatcher()),
+      _appMetrica(_appMetricaSim, [&context] { return context.globalLevel ? context.globalLevel() : 0; }),
+      _adjust(_adjustSim, _appMetricaSim, context.dispatcher()),
+      _taichi(_firebase) {}
 
-std::vector<AnalyticsEvent>& Journal() {
-    static std::vector<AnalyticsEvent> journal;
-    return journal;
+AnalyticsState::~AnalyticsState() = default;
+
+void AnalyticsState::Create() {
+    if (_created) return;
+    _created = true;
+    _appMetrica.Create();
 }
 
-}  // namespace
-
-void AnalyticsManager::SendEvent(std::string name, std::map<std::string, std::string> params) {
-    Journal().push_back({kServiceName, std::move(name), std::move(params)});
-    // A copy: a handler may send another event, which would move the journal's storage.
-    const AnalyticsEvent sent = Journal().back();
-    Sent().Invoke(sent);
+void AnalyticsState::Initialize() {
+    if (_disposed) return;
+    Message::Log(Tag::SDK, "Initializing Analytics Manager...");
+    _firebase.Initialize();
+    _adjust.Initialize();
 }
 
-engine::Event<const AnalyticsEvent&>& AnalyticsManager::Sent() {
-    static engine::Event<const AnalyticsEvent&> sent;
-    return sent;
+void AnalyticsState::Dispose() { _disposed = true; }
+
+void AnalyticsState::SendEvent(const std::string& name, const EventParams* params) {
+    if (!_created || _disposed) return;
+    _appMetrica.SendEvent(name, params);
+    _firebase.SendEvent(name, params);
 }
 
-const std::vector<AnalyticsEvent>& AnalyticsManager::Recorded() {
-    return Journal();
+void AnalyticsState::ReportAdRevenue(const AdRevenueInfo& info) {
+    if (std::this_thread::get_id() != _mainThread) {
+        _context.dispatcher().Enqueue([this, info] { ReportAdRevenue(info); });
+        return;
+    }
+    if (_created && !_disposed) {
+        _firebase.ReportAdRevenue(info);
+        _taichi.ReportAdRevenue(info);
+        _adjust.ReportAdRevenue(info);
+        _appMetrica.ReportAdRevenue(info);
+    }
+    OnAdRevenuePaidEvent.Invoke(info);
 }
 
-void AnalyticsManager::ClearRecorded() {
-    Journal().clear();
+void AnalyticsState::ReportInAppRevenue(const InAppRevenueInfo& info) {
+    if (_created && !_disposed) {
+        _firebase.SendInAppPurchaseEvent(info);
+        _appMetrica.SendInAppPurchaseEvent(info);
+    }
+    OnPurchaseSuccessEvent.Invoke(info);
 }
+
+void AnalyticsState::ReportUnhandledException(std::string_view what) {
+    if (_appMetrica.IsInitialized()) _appMetricaSim.ReportUnhandledException(what, "");
+}
+
+namespace AnalyticsManager {
+
+AnalyticsState& State() { return MonetizationContext::Current().analytics(); }
+void Create() { State().Create(); }
+void Initialize() { State().Initialize(); }
+void SendEvent(const std::string& name) { State().SendEvent(name, nullptr); }
+void SendEvent(const std::string& name, const EventParams& params) { State().SendEvent(name, &params); }
+void SendAppMetricaEvent(const std::string& name, const std::vector<std::string>& nested) {
+    State().appMetrica().SendEvent(name, nested);
+}
+void SendAppMetricaEvent(const std::string& name, const EventParams& json) {
+    State().appMetrica().SendEvent(name, &json);
+}
+void ReportAdRevenue(const AdRevenueInfo& info) {
+    // From an outside service's thread: reach the context without adding anything to the Engine.
+    if (engine::Engine* engine = engine::Engine::TryCurrent()) {
+        if (auto* context = engine->GetSubsystem<MonetizationContext>()) context->analytics().ReportAdRevenue(info);
+    }
+}
+void ReportInAppRevenue(const InAppRevenueInfo& info) { State().ReportInAppRevenue(info); }
+void Dispose() { State().Dispose(); }
+
+}  // namespace AnalyticsManager
 
 }  // namespace monetization

@@ -1,39 +1,77 @@
 #pragma once
-// AnalyticsManager (stand-in): the static facade through which the game reports events. Until the analytics
-// networks exist it only records each event in order and raises Sent(), which the headless runner turns
-// into "analytics" trace events and tests read. Replaced, not extended, by the full analytics package.
-// Main thread only.
+// AnalyticsManager: the facade through which the game and the package report events, ad revenue and
+// purchases. It fans each report out to the networks that handle it (events: AppMetrica, then Firebase;
+// ad revenue: Firebase, the revenue-threshold reporter, Adjust, AppMetrica; purchases: Firebase,
+// AppMetrica). AppMetrica runs from Create (before the first scene); Firebase and Adjust start at
+// Initialize, after consent; Firebase caches events until then.
+//
+// Main thread only, except ReportAdRevenue: called from another thread it moves itself onto the main
+// thread (in order, one frame later).
 
-#include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "monetization/analytics/AnalyticsNetworks.h"
+#include "monetization/analytics/AnalyticsTypes.h"
 
 namespace monetization {
 
-// One reported event, as the trace shows it.
-struct AnalyticsEvent {
-    std::string service;  // the network that received it
-    std::string name;
-    std::map<std::string, std::string> params;
-};
+class MonetizationContext;
 
-class AnalyticsManager {
+// The current run's networks and their stand-ins (part of the MonetizationContext).
+class AnalyticsState {
 public:
-    AnalyticsManager() = delete;
+    explicit AnalyticsState(MonetizationContext& context);
+    ~AnalyticsState();
 
-    // The name the stand-in reports as its service.
-    static constexpr const char* kServiceName = "AnalyticsManager";
+    void Create();
+    void Initialize();
+    void Dispose();
+    void SendEvent(const std::string& name, const EventParams* params);
+    void ReportAdRevenue(const AdRevenueInfo& info);  // any thread
+    void ReportInAppRevenue(const InAppRevenueInfo& info);
+    void ReportUnhandledException(std::string_view what);
+    bool created() const { return _created; }
 
-    // Records the event and raises Sent() with it.
-    static void SendEvent(std::string name, std::map<std::string, std::string> params);
+    FirebaseAnalyticsNetwork& firebase() { return _firebase; }
+    AppMetricaAnalyticsNetwork& appMetrica() { return _appMetrica; }
+    AdjustAnalyticsNetwork& adjust() { return _adjust; }
+    SimFirebaseApp& firebaseApp() { return _firebaseAppSim; }
 
-    // Raised once per SendEvent, after recording.
-    static engine::Event<const AnalyticsEvent&>& Sent();
-    // Every event since start (or since ClearRecorded), in order.
-    static const std::vector<AnalyticsEvent>& Recorded();
-    static void ClearRecorded();
+    engine::Event<const AdRevenueInfo&> OnAdRevenuePaidEvent;
+    engine::Event<const InAppRevenueInfo&> OnPurchaseSuccessEvent;
+
+private:
+    MonetizationContext& _context;
+    std::thread::id _mainThread;
+    SimFirebaseApp _firebaseAppSim;
+    SimFirebaseAnalytics _firebaseSim;
+    SimAppMetrica _appMetricaSim;
+    SimAdjust _adjustSim;
+    FirebaseAnalyticsNetwork _firebase;
+    AppMetricaAnalyticsNetwork _appMetrica;
+    AdjustAnalyticsNetwork _adjust;
+    FirebaseTaichiCampaign _taichi;
+    bool _created = false;
+    bool _disposed = false;
 };
+
+namespace AnalyticsManager {
+// Builds the networks; AppMetrica activates at once. A second call does nothing.
+void Create();
+void Initialize();
+void SendEvent(const std::string& name);
+void SendEvent(const std::string& name, const EventParams& params);
+// Obsolete: to AppMetrica only.
+void SendAppMetricaEvent(const std::string& name, const std::vector<std::string>& nested);
+void SendAppMetricaEvent(const std::string& name, const EventParams& json);
+void ReportAdRevenue(const AdRevenueInfo& info);
+void ReportInAppRevenue(const InAppRevenueInfo& info);
+void Dispose();
+AnalyticsState& State();
+}  // namespace AnalyticsManager
 
 }  // namespace monetization

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,8 +105,11 @@ TEST_F(HeadlessRunner, ScriptSetsPrefsWaitsExpectsAndTracesTheRun) {
 
     std::vector<json> trace = Trace();
     ASSERT_GE(trace.size(), 3u);
-    EXPECT_EQ(trace[0]["type"], "scene");
-    EXPECT_EQ(trace[0]["mode"], "single");
+    // Only the package's start-up lines come before the first scene.
+    const auto scene = std::find_if(trace.begin(), trace.end(), [](const json& e) { return e["type"] != "log"; });
+    ASSERT_NE(scene, trace.end());
+    EXPECT_EQ((*scene)["type"], "scene");
+    EXPECT_EQ((*scene)["mode"], "single");
     const json& stop = trace[trace.size() - 2];
     EXPECT_EQ(stop["type"], "stop");
     EXPECT_EQ(stop["reason"], "script");
@@ -180,7 +184,9 @@ TEST_F(HeadlessRunner, StopsAfterFramesOrSeconds) {
 }
 
 TEST_F(HeadlessRunner, PointerClickAndBackKeyReachTheUi) {
+    // The privacy policy was accepted on an earlier launch (its panel would take the presses).
     fs::path script = Write("ui.json", R"([
+        {"t": 0, "prefs": {"VQPrefs_PrivacyPolicy": 1}},
         {"frame": 5, "click": "Canvas/Hello"},
         {"wait": {"type": "ui", "event": "shown", "path": "Canvas/Greeting"}, "timeout": 1},
         {"key": "back"},

@@ -226,6 +226,7 @@ TEST(Script, ParsesStepsAndRefusesBadOnesNamingTheStep) {
         {R"([5])", "step 0"},
         {"[\n{\"t\":0},\n{\"t\" 1}]", "s.json: not valid JSON at line 3, column 6"},
         {R"([{"prefs":{"a":1e300}}])", "step 0: \"prefs\": value of \"a\" is beyond"},
+        {"[{\"t\":0},\n {\"t\":1e400}]", "s.json: number out of range (1e400) at line 2, column 7"},
         {R"([{"t":0},{"pointer":"down","x":1e39,"y":0}])", "step 1: \"x\""},
         {R"([{"expect":{"a":1},"count":-1}])", "step 0: \"count\""},
         {R"([{"expect":{"a":1},"count":1,"withinFrames":0}])", "step 0: an \"expect\" counts"},

@@ -130,8 +130,10 @@ TEST_F(SniperProgram, ThePressedScopeChangesThePicture) {
         return StartScene() != "Proving Ground";
     }();
     {
-        std::ofstream(_dir / "plain.json") << "[" << (level ? dismiss : "") << "]";
-        std::ofstream(_dir / "press.json") << "[" << (level ? dismiss + "," : "")
+        // The privacy policy was accepted on an earlier launch (its panel would take the press).
+        const std::string accepted = R"({"t": 0, "prefs": {"VQPrefs_PrivacyPolicy": 1}})";
+        std::ofstream(_dir / "plain.json") << "[" << accepted << (level ? "," + dismiss : "") << "]";
+        std::ofstream(_dir / "press.json") << "[" << accepted << "," << (level ? dismiss + "," : "")
                                            << R"({"pointer": "down", "x": 320, "y": 180}])";
     }
     const fs::path plain = _dir / "plain.png", pressed = _dir / "pressed.png";

@@ -1,5 +1,7 @@
 #include "game/level/LevelFixture.h"
 
+#include "engine/assets/Assets.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -41,7 +43,11 @@ LevelFixture::LevelFixture() {
     engine::Log::SetStderrEnabled(false);
     engine::PlayerPrefs::SetCurrent(&store);
     GlobalConstant::ResetToDefaults();
-    monetization::AnalyticsManager::ClearRecorded();
+    // The analytics networks read their settings from the game's data.
+    const std::string previousRoot = engine::Assets::Root();
+    engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
+    monetization::AnalyticsManager::Create();
+    engine::Assets::SetRoot(previousRoot);
     // A rifle without the rifle's own components, authored active: it must still arrive inactive.
     engine::Templates::Register({kTestRifle, true, [](GameObject& root) {
                                      GameObject::Create(
@@ -160,8 +166,13 @@ void LevelFixture::StepSeconds(float seconds) {
 
 std::vector<std::map<std::string, std::string>> LevelFixture::GameData() {
     std::vector<std::map<std::string, std::string>> params;
-    for (const auto& event : monetization::AnalyticsManager::Recorded())
-        if (event.name == "GameData") params.push_back(event.params);
+    // AppMetrica receives every event at once, as it was sent.
+    for (const auto& [name, values] : monetization::AnalyticsManager::State().appMetrica().service().Events()) {
+        if (name != "GameData") continue;
+        std::map<std::string, std::string> texts;
+        for (const auto& [key, value] : values.items()) texts[key] = value.get<std::string>();
+        params.push_back(std::move(texts));
+    }
     return params;
 }
 

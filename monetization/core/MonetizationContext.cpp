@@ -1,0 +1,58 @@
+#include "monetization/core/MonetizationContext.h"
+
+#include "engine/core/Engine.h"
+#include "engine/services/ServicePlatform.h"
+#include "monetization/analytics/AnalyticsManager.h"
+#include "monetization/bootstrap/MonetizationInitializeOnLoad.h"
+#include "monetization/core/Message.h"
+#include "monetization/internet/InternetPanelManager.h"
+#include "monetization/remote/RemoteConfigManager.h"
+
+namespace monetization {
+
+MonetizationContext::MonetizationContext()
+    : _platform(engine::ServicePlatform::Current()), _delayed([this] { return realTime(); }) {
+    _dispatcher.SetFailureHandler([this](std::string_view what) {
+        Message::LogException(Tag::Dispatcher, what);
+        if (_analytics) _analytics->ReportUnhandledException(what);
+    });
+}
+
+MonetizationContext::~MonetizationContext() {
+    _bootstrap.reset();
+    _internet.reset();
+    _analytics.reset();
+    _remote.reset();
+}
+
+MonetizationContext& MonetizationContext::Current() {
+    return engine::Engine::Current().GetOrAddSubsystem<MonetizationContext>();
+}
+
+double MonetizationContext::realTime() const { return engine::Engine::Current().clock().realtimeSinceStartup; }
+
+RemoteConfigManagerState& MonetizationContext::remote() {
+    if (!_remote) _remote = std::make_unique<RemoteConfigManagerState>(*this);
+    return *_remote;
+}
+
+AnalyticsState& MonetizationContext::analytics() {
+    if (!_analytics) _analytics = std::make_unique<AnalyticsState>(*this);
+    return *_analytics;
+}
+
+InternetPanelState& MonetizationContext::internet() {
+    if (!_internet) _internet = std::make_unique<InternetPanelState>(*this);
+    return *_internet;
+}
+
+BootstrapState& MonetizationContext::bootstrap() {
+    if (!_bootstrap) _bootstrap = std::make_unique<BootstrapState>(*this);
+    return *_bootstrap;
+}
+
+namespace ThreadDispatcher {
+void Enqueue(std::function<void()> action) { MonetizationContext::Current().dispatcher().Enqueue(std::move(action)); }
+}  // namespace ThreadDispatcher
+
+}  // namespace monetization
