@@ -202,12 +202,14 @@ TEST_F(HeadlessRunner, PointerClickAndBackKeyReachTheUi) {
     EXPECT_NE(Output().find("Canvas/Nowhere"), std::string::npos) << Output();
 }
 
-// From a store at mission 7 level 9 the bot goes from the splash through the menu and wins the last two levels, then the run ends with one summary line
-// instead of replaying the last level for ever; --bot-loop keeps going until another stop condition.
+// From a store at mission 7 level 9 the bot goes from the splash through the menu and wins the last two levels,
+// then the run ends with one summary line instead of replaying the last level for ever; --bot-loop keeps going
+// until another stop condition.
 TEST_F(HeadlessRunner, TheBotStopsAfterTheLastLevelWithASummary) {
-    // The last mission's levels ask for rifle parts at level 6, which the menu cannot sell yet.
-    fs::path preset = Write("preset.json", R"([{"t": 0, "prefs": {"DS_CURRENT_MISSION": 7,
-        "DS_CURRENT_MISSION_LEVEL": 9, "DS_MISSION_UNLOCKED_7": 1, "DS_LEVEL_UNLOCKED_7_9": 1,
+    // The last mission's levels ask for rifle parts at level 6, which the menu cannot sell yet; the privacy
+    // policy was accepted on an earlier launch (on a first one its panel holds every touch).
+    fs::path preset = Write("preset.json", R"([{"t": 0, "prefs": {"VQPrefs_PrivacyPolicy": 1,
+        "DS_CURRENT_MISSION": 7, "DS_CURRENT_MISSION_LEVEL": 9, "DS_MISSION_UNLOCKED_7": 1, "DS_LEVEL_UNLOCKED_7_9": 1,
         "DS_globalLevel": 68, "DS_WEAPON_PART_kar98_Body": 6, "DS_WEAPON_PART_kar98_Ammo": 6,
         "DS_WEAPON_PART_kar98_Scope": 6, "DS_WEAPON_PART_kar98_Stock": 6, "DS_WEAPON_PART_kar98_Barrel": 6,
         "DS_WEAPON_PART_kar98_Magazine": 6}}])");
@@ -236,7 +238,8 @@ TEST_F(HeadlessRunner, TheNavigationCacheLivesInTheCacheFolderAndADamagedOneIsRe
     auto cacheFiles = [&] {
         std::vector<fs::path> files;
         if (fs::exists(cache / "sniper" / "navcache"))
-            for (const auto& entry : fs::directory_iterator(cache / "sniper" / "navcache")) files.push_back(entry.path());
+            for (const auto& entry : fs::directory_iterator(cache / "sniper" / "navcache"))
+                files.push_back(entry.path());
         return files;
     };
     setenv("XDG_CACHE_HOME", cache.string().c_str(), 1);
