@@ -163,7 +163,7 @@ void AutoplayBot::StartLevel(GameplayHandler* handler) {
 }
 
 void AutoplayBot::LateUpdate() {
-    GameplayHandler* handler = GameplayHandler::instance.Get();
+    GameplayHandler* handler = GameplayHandler::Current();
     // A new gameplay scene (or none, while a level loads): the bot starts afresh.
     if (handler != _handler.Get()) StartLevel(handler);
     if (handler == nullptr) {
@@ -471,7 +471,7 @@ void AutoplayBot::AfterShot() {
 
 std::vector<TacEnemy*> AutoplayBot::LivingEnemies(GameplayHandler& handler) const {
     std::vector<TacEnemy*> enemies;
-    if (TacEnemyEncounterSpawner* spawner = handler.enemyEncounterSpawner.Get()) {
+    if (TacEnemyEncounterSpawner* spawner = handler.EnemyEncounterSpawner()) {
         for (const engine::Ref<TacEnemy>& ref : spawner->AliveEnemies())
             if (TacEnemy* enemy = ref.Get()) enemies.push_back(enemy);
         return enemies;

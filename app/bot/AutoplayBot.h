@@ -7,7 +7,7 @@
 // points at next (the next one after a win, the same one again after a loss). Every decision is logged with
 // the prefix "AutoplayBot: ", so a run's trace tells what the bot did and how each level ended.
 //
-// Reads: the current level through GameplayHandler::instance (rifle parts, panels, encounter), the enemies'
+// Reads: the current level through GameplayHandler::Current() (rifle parts, panels, encounter), the enemies'
 // hit zones and the physics world for line of sight; it never calls a gameplay operation itself. Where the
 // result panels offer no way on (a button without an action, a fail panel without buttons) it loads the
 // progress's level itself after moveOnDelay, through AutoplayBotDef::levelScene.

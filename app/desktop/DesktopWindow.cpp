@@ -9,6 +9,7 @@
 
 #include "app/desktop/WindowIcon.h"
 #include "engine/core/Engine.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 
@@ -251,6 +252,16 @@ void DesktopWindow::HandleWindowEvent(const void* sdlEvent, engine::Engine& engi
     }
 }
 
+// A debug key: the game sees the device go offline (or back online) without touching the machine's network.
+void DesktopWindow::ToggleConnectivity(engine::Engine& engine) {
+    auto* device = engine.GetSubsystem<engine::DeviceServices>();
+    if (!device) return;
+    const bool online = device->internetReachability() != engine::NetworkReachability::NotReachable;
+    device->SetReachabilityOverride(online ? engine::NetworkReachability::NotReachable
+                                           : engine::NetworkReachability::ViaLocalAreaNetwork);
+    engine::Log::Info(online ? "Desktop: connectivity off (F9)" : "Desktop: connectivity on (F9)");
+}
+
 bool DesktopWindow::PumpEvents(engine::Engine& engine) {
     bool open = true;
     SDL_Event event;
@@ -277,6 +288,7 @@ bool DesktopWindow::PumpEvents(engine::Engine& engine) {
                     (event.key.keysym.mod & KMOD_ALT) != 0) {
                     ToggleFullscreen();
                 }
+                if (event.key.keysym.sym == SDLK_F9) ToggleConnectivity(engine);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _finger >= 0) break;

@@ -71,6 +71,7 @@ public:
 
     void ToggleFullscreen();
     void SetFullscreen(bool fullscreen);
+    void ToggleConnectivity(engine::Engine& engine);
     bool fullscreen() const { return _fullscreen; }
     bool minimized() const { return _minimized; }
     bool focused() const { return _focused; }

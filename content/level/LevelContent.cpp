@@ -10,7 +10,7 @@
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "game/level/MissionData.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/state/DataSaver.h"
 
 namespace content {

@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "content/bullets/BulletContent.h"
 #include "content/enemies/EnemyContent.h"
 #include "content/level/EnvironmentBuilder.h"
-#include "content/level/GameplayHud.h"
+#include "content/level/LevelKit.h"
 #include "content/level/LevelContentData.h"
 #include "engine/assets/Assets.h"
 #include "engine/camera/Camera.h"
@@ -22,18 +21,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
-#include "game/ballistics/Pooler.h"
 #include "game/ballistics/StandInEnemyHitZone.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
-#include "game/hud/GameplayLevelsTimer.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/GameplaySceneLoader.h"
 #include "game/level/MissionData.h"
-#include "game/level/SniperLevelConfig.h"
-#include "game/services/GameAudioService.h"
-#include "game/services/MobileAdTimer.h"
-#include "game/services/VibrationController.h"
+#include "game/context/SniperLevelConfig.h"
 
 namespace content {
 
@@ -128,16 +122,10 @@ void BuildMapScene(const std::string& mapFile) {
 void BuildGameplayScene(engine::Scene&) {
     std::shared_ptr<GameplaySceneData> data = engine::Assets::Load<GameplaySceneData>("levels/gameplay.json");
 
-    // Services first: the handlers look for them when they are created.
-    if (!game::GameAudioService::Instance)
-        GameObject::Create("Game Audio Service").AddComponent<game::GameAudioService>();
-    GameObject::Create("Mobile Ad Timer").AddComponent<game::MobileAdTimer>();
-    auto& vibration = GameObject::Create("Vibration Controller").AddComponent<game::VibrationController>();
-
     GameObject& cameraObject = GameObject::Create(GameObjectDef{
         .name = "Main Camera", .localPosition = {0.0f, 9.0f, -1.0f}, .tag = engine::Camera::kMainCameraTag});
-    cameraObject.AddComponent<engine::Camera>();
-    auto& brain = cameraObject.AddComponent<engine::CameraBrain>();
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<engine::CameraBrain>();
 
     // The bullet camera's depth of field, off until a camera shot fades it in.
     auto profile = engine::PostProcessProfile::Create();
@@ -146,17 +134,11 @@ void BuildGameplayScene(engine::Scene&) {
         GameObject::Create("Cinematic Depth Of Field").AddComponent<engine::PostProcessVolume>(std::move(profile));
     volume.weight = 0.0f;
 
-    GameObject& poolObject = GameObject::Create("Pool");
-    auto& pooler = poolObject.AddComponent<game::Pooler>();
-    pooler.pools = BulletPoolEntries(&poolObject.transform());
-
-    auto& handler = GameObject::Create("Gameplay Handler").AddComponent<game::GameplayHandler>();
-    auto& levels = GameObject::Create("Level Handler").AddComponent<game::GameplayLevelHandler>();
-    auto& timer = GameObject::Create("Levels Timer").AddComponent<game::GameplayLevelsTimer>();
-    handler.weapons = data->weapons;
-    handler.gameplayLevelsHandler = levels;
-    handler.vibrationController = vibration;
-    levels.gameplayHandler = handler;
+    const LevelCore core = BuildLevelCore({.weapons = data->weapons, .camera = camera, .pool = true});
+    game::GameplayHandler& handler = *core.handler;
+    game::GameplayLevelHandler& levels = *core.levels;
+    // The level in play is read from the saved progress once, as the level loads.
+    levels.levelToPlay = game::GameplayLevelHandler::FromSavedProgress();
 
     GameObject& layouts = GameObject::Create("Level Layouts");
     for (const std::string& file : data->layouts) {
@@ -173,11 +155,6 @@ void BuildGameplayScene(engine::Scene&) {
         levels.allMissionData.push_back(engine::Assets::Load<game::MissionDataSO>(file));
     if (!data->defendMission.empty())
         levels.DefendMissionData = engine::Assets::Load<game::MissionDataSO>(data->defendMission);
-
-    GameplayHud hud = BuildGameplayHud(handler, timer, cameraObject.GetComponent<engine::Camera>());
-    handler.allPlayerScriptsNeeded.sniperTouchInput = hud.touchInput;
-    handler.allPlayerScriptsNeeded.pooler = pooler;
-    handler.allPlayerScriptsNeeded.cameraBrain = brain;
 }
 
 }  // namespace content

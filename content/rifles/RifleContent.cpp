@@ -63,13 +63,13 @@ void RegisterRifleAssetChecks() {
 }
 
 game::SniperTouchInput& BuildTouchSurface(engine::RectTransform& parent, engine::Ref<engine::Camera> raycastCamera,
-                                          engine::Ref<game::GameplayHandler> gameplayHandler) {
+                                          engine::Ref<game::LevelContext> levelContext) {
     engine::RectTransform& surface = engine::UiBuild::CreateStretched("Touch Surface", parent);
     engine::Image& image = surface.gameObject().AddComponent<engine::Image>();
     image.SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});  // takes touches, draws nothing
     game::SniperTouchInput& touch = surface.gameObject().AddComponent<game::SniperTouchInput>();
     touch.raycastCamera = raycastCamera;
-    touch.gameplayHandler = gameplayHandler;
+    touch.gameplayHandler = levelContext;
     return touch;
 }
 

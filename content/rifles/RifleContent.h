@@ -21,7 +21,7 @@ class RectTransform;
 }  // namespace engine
 
 namespace game {
-class GameplayHandler;
+class LevelContext;
 class SniperTouchInput;
 }  // namespace game
 
@@ -52,6 +52,6 @@ engine::LayerMask RifleObstacleMask();
 // Builds the full-screen touch surface under `parent` (the HUD canvas: build it first, so the HUD's
 // buttons lie above it) with a transparent raycast target, aiming through `raycastCamera`.
 game::SniperTouchInput& BuildTouchSurface(engine::RectTransform& parent, engine::Ref<engine::Camera> raycastCamera,
-                                          engine::Ref<game::GameplayHandler> gameplayHandler);
+                                          engine::Ref<game::LevelContext> levelContext);
 
 }  // namespace content

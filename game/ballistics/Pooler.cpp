@@ -13,11 +13,11 @@ using engine::GameObject;
 using engine::Ref;
 
 void Pooler::Awake() {
-    if (Pooler* current = Instance(); current != nullptr && current != this) {
+    if (Pooler* current = Instance.Get(); current != nullptr && current != this) {
         engine::Destroy(&gameObject());
         return;
     }
-    s_instance = this;
+    Instance = this;
     for (const Pool& entry : pools) CreateCopies(entry);
 }
 

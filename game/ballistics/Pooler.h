@@ -6,7 +6,7 @@
 // Copies live as long as their scene; the pool does not own them, so a copy destroyed by someone else is simply
 // skipped.
 //
-// One pool per scene: the first created is Instance(); a second one destroys its own object when created.
+// One pool per scene: the first created is Instance; a second one destroys its own object when created.
 // Main thread only.
 
 #include <map>
@@ -41,8 +41,8 @@ public:
     // Read at set-up (when created); later changes are not seen.
     std::vector<Pool> pools;
 
-    // The scene's pool, or nullptr when there is none.
-    static Pooler* Instance() { return s_instance.Get(); }
+    // The scene's pool (empty when there is none).
+    static inline engine::Ref<Pooler> Instance;
 
     // An idle copy of the template, parented to `parent` (nullptr: a scene root) keeping its local pose, then
     // placed at the world position and rotation and activated; nullptr when the template name is empty, has no
@@ -64,8 +64,6 @@ protected:
 
 private:
     void CreateCopies(const Pool& entry);
-
-    static inline engine::Ref<Pooler> s_instance{};
 
     std::map<std::string, std::vector<engine::Ref<engine::GameObject>>, std::less<>> _map;
 };

@@ -11,14 +11,12 @@
 #include "engine/math/Random.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "game/context/LevelContext.h"
 #include "game/encounter/TacEnemyReference.h"
 #include "game/encounter/TacSpawnPointRegistry.h"
 #include "game/encounter/TacVanReference.h"
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/damage/TacEnemyHealth.h"
-#include "game/level/GameplayHandler.h"
-#include "game/level/GameplayLevelHandler.h"
-#include "game/services/GameplayUIPanels.h"
 
 namespace game {
 
@@ -39,8 +37,8 @@ TacEnemyHealth* HealthOf(TacEnemy& enemy) {
 // ---- lifecycle ------------------------------------------------------------------------------------------
 
 void TacEnemyEncounterSpawner::Start() {
-    if (!gameplayHandler) gameplayHandler = GameplayHandler::instance;
-    if (GameplayHandler* handler = Handler()) handler->enemyEncounterSpawner = this;
+    if (!gameplayHandler) gameplayHandler = LevelContext::Instance;
+    if (LevelContext* handler = Handler()) handler->encounterProgress = engine::Ref<IEncounterProgress>(this);
     if (startEncounterOnStart) StartEncounter();
 }
 
@@ -52,25 +50,14 @@ void TacEnemyEncounterSpawner::OnDisable() {
     _deathHandlers.clear();
 }
 
-GameplayHandler* TacEnemyEncounterSpawner::Handler() const {
-    if (GameplayHandler* handler = gameplayHandler.Get()) return handler;
-    return GameplayHandler::instance.Get();
-}
-
-GameplayLevelHandler* TacEnemyEncounterSpawner::LevelHandler() const {
-    GameplayHandler* handler = Handler();
-    return handler ? handler->gameplayLevelsHandler.Get() : nullptr;
-}
-
-GameplayUIPanels* TacEnemyEncounterSpawner::Panels() const {
-    GameplayHandler* handler = Handler();
-    return handler ? handler->gameplayUIPanels.Get() : nullptr;
+LevelContext* TacEnemyEncounterSpawner::Handler() const {
+    if (LevelContext* handler = gameplayHandler.Get()) return handler;
+    return LevelContext::Instance.Get();
 }
 
 bool TacEnemyEncounterSpawner::LevelHasFailed() const {
-    const GameplayLevelHandler* level = LevelHandler();
-    const GameplayHandler* handler = Handler();
-    return (level && level->IsLevelFailed()) || (handler && handler->PlayerIsDead());
+    const LevelContext* handler = Handler();
+    return handler && (handler->IsLevelFailed() || handler->PlayerIsDead());
 }
 
 // ---- flow -----------------------------------------------------------------------------------------------
@@ -128,12 +115,11 @@ engine::Routine TacEnemyEncounterSpawner::PartRoutine() {
         _encounterCompleted = true;
         Log::Info("TacEnemyEncounterSpawner: Encounter complete.");
         // From here on the level can no longer be lost.
-        if (GameplayLevelHandler* level = LevelHandler()) level->MarkEncounterComplete();
+        if (LevelContext* level = Handler()) level->MarkEncounterComplete();
         co_await engine::WaitGameSeconds{kCompletionDelay};
-        if (GameplayLevelHandler* level = LevelHandler()) {
-            if (!level->CompleteCurrentLevel()) co_return;  // the outcome was already decided
-        }
-        if (GameplayUIPanels* panels = Panels()) panels->OpenMissionCompletePanel();
+        LevelContext* level = Handler();
+        if (level == nullptr || !level->CompleteLevel()) co_return;  // the outcome was already decided
+        level->RequestPanel(PanelRequest::MissionComplete);
         co_return;
     }
 
@@ -150,7 +136,7 @@ engine::Routine TacEnemyEncounterSpawner::PartRoutine() {
     DropAliveEnemies();
     Log::Info(Format("TacEnemyEncounterSpawner: Spawning Part {0} - {1}", _currentPartIndex + 1, part.partName));
     if (_currentPartIndex > 0) {
-        if (GameplayUIPanels* panels = Panels()) panels->OpenEnemiesIncomingAlert();
+        if (LevelContext* level = Handler()) level->RequestPanel(PanelRequest::EnemiesIncoming);
     }
 
     SpawnSingles(part);
@@ -493,7 +479,7 @@ void TacEnemyEncounterSpawner::CleanupNullEnemies() {
 // ---- questions ------------------------------------------------------------------------------------------
 
 void TacEnemyEncounterSpawner::TriggerAlertOnAllEnemies() {
-    if (const GameplayLevelHandler* level = LevelHandler(); level && level->GlobalLevel() == 1) return;
+    if (const LevelContext* level = Handler(); level && level->GlobalLevel() == 1) return;
     if (_alertTriggeredOnAllEnemiesOnce || _aliveEnemies.empty()) return;
     _alertTriggeredOnAllEnemiesOnce = true;
     // Alarms spread and may touch the list; walk a snapshot.

@@ -5,7 +5,7 @@
 // time after the last enemy of the last part dies completes the level and opens the mission-complete panel.
 // It also raises the encounter's one-time mass alarm and answers the fire control's and the escape's questions.
 //
-// Endings go through the level's outcome authority (GameplayLevelHandler): the encounter completes only while
+// Endings go through the level's outcome authority (its LevelContext): the encounter completes only while
 // nothing has failed, marks the level as about to be won so no failure can follow, and reports the completion
 // exactly once. Once complete (or once it ended on a failed level) the spawner spawns nothing more.
 //
@@ -29,6 +29,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/context/IEncounterProgress.h"
 #include "game/encounter/TacEnemyEncounterConfig.h"
 
 namespace engine {
@@ -37,22 +38,20 @@ class Transform;
 
 namespace game {
 
-class GameplayHandler;
-class GameplayLevelHandler;
-class GameplayUIPanels;
+class LevelContext;
 class ITacVanDropController;
 class TacEnemy;
 class TacEnemyHealth;
 class TacSpawnPointRegistry;
 
-class TacEnemyEncounterSpawner final : public engine::Behaviour {
+class TacEnemyEncounterSpawner final : public engine::Behaviour, public IEncounterProgress {
 public:
     TacEnemyEncounterSpawner() : Behaviour(engine::FrameHooks::None) {}
 
     static constexpr float kCompletionDelay = 2.0f;  // s of game time from the last death to the completion
     static constexpr float kWaveNavMeshSnap = 2.0f;  // m, how far a wave position may move onto the mesh
 
-    engine::Ref<GameplayHandler> gameplayHandler;  // the level root; GameplayHandler::instance when unset
+    engine::Ref<LevelContext> gameplayHandler;  // the level's context; LevelContext::Instance when unset
     std::shared_ptr<TacEnemyEncounterConfig> encounterConfig;
     engine::Ref<TacSpawnPointRegistry> spawnPointRegistry;
     engine::Ref<engine::Transform> spawnedEnemiesParent;  // parent of spawned enemies and vans
@@ -88,7 +87,7 @@ public:
     // Nothing on global level 1, once it was raised, or with nobody alive.
     void TriggerAlertOnAllEnemies();
     // Started, not complete, no part spawning, exactly one enemy alive and the current part the last one.
-    bool IsLastEnemyInEncounter();
+    bool IsLastEnemyInEncounter() override;
     // The first living enemy, or nullptr.
     TacEnemy* GetFirstAliveEnemy() const;
     int GetAliveEnemyCount();
@@ -126,9 +125,7 @@ private:
                                  bool moveToPointOnSpawn);
     void DropAliveEnemies();
     std::size_t FindHandler(const TacEnemy* enemy) const;
-    GameplayHandler* Handler() const;
-    GameplayLevelHandler* LevelHandler() const;
-    GameplayUIPanels* Panels() const;
+    LevelContext* Handler() const;
     bool LevelHasFailed() const;
     engine::Transform* SpawnParent() const { return spawnedEnemiesParent.Get(); }
 

@@ -26,9 +26,7 @@
 #include "game/enemy/TacEnemyPatrolState.h"
 #include "game/enemy/TacPatrolPoint.h"
 #include "game/enemy/TacTakeCoverState.h"
-#include "game/level/GameplayHandler.h"
-#include "game/level/GameplayLevelHandler.h"
-#include "game/services/GameAudioService.h"
+#include "game/context/LevelContext.h"
 
 namespace game {
 
@@ -180,7 +178,12 @@ void TacEnemy::Awake() {
         _enemyMask = engine::LayerMask(_enemyMask.value | engine::LayerMask::FromLayer(layer).value);
     }
 
-    if (GameplayHandler::instance) gameplayHandler = GameplayHandler::instance;
+    if (LevelContext::Instance) gameplayHandler = LevelContext::Instance;
+}
+
+LevelContext* TacEnemy::Context() const {
+    if (LevelContext* context = gameplayHandler.Get()) return context;
+    return LevelContext::Instance.Get();
 }
 
 void TacEnemy::OnEnable() {
@@ -366,7 +369,7 @@ void TacEnemy::OnDeath() {
     _isDead = true;
     RunDoubleKillHook();
     ReleaseAllOwnedPoints();
-    if (GameAudioService* audio = GameAudioService::Instance.Get()) audio->PlayEvent(AudioEventType::EnemyDeath);
+    if (LevelContext* context = Context()) context->PlaySound(AudioEventType::EnemyDeath);
     StopWeaponFire();
     StopMoving();
     if (engine::NavMeshAgent* agent = navMeshAgent.Get(); agent != nullptr && agent->enabled())
@@ -404,10 +407,9 @@ void TacEnemy::FadeBody() {
 }
 
 void TacEnemy::ShowFirstKillHint() {
-    GameplayHandler* handler = gameplayHandler.Get();
+    LevelContext* handler = gameplayHandler.Get();
     if (handler == nullptr) return;
-    const GameplayLevelHandler* level = handler->gameplayLevelsHandler.Get();
-    if (level == nullptr || level->GlobalLevel() != 1 || handler->releaseFor2SecondToUnZoomPanelShownOnce) return;
+    if (handler->GlobalLevel() != 1 || handler->releaseFor2SecondToUnZoomPanelShownOnce) return;
     // The hint panel itself belongs to the in-game panels; the flag records that the first kill has been seen.
     handler->releaseFor2SecondToUnZoomPanelShownOnce = true;
 }

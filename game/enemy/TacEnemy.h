@@ -50,7 +50,7 @@ class Transform;
 
 namespace game {
 
-class GameplayHandler;
+class LevelContext;
 class ITacEnemyState;
 class TacCoverPoint;
 class TacEnemyAlertState;
@@ -84,7 +84,9 @@ public:
     std::shared_ptr<TacEnemyCoverConfig> coverConfig;
     std::vector<engine::Ref<TacCoverPoint>> coverPoints;  // candidate covers; set by the spawner
     std::shared_ptr<TacEnemyRollConfig> rollConfig;
-    engine::Ref<GameplayHandler> gameplayHandler;  // GameplayHandler::instance when created, if any
+    engine::Ref<LevelContext> gameplayHandler;  // the level's context: LevelContext::Instance when created, if any
+    // The level's context: the handed one, else the current one (null outside a level).
+    LevelContext* Context() const;
     engine::Ref<engine::Animator> enemyAnimator;   // taken from this object when unassigned
     engine::Ref<engine::NavMeshAgent> navMeshAgent;  // taken from this object when unassigned
     bool showGizmos = false;

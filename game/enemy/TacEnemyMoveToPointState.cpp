@@ -8,9 +8,7 @@
 #include "game/enemy/TacCoverPoint.h"
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/TacEnemySteering.h"
-#include "game/hud/GameplayUIHandler.h"
-#include "game/level/GameplayHandler.h"
-#include "game/services/GameplayUIPanels.h"
+#include "game/context/LevelContext.h"
 
 namespace game {
 
@@ -85,11 +83,11 @@ void TacEnemyMoveToPointState::Update() {
 }
 
 void TacEnemyMoveToPointState::ReportEscape() {
-    GameplayHandler* handler = _enemy.gameplayHandler.Get();
+    LevelContext* handler = _enemy.gameplayHandler.Get();
     // The outcome authority decides: the failure screens open only when this escape is what lost the level.
     if (handler != nullptr && !handler->PlayerIsDead() && handler->SetPlayerIsDead()) {
-        if (GameplayUIHandler* ui = handler->gameplayUIHandler.Get()) ui->ActivatePrisonerEscapedInfoOnFail();
-        if (GameplayUIPanels* panels = handler->gameplayUIPanels.Get()) panels->OpenLevelFailPanel();
+        handler->ReportFailReason(FailReason::PrisonerEscaped);
+        handler->RequestPanel(PanelRequest::LevelFail);
     }
     engine::Log::Info("Prisoner Escaped!");
 }

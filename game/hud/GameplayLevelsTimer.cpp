@@ -7,11 +7,8 @@
 #include "engine/log/Format.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Text.h"
-#include "game/hud/GameplayUIHandler.h"
-#include "game/level/GameplayHandler.h"
-#include "game/level/GameplayLevelHandler.h"
+#include "game/context/LevelContext.h"
 #include "game/services/GameAudioService.h"
-#include "game/services/GameplayUIPanels.h"
 
 namespace game {
 
@@ -57,10 +54,9 @@ void GameplayLevelsTimer::ResetTimer() {
 
 void GameplayLevelsTimer::Update() {
     if (_isgamePaused || !_starttimer || _levelFailed || _stopTimer) return;
-    const GameplayHandler* handler = gameplayHandler.Get();
-    const GameplayLevelHandler* level = handler ? handler->gameplayLevelsHandler.Get() : nullptr;
+    const LevelContext* context = gameplayHandler.Get();
     // Once the level is won, or the first bullet-camera shot starts, the countdown is over for this level.
-    if ((level && level->IsWon()) || (handler && handler->doingCinematic)) {
+    if (context && (context->IsWon() || context->doingCinematic)) {
         StopTimer();
         return;
     }
@@ -86,17 +82,18 @@ void GameplayLevelsTimer::Draw(bool allowTick) {
 
 void GameplayLevelsTimer::Fail() {
     if (_levelFailed) return;
-    GameplayHandler* handler = gameplayHandler.Get();
-    GameplayLevelHandler* level = handler ? handler->gameplayLevelsHandler.Get() : nullptr;
+    LevelContext* context = gameplayHandler.Get();
     // Another ending came first (a win, or an earlier failure that opened its own panel): just stop.
-    if (level && !level->FailLevel("time up")) {
+    if (context && !context->FailLevel("time up")) {
         _stopTimer = true;
         return;
     }
     _levelFailed = true;
     Draw(false);
-    if (handler && handler->gameplayUIHandler) handler->gameplayUIHandler->ActivateTimeUpInfoOnFail();
-    if (handler && handler->gameplayUIPanels) handler->gameplayUIPanels->OpenLevelFailPanel();
+    if (context) {
+        context->ReportFailReason(FailReason::TimeUp);
+        context->RequestPanel(PanelRequest::LevelFail);
+    }
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ class Text;
 namespace game {
 
 class GameAudioService;
-class GameplayHandler;
+class LevelContext;
 
 class GameplayLevelsTimer final : public engine::Behaviour {
 public:
@@ -30,7 +30,7 @@ public:
     static inline engine::Ref<GameplayLevelsTimer> Instance;
 
     float timeToFailLevel = 35.0f;  // s of game time
-    engine::Ref<GameplayHandler> gameplayHandler;
+    engine::Ref<LevelContext> gameplayHandler;  // the level's context (its gameplay handler)
     engine::Ref<engine::Text> timerText;
     engine::Ref<engine::GameObject> timerTextObject;
     std::string timerPrefix;

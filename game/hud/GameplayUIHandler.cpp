@@ -4,11 +4,9 @@
 #include "engine/log/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/level/GameplayHandler.h"
-#include "game/level/GameplayLevelHandler.h"
-#include "game/level/RifleWiring.h"
-#include "game/level/SniperLevelConfig.h"
-#include "game/services/GameplayUIPanels.h"
+#include "engine/math/Mathf.h"
+#include "game/context/LevelContext.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/state/EconomyService.h"
 
 namespace game {
@@ -26,9 +24,8 @@ void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
 }  // namespace
 
 int GameplayUIHandler::GlobalLevel() const {
-    const GameplayHandler* handler = gameplayHandler.Get();
-    const GameplayLevelHandler* level = handler ? handler->gameplayLevelsHandler.Get() : nullptr;
-    return level ? level->GlobalLevel() : 0;
+    const LevelContext* context = gameplayHandler.Get();
+    return context ? context->GlobalLevel() : 0;
 }
 
 void GameplayUIHandler::ActivateIngamePanel() {
@@ -39,20 +36,13 @@ void GameplayUIHandler::ActivateIngamePanel() {
 
 engine::Routine GameplayUIHandler::DelayedStartPanel() {
     co_await engine::WaitGameSeconds{kStartPanelDelay};
-    GameplayHandler* handler = gameplayHandler.Get();
-    GameplayLevelHandler* level = handler ? handler->gameplayLevelsHandler.Get() : nullptr;
-    if (level == nullptr || !level->GetLevelConfig()) co_return;
-    const SniperLevelConfig& config = *level->GetLevelConfig();
-    if (config.shouldShowHelpDialogueBox && level->GlobalLevel() == 1) {
+    LevelContext* context = gameplayHandler.Get();
+    if (context == nullptr || !context->LevelConfig()) co_return;
+    const SniperLevelConfig& config = *context->LevelConfig();
+    if (config.shouldShowHelpDialogueBox && context->GlobalLevel() == 1) {
         ShowHelpDialogueBox(config.Objective, false);
     } else if (config.shouldShowObjective) {
-        GameplayUIPanels* panels = handler->gameplayUIPanels.Get();
-        if (panels == nullptr) co_return;
-        if (config.isbossLevel) {
-            panels->OpenBossLevelObjective();
-        } else {
-            panels->OpenPanel(panels->ObjectivePanel, false);
-        }
+        context->RequestPanel(config.isbossLevel ? PanelRequest::BossObjective : PanelRequest::Objective);
     }
 }
 
@@ -84,8 +74,16 @@ void GameplayUIHandler::ReloadBtnStatus(bool val) {
     SetObjectActive(reloadBtn, val);
 }
 
+void GameplayUIHandler::ShowHealth(float fraction, engine::Color color, const std::string& text) {
+    if (engine::Image* bar = healthBarImage.Get()) {
+        bar->SetFillAmount(engine::Mathf::Clamp01(fraction));
+        bar->SetColor(color);
+    }
+    SetLabel(healthPercentageText, text);
+}
+
 void GameplayUIHandler::ReloadWeapon() {
-    if (GameplayHandler* handler = gameplayHandler.Get()) RifleWiring::StartReload(handler->CurrentSniperController());
+    if (LevelContext* context = gameplayHandler.Get()) context->RequestReload();
 }
 
 void GameplayUIHandler::ActivatePauseBtn(bool val) {
@@ -123,9 +121,8 @@ void GameplayUIHandler::ActivateDamageEnemyText(const std::string& str) {
 
 void GameplayUIHandler::ShowHelpDialogueBox(const std::string& str, bool keepPreviousActive) {
     SetLabel(helpDialogueBox, str);
-    GameplayHandler* handler = gameplayHandler.Get();
-    if (GameplayUIPanels* panels = handler ? handler->gameplayUIPanels.Get() : nullptr)
-        panels->OpenHelpDialogueBox(keepPreviousActive);
+    if (LevelContext* context = gameplayHandler.Get())
+        context->RequestPanel(keepPreviousActive ? PanelRequest::HelpDialogueOverlay : PanelRequest::HelpDialogue);
 }
 
 void GameplayUIHandler::UpdateCurrencyTexts() {

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +22,7 @@ class Text;
 
 namespace game {
 
-class GameplayHandler;
+class LevelContext;
 
 class GameplayUIHandler final : public engine::Behaviour {
 public:
@@ -45,7 +46,7 @@ public:
     engine::Ref<engine::Text> damageEnemyText;
     engine::Ref<engine::GameObject> SingleContinue;
     engine::Ref<engine::GameObject> ContinueWithDoubleReward;
-    engine::Ref<GameplayHandler> gameplayHandler;
+    engine::Ref<LevelContext> gameplayHandler;  // the level's context (its gameplay handler)
     engine::Ref<engine::Text> objectiveText;
     engine::Ref<engine::GameObject> PrisonerEscapedInfoOnFail;  // optional
     engine::Ref<engine::GameObject> NPCDiedInfoOnFail;          // optional
@@ -61,7 +62,9 @@ public:
     void UpdateAmmoCounter(int currentAmmo, int maxAmmo);
     // Shows or hides the reload button; never on global level 1.
     void ReloadBtnStatus(bool val);
-    // Reload button: StartReload(false) on the current rifle.
+    // The rifle's health: the bar's fill (0..1) and colour, and the percentage label.
+    void ShowHealth(float fraction, engine::Color color, const std::string& text);
+    // Reload button: asks the level for a reload of the current rifle.
     void ReloadWeapon();
     void ActivatePauseBtn(bool val);
     // Shows the pause button except on global levels 1 and 2.

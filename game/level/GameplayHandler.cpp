@@ -7,11 +7,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "game/context/SniperLevelConfig.h"
+#include "game/encounter/TacEnemyEncounterSpawner.h"
+#include "game/hud/GameplayLevelsTimer.h"
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/RifleWiring.h"
-#include "game/level/SniperLevelConfig.h"
 #include "game/services/GameAudioService.h"
+#include "game/services/GameplayUIPanels.h"
 #include "game/services/MobileAdTimer.h"
 #include "game/services/VibrationController.h"
 #include "game/state/DataSaver.h"
@@ -22,8 +25,17 @@ namespace {
 constexpr int kVibrationPulseMs = 20;
 }
 
+GameplayHandler* GameplayHandler::Current() {
+    return dynamic_cast<GameplayHandler*>(LevelContext::Instance.Get());
+}
+
+TacEnemyEncounterSpawner* GameplayHandler::EnemyEncounterSpawner() const {
+    return dynamic_cast<TacEnemyEncounterSpawner*>(encounterProgress.Get());
+}
+
 void GameplayHandler::Awake() {
-    instance = this;
+    LevelContext::Awake();
+    ConnectFeedback();
     // No input until a rifle is wired to the touch surface.
     RifleWiring::SetTouchInputEnabled(allPlayerScriptsNeeded.sniperTouchInput, false);
     if (gameplayUIHandler) gameplayUIHandler->ActivateIngamePanel();
@@ -94,12 +106,116 @@ bool GameplayHandler::SpawnPlayer(std::shared_ptr<SniperLevelConfig> sniperLevel
     return true;
 }
 
-bool GameplayHandler::SetPlayerIsDead() {
-    if (gameplayLevelsHandler && gameplayLevelsHandler->IsWon()) return false;
-    const bool wasDead = _playerIsDead;
-    _playerIsDead = true;
-    if (gameplayLevelsHandler) return gameplayLevelsHandler->FailLevel("player dead");
-    return !wasDead;
+void GameplayHandler::ConnectFeedback() {
+    // Every listener looks its target up when the event comes, so wiring order never matters and a missing
+    // piece is skipped. The events are this object's own: they end with it.
+    const engine::OwnerRef owner(engine::Ref<GameplayHandler>(this));
+    auto display = [this] { return gameplayUIHandler.Get(); };
+    soundRequested.Subscribe(owner, [](AudioEventType sound) {
+        if (GameAudioService* audio = GameAudioService::Instance.Get()) audio->PlayEvent(sound);
+    });
+    vibrationRequested.Subscribe(owner, [this](float duration) { VibrateDevice(duration); });
+    panelRequested.Subscribe(owner, [this](PanelRequest request) { OpenRequestedPanel(request); });
+    pauseChanged.Subscribe(owner, [](bool paused) {
+        if (GameplayLevelsTimer* timer = GameplayLevelsTimer::Instance.Get()) {
+            if (paused)
+                timer->SetTimerPaused();
+            else
+                timer->SetTimerUnPaused();
+        }
+    });
+    reloadRequested.Subscribe(owner, [this] { RifleWiring::StartReload(_currentSniperController); });
+    failReasonShown.Subscribe(owner, [display](FailReason reason) {
+        GameplayUIHandler* hud = display();
+        if (hud == nullptr) return;
+        switch (reason) {
+            case FailReason::PrisonerEscaped:
+                hud->ActivatePrisonerEscapedInfoOnFail();
+                break;
+            case FailReason::HostageDied:
+                hud->ActivateNPCDiedInfoOnFail();
+                break;
+            case FailReason::TimeUp:
+                hud->ActivateTimeUpInfoOnFail();
+                break;
+        }
+    });
+    OnRifleHit.Subscribe(owner, [display] {
+        if (GameplayUIHandler* hud = display()) hud->ActivateHealthObject();
+    });
+    OnDamaged.Subscribe(owner, [display](float) {
+        if (GameplayUIHandler* hud = display()) hud->ShowHitFlash();
+    });
+    OnHealthShown.Subscribe(owner, [display](float fraction, engine::Color color, const std::string& text) {
+        if (GameplayUIHandler* hud = display()) hud->ShowHealth(fraction, color, text);
+    });
+    OnEnemyHit.Subscribe(owner, [display](const std::string& banner, const std::string& outcome) {
+        if (GameplayUIHandler* hud = display()) {
+            hud->UpdateBodyHitPartText(banner);
+            hud->UpdateInjuryText(outcome);
+        }
+    });
+    OnEnemyOutcome.Subscribe(owner, [display](const std::string& outcome) {
+        if (GameplayUIHandler* hud = display()) hud->UpdateInjuryText(outcome);
+    });
+    OnDamageNumber.Subscribe(owner, [display](const std::string& text) {
+        if (GameplayUIHandler* hud = display()) hud->ActivateDamageEnemyText(text);
+    });
+    OnAmmoChanged.Subscribe(owner, [display](int ammo, int maxAmmo, bool reloadShown) {
+        if (GameplayUIHandler* hud = display()) {
+            hud->UpdateAmmoCounter(ammo, maxAmmo);
+            hud->ReloadBtnStatus(reloadShown);
+        }
+    });
+    OnCameraShotStarted.Subscribe(owner, [display] {
+        if (GameplayUIHandler* hud = display()) {
+            hud->ActivatePauseBtn(false);
+            hud->ReloadBtnStatus(false);
+        }
+    });
+    levelCompleting.Subscribe(owner, [this] {
+        if (GameplayLevelHandler* level = gameplayLevelsHandler.Get()) level->RecordCompletion();
+    });
+    outcomeDecided.Subscribe(owner, [this](const LevelOutcome& outcome) {
+        if (gameplayLevelsHandler) GameplayLevelHandler::OutcomeDecided().Invoke(outcome);
+    });
+}
+
+void GameplayHandler::OpenRequestedPanel(PanelRequest request) {
+    GameplayUIPanels* panels = gameplayUIPanels.Get();
+    if (panels == nullptr) return;
+    switch (request) {
+        case PanelRequest::LevelFail:
+            panels->OpenLevelFailPanel();
+            break;
+        case PanelRequest::MissionComplete:
+            panels->OpenMissionCompletePanel();
+            break;
+        case PanelRequest::EnemiesIncoming:
+            panels->OpenEnemiesIncomingAlert();
+            break;
+        case PanelRequest::BossObjective:
+            panels->OpenBossLevelObjective();
+            break;
+        case PanelRequest::Objective:
+            panels->OpenPanel(panels->ObjectivePanel, false);
+            break;
+        case PanelRequest::HelpDialogue:
+        case PanelRequest::HelpDialogueOverlay:
+            panels->OpenHelpDialogueBox(request == PanelRequest::HelpDialogueOverlay);
+            break;
+        case PanelRequest::ReleaseToShootShown:
+            panels->OpenNowReleaseToShootPanel();
+            break;
+        case PanelRequest::ReleaseToShootHidden:
+            panels->CloseNowReleaseToShootPanel();
+            break;
+        case PanelRequest::AimHintAnswered: {
+            const engine::GameObject* hint = panels->AimAndReleaseToShootPanel.Get();
+            if (hint != nullptr && hint->activeInHierarchy()) panels->OpenPanel(panels->IngamePanel, false);
+            break;
+        }
+    }
 }
 
 void GameplayHandler::StopPlayTimer() {

@@ -1,19 +1,17 @@
 #pragma once
-// GameplayHandler: the root of a level in play, one per gameplay scene (static `instance`, the one created
-// last). It places the equipped rifle on the layout's rifle spot and wires it to the scene's touch surface,
-// pool, impact spawner and camera brain; it carries the level's shared flags (player dead, bullet-camera
-// shot, double kill, one-time hint), the play timer behind the analytics buckets, and rate-limited
+// GameplayHandler: the root of a level in play, one per gameplay scene, and the level's context (it derives
+// from LevelContext, whose static Instance is the one created last). It places the equipped rifle on the
+// layout's rifle spot and wires it to the scene's touch surface, pool, impact spawner and camera brain; it
+// keeps the play timer behind the analytics buckets and rate-limited vibration; and it connects the context's
+// feedback events to their listeners: the display, the panels, the countdown, the audio service and the
 // vibration. The scene references below are set by the scene builder; nothing here owns them.
-//
-// Outcome: the player's death is one of the level's failure paths. SetPlayerIsDead asks the level handler's
-// outcome authority first, so a death after the level was won changes nothing.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/context/LevelContext.h"
 
 namespace engine {
 class CameraBrain;
@@ -49,27 +47,24 @@ struct WeaponEntry {
     std::string rifleTemplate;  // empty entries are skipped
 };
 
-class GameplayHandler final : public engine::Behaviour {
+class GameplayHandler final : public LevelContext {
 public:
-    GameplayHandler() : Behaviour(engine::FrameHooks::None) {}
+    GameplayHandler() : LevelContext(engine::FrameHooks::None) {}
 
-    static inline engine::Ref<GameplayHandler> instance;
+    // The gameplay handler of the level in play (the current context, when it is one).
+    static GameplayHandler* Current();
 
     AllPlayerScriptsNeeded allPlayerScriptsNeeded;
     std::vector<WeaponEntry> weapons;
     engine::Ref<GameplayUIHandler> gameplayUIHandler;
     engine::Ref<GameplayLevelHandler> gameplayLevelsHandler;
     engine::Ref<GameplayUIPanels> gameplayUIPanels;
-    engine::Ref<TacEnemyEncounterSpawner> enemyEncounterSpawner;  // set by the layout's spawner on its first frame
     engine::Ref<VibrationController> vibrationController;
     engine::Ref<CinematicDoF> cinematicDoF;
     // The rifle template chosen for this level; may be preset as a fallback.
     std::string currentPlayerWeaponToSpawn;
-    bool releaseFor2SecondToUnZoomPanelShownOnce = false;
     float vibrationCooldown = 0.12f;  // s of game time between pulses
     float lastVibrationTime = 0.0f;   // game time of the last pulse
-    bool doingCinematic = false;      // a bullet-camera shot is in progress
-    bool doingDoubleKill = false;     // the current shot kills two enemies
 
     // Instantiates the selected rifle at the spot's world pose, inactive; wires it and then activates it.
     // False (logged) when no rifle could be placed: no template, template not registered, no spot. A copy
@@ -80,20 +75,14 @@ public:
     // The root of the spawned rifle copy (empty before SpawnPlayer or when nothing was spawned).
     engine::GameObject* SpawnedRifle() const { return _spawnedRifle.Get(); }
 
-    // Marks the player dead, unless the level is already won. True when this call decided the level's
-    // failure (the caller then opens the fail panel); false when the outcome was already decided.
-    bool SetPlayerIsDead();
-    bool PlayerIsDead() const { return _playerIsDead; }
+    // The layout's encounter spawner (set by the spawner on its first frame; null without one).
+    TacEnemyEncounterSpawner* EnemyEncounterSpawner() const;
 
     float LevelStartTime() const { return _levelStartTime; }
     bool IsTimerRunning() const { return _isTimerRunning; }
     float TotalPlaytime() const { return _totalPlaytime; }
     // Stops the play timer if it runs: totalPlaytime = game time now - levelStartTime.
     void StopPlayTimer();
-
-    bool DoingCinematicBullet() const { return doingCinematic; }
-    bool DoingDoubleKill() const { return doingDoubleKill; }
-    bool ReleaseFor2SecondToUnZoomPanelShownOnce() const { return releaseFor2SecondToUnZoomPanelShownOnce; }
 
     // A 20 ms pulse (whatever `duration` says) when vibrationCooldown s of game time have passed.
     void VibrateDevice(float duration);
@@ -111,10 +100,12 @@ protected:
 private:
     // The template to spawn for the selected weapon (empty when there is none).
     std::string ChooseRifleTemplate();
+    // The context's feedback to the display, panels, countdown, audio service and vibration.
+    void ConnectFeedback();
+    void OpenRequestedPanel(PanelRequest request);
 
     engine::Ref<SniperController> _currentSniperController;
     engine::Ref<engine::GameObject> _spawnedRifle;
-    bool _playerIsDead = false;
     float _levelStartTime = 0.0f;
     bool _isTimerRunning = false;
     float _totalPlaytime = 0.0f;

@@ -14,7 +14,7 @@
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/MissionData.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/state/DataSaver.h"
 #include "game/state/GlobalConstant.h"
 #include "monetization/analytics/AnalyticsManager.h"
@@ -61,12 +61,30 @@ int GameplayLevelHandler::LoopedIndex(int globalIndex, int count) {
     return looped < 0 ? 0 : looped;
 }
 
+LevelInPlay GameplayLevelHandler::FromSavedProgress() {
+    LevelInPlay playing;
+    playing.mission = DataSaver::CurrentMission();
+    playing.missionLevel = DataSaver::CurrentMissionLevel();
+    playing.defend = DataSaver::PlayDefendMissionLevel();
+    return playing;
+}
+
+LevelContext* GameplayLevelHandler::Context() const {
+    if (GameplayHandler* handler = gameplayHandler.Get()) return handler;
+    return LevelContext::Instance.Get();
+}
+
 void GameplayLevelHandler::Start() {
-    _globalLevel = DataSaver::GetGlobalLevelNumber(DataSaver::CurrentMission(), DataSaver::CurrentMissionLevel(),
-                                                   kLevelsPerMission);
-    _globalIndex = _globalLevel - 1;
-    _defendMode = DataSaver::PlayDefendMissionLevel();
-    const bool ready = _defendMode ? SetupDefendLevel() : SetupMainLevel();
+    const LevelInPlay handed = levelToPlay.value_or(FromSavedProgress());
+    _playing = LevelInPlay{};
+    _playing.mission = handed.mission;
+    _playing.missionLevel = handed.missionLevel;
+    _playing.defend = handed.defend;
+    _playing.globalLevel = DataSaver::GetGlobalLevelNumber(_playing.mission, _playing.missionLevel, kLevelsPerMission);
+    _playing.globalIndex = _playing.globalLevel - 1;
+    const bool ready = _playing.defend ? SetupDefendLevel() : SetupMainLevel();
+    // Published before the rifle is placed: the rifle reads the level number when it is created.
+    if (LevelContext* context = Context()) context->levelInPlay = _playing;
 
     // The chosen layout's cover and props are static geometry too: bake them into the navigation mesh.
     if (ready) {
@@ -75,15 +93,15 @@ void GameplayLevelHandler::Start() {
 
     GameplayHandler* handler = gameplayHandler.Get();
     if (ready && handler) {
-        handler->SpawnPlayer(_currentcurrentConfig, _spawnLocation.Get());
-        if (handler->gameplayUIHandler && _currentcurrentConfig && handler->gameplayUIHandler->objectiveText)
-            handler->gameplayUIHandler->objectiveText->SetText(_currentcurrentConfig->Objective);
+        handler->SpawnPlayer(_playing.config, _spawnLocation.Get());
+        if (handler->gameplayUIHandler && _playing.config && handler->gameplayUIHandler->objectiveText)
+            handler->gameplayUIHandler->objectiveText->SetText(_playing.config->Objective);
     }
     if (handler && handler->gameplayUIHandler) handler->gameplayUIHandler->PauseBtnStatus();
     SendGameData("Level_{0}", "Start");
     if (handler && handler->gameplayUIHandler && handler->gameplayUIHandler->globalLevelText) {
-        handler->gameplayUIHandler->globalLevelText->SetText(_defendMode ? std::string("DEFEND ")
-                                                                         : "LEVEL " + std::to_string(_globalLevel));
+        handler->gameplayUIHandler->globalLevelText->SetText(
+            _playing.defend ? std::string("DEFEND ") : "LEVEL " + std::to_string(_playing.globalLevel));
     }
 }
 
@@ -97,11 +115,11 @@ bool GameplayLevelHandler::SetupMainLevel() {
         engine::Log::Error(kNoPlayableLevels);
         return false;
     }
-    _loopedLevelIndex = LoopedIndex(_globalIndex, count);
+    _playing.loopedIndex = LoopedIndex(_playing.globalIndex, count);
     // With one layout array empty the mission data alone sets the count, so an entry may lie past an array's
     // end: it is then as missing as an empty entry.
-    const auto index = static_cast<std::size_t>(_loopedLevelIndex);
-    _currentcurrentConfig = index < allLevelsConfig.size() ? allLevelsConfig[index] : nullptr;
+    const auto index = static_cast<std::size_t>(_playing.loopedIndex);
+    _playing.config = index < allLevelsConfig.size() ? allLevelsConfig[index] : nullptr;
     engine::GameObject* layout = index < allLevels.size() ? allLevels[index].Get() : nullptr;
     if (layout) {
         layout->SetActive(true);
@@ -115,7 +133,7 @@ bool GameplayLevelHandler::SetupMainLevel() {
     engine::Log::Info(engine::Format(
         "REAL Global Level: {0} | REAL Global Index: {1} | LOOPED Gameplay Level: {2} | LOOPED Index: {3} | "
         "Available Playable Levels: {4}",
-        _globalLevel, _globalIndex, _loopedLevelIndex + 1, _loopedLevelIndex, count));
+        _playing.globalLevel, _playing.globalIndex, _playing.loopedIndex + 1, _playing.loopedIndex, count));
     return true;
 }
 
@@ -126,8 +144,8 @@ bool GameplayLevelHandler::SetupDefendLevel() {
         return false;
     }
     // The looped position only picks the reward.
-    _loopedLevelIndex = LoopedIndex(_globalIndex, count);
-    _currentcurrentConfig = defendLevelsConfig;
+    _playing.loopedIndex = LoopedIndex(_playing.globalIndex, count);
+    _playing.config = defendLevelsConfig;
     for (const auto& layout : allLevels) SetActive(layout, false);
     SetActive(defendMissionLevel, true);
     _spawnLocation = defendLvlPlayerSpawnLocation;
@@ -135,7 +153,7 @@ bool GameplayLevelHandler::SetupDefendLevel() {
 }
 
 bool GameplayLevelHandler::GetBossLevelStatus() const {
-    return _currentcurrentConfig && _currentcurrentConfig->isbossLevel;
+    return _playing.config && _playing.config->isbossLevel;
 }
 
 int GameplayLevelHandler::GetCurrentLevelReward() const {
@@ -143,7 +161,7 @@ int GameplayLevelHandler::GetCurrentLevelReward() const {
     for (const auto& mission : allMissionData) {
         if (!mission) continue;
         for (const LevelData& level : mission->levels) {
-            if (position == _loopedLevelIndex) return mission->GetReward(level.levelNumber);
+            if (position == _playing.loopedIndex) return mission->GetReward(level.levelNumber);
             ++position;
         }
     }
@@ -151,41 +169,61 @@ int GameplayLevelHandler::GetCurrentLevelReward() const {
 }
 
 bool GameplayLevelHandler::CompleteCurrentLevel() {
-    if (_isLevelCompleted) return false;
-    GameplayHandler* handler = gameplayHandler.Get();
-    if (_isLevelFailed || (handler && handler->PlayerIsDead())) return false;
-    _isLevelCompleted = true;
+    LevelContext* context = Context();
+    return context != nullptr && context->CompleteLevel();
+}
 
+bool GameplayLevelHandler::FailLevel(std::string_view reason) {
+    LevelContext* context = Context();
+    return context != nullptr && context->FailLevel(reason);
+}
+
+void GameplayLevelHandler::MarkEncounterComplete() {
+    if (LevelContext* context = Context()) context->MarkEncounterComplete();
+}
+
+bool GameplayLevelHandler::IsLevelCompleted() const {
+    const LevelContext* context = Context();
+    return context != nullptr && context->IsLevelCompleted();
+}
+
+bool GameplayLevelHandler::IsLevelFailed() const {
+    const LevelContext* context = Context();
+    return context != nullptr && context->IsLevelFailed();
+}
+
+bool GameplayLevelHandler::IsEncounterComplete() const {
+    const LevelContext* context = Context();
+    return context != nullptr && context->IsEncounterComplete();
+}
+
+bool GameplayLevelHandler::IsWon() const {
+    const LevelContext* context = Context();
+    return context != nullptr && context->IsWon();
+}
+
+void GameplayLevelHandler::RecordCompletion() {
+    GameplayHandler* handler = gameplayHandler.Get();
     if (handler) handler->StopPlayTimer();
     GameplayUIHandler* display = handler ? handler->gameplayUIHandler.Get() : nullptr;
 
-    if (_defendMode) {
+    if (_playing.defend) {
         // Defend levels pay a reward but save no progress.
         SendGameData("Level_{0}_Defend", "Complete");
         if (display) display->ActivateContinueBtn(false);
-        OutcomeDecided().Invoke(LevelOutcome{true, "complete", _globalLevel, _defendMode});
-        return true;
+        return;
     }
 
     SendGameData("Level_{0}", "Complete");
     SendGameData("Level_{0}", handler ? handler->GetPlayTimeBucket() : GameplayHandler::PlayTimeBucket(0.0f));
     SendGameData("Level_{0}", handler ? handler->GetHealthBucket() : GameplayHandler::HealthBucket(100.0f));
 
-    const int mission = DataSaver::CurrentMission();
-    const int level = DataSaver::CurrentMissionLevel();
+    const int mission = _playing.mission;
+    const int level = _playing.missionLevel;
     if (display) display->ActivateContinueBtn(mission == 1 && level < GlobalConstant::DoubleRewardStartFrom);
     DataSaver::CompleteLevel(mission, level, kMissions, kLevelsPerMission);
     // Set on every completion of a mission's last level, replays included.
     if (level == kLevelsPerMission) DataSaver::SetMissionCompletedFromGameplay(1);
-    OutcomeDecided().Invoke(LevelOutcome{true, "complete", _globalLevel, _defendMode});
-    return true;
-}
-
-bool GameplayLevelHandler::FailLevel(std::string_view reason) {
-    if (IsWon() || _isLevelFailed) return false;
-    _isLevelFailed = true;
-    OutcomeDecided().Invoke(LevelOutcome{false, std::string(reason), _globalLevel, _defendMode});
-    return true;
 }
 
 engine::Event<const LevelOutcome&>& GameplayLevelHandler::OutcomeDecided() {

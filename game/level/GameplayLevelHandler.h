@@ -6,12 +6,16 @@
 // three parallel arrays (config, layout object, rifle spot; index i of each belongs to layout i) plus the
 // defend set, and the mission data the reward is looked up in.
 //
-// Outcome authority: a level ends once, with the first ending. CompleteCurrentLevel does nothing and returns
-// false once the level failed or the player is dead; FailLevel does nothing and returns false once the level
-// is completed or the encounter reported itself complete (MarkEncounterComplete). Every way of winning or
-// losing a level goes through these calls; the decided outcome is announced once through OutcomeDecided().
+// The level in play is read from the saved progress once, at the first frame, unless `levelToPlay` was handed
+// in by whoever loaded the level; the choice (with the layout) is published in the level's context before the
+// rifle is placed.
+//
+// Outcome: the level's context is the one-outcome authority. The outcome calls here forward to it, and a
+// completion's bookkeeping (analytics, continue buttons, saved progress) runs here when the context asks for
+// it; the decided outcome is announced once through OutcomeDecided().
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +23,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/context/LevelContext.h"
+#include "game/context/LevelInPlay.h"
 
 namespace engine {
 class GameObject;
@@ -30,14 +36,6 @@ namespace game {
 class GameplayHandler;
 struct MissionDataSO;
 struct SniperLevelConfig;
-
-// How a level ended, as announced by the outcome authority.
-struct LevelOutcome {
-    bool completed = false;  // false: failed
-    std::string reason;      // "complete", "time up", "player dead", ... as the caller named it
-    int globalLevel = 0;
-    bool defend = false;
-};
 
 class GameplayLevelHandler final : public engine::Behaviour {
 public:
@@ -55,6 +53,12 @@ public:
     engine::Ref<GameplayHandler> gameplayHandler;
     std::vector<std::shared_ptr<MissionDataSO>> allMissionData;
     std::shared_ptr<MissionDataSO> DefendMissionData;
+    // The mission, level and mode to play, when the loader hands them in (mission and missionLevel are read;
+    // the rest is chosen here). Unset: read from the saved progress at the first frame.
+    std::optional<LevelInPlay> levelToPlay;
+
+    // The saved progress's current mission, level and mode.
+    static LevelInPlay FromSavedProgress();
 
     // ---- level selection ----
     // Playable layouts: A = level entries over the present missions, B = the shortest of the three layout
@@ -64,33 +68,34 @@ public:
     // globalIndex modulo count; 0 for a negative remainder or a count below 1.
     static int LoopedIndex(int globalIndex, int count);
 
-    int GlobalLevel() const { return _globalLevel; }
-    int GlobalIndex() const { return _globalIndex; }
-    int LoopedLevelIndex() const { return _loopedLevelIndex; }
-    int LoopedGameplayLevelNumber() const { return _loopedLevelIndex + 1; }
-    bool IsDefendMode() const { return _defendMode; }
+    const LevelInPlay& Playing() const { return _playing; }
+    int GlobalLevel() const { return _playing.globalLevel; }
+    int GlobalIndex() const { return _playing.globalIndex; }
+    int LoopedLevelIndex() const { return _playing.loopedIndex; }
+    int LoopedGameplayLevelNumber() const { return _playing.loopedIndex + 1; }
+    bool IsDefendMode() const { return _playing.defend; }
     // The chosen config (null before the first frame or when setup failed).
-    const std::shared_ptr<SniperLevelConfig>& GetLevelConfig() const { return _currentcurrentConfig; }
+    const std::shared_ptr<SniperLevelConfig>& GetLevelConfig() const { return _playing.config; }
     engine::Transform* SpawnLocation() const { return _spawnLocation.Get(); }
     bool GetBossLevelStatus() const;
     // Cash reward of the entry at the looped layout position over all missions, 0 when there is none.
     int GetCurrentLevelReward() const;
 
-    // ---- outcome authority ----
-    // Reports the completion (analytics, continue buttons, saved progress). True when this call completed
-    // the level; false, with nothing changed, when it was completed before, failed, or the player is dead.
+    // ---- outcome (forwarded to the level's context; without one nothing is decided) ----
+    // True when this call completed the level; false, with nothing changed, when it was completed before,
+    // failed, or the player is dead.
     bool CompleteCurrentLevel();
-    // Marks the level failed. True when this call decided the failure; false, with nothing changed, when the
-    // level is completed, the encounter reported itself complete, or it had already failed. `reason` names the
-    // failure in the announcement.
+    // True when this call decided the failure; false, with nothing changed, when the level is completed, the
+    // encounter reported itself complete, or it had already failed. `reason` names the failure.
     bool FailLevel(std::string_view reason = "failed");
-    // The layout's encounter is over (its last enemy died); failures are ignored from now on.
-    void MarkEncounterComplete() { _encounterCompleted = true; }
-    bool IsLevelCompleted() const { return _isLevelCompleted; }
-    bool IsLevelFailed() const { return _isLevelFailed; }
-    bool IsEncounterComplete() const { return _encounterCompleted; }
-    // The level has been won, or is about to be (encounter complete), so it can no longer be lost.
-    bool IsWon() const { return _isLevelCompleted || _encounterCompleted; }
+    void MarkEncounterComplete();
+    bool IsLevelCompleted() const;
+    bool IsLevelFailed() const;
+    bool IsEncounterComplete() const;
+    bool IsWon() const;
+    // A completion's bookkeeping: analytics, continue buttons, saved progress. Run by the context as the level
+    // completes, before the outcome is announced.
+    void RecordCompletion();
     // Raised once per level, when its outcome is decided (the headless runner traces it).
     static engine::Event<const LevelOutcome&>& OutcomeDecided();
 
@@ -100,16 +105,11 @@ protected:
 private:
     bool SetupMainLevel();
     bool SetupDefendLevel();
+    // The gameplay handler, or the current context when none is set.
+    LevelContext* Context() const;
 
-    std::shared_ptr<SniperLevelConfig> _currentcurrentConfig;
+    LevelInPlay _playing;
     engine::Ref<engine::Transform> _spawnLocation;
-    bool _isLevelCompleted = false;
-    bool _isLevelFailed = false;
-    bool _encounterCompleted = false;
-    bool _defendMode = false;
-    int _globalIndex = 0;
-    int _globalLevel = 0;
-    int _loopedLevelIndex = 0;
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "game/ballistics/BallisticsInterfaces.h"
 #include "game/ballistics/Pooler.h"
 #include "game/level/GameplayHandler.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperController.h"
 #include "game/rifle/SniperFireController.h"

@@ -4,7 +4,7 @@
 // set the time scale to 1 first (with game time stopped the bar would never fill) and show the screen's
 // object before asking, since the fill is a routine of that object. While a fill runs, further requests on
 // the same screen are ignored (a double tap must not load twice). The loading screen created last is
-// `instance`.
+// `Instance`.
 
 #include <string>
 
@@ -22,7 +22,7 @@ class LoadingScreen final : public engine::Behaviour {
 public:
     LoadingScreen() : Behaviour(engine::FrameHooks::None) {}
 
-    static inline engine::Ref<LoadingScreen> instance;
+    static inline engine::Ref<LoadingScreen> Instance;
 
     engine::Ref<engine::Image> FillBar;
     float fillDuration = 5.0f;    // s of game time
@@ -36,7 +36,7 @@ public:
     const std::string& pendingScene() const { return _scene; }
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { Instance = this; }
     void OnDisable() override { _loading = false; }  // the routine stopped with the object
 
 private:

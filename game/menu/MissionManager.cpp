@@ -152,7 +152,7 @@ void MissionManager::OpenLoadingAndLoad(const std::string& scene) {
     if (UIManager* manager = UIManager::Instance.Get()) manager->OpenPanelFromAnywhere(UIPanelID::LoadingPanel);
     // The bar fills on game time.
     engine::Time::SetTimeScale(1.0f);
-    if (LoadingScreen* loading = LoadingScreen::instance.Get()) loading->LoadScene(scene);
+    if (LoadingScreen* loading = LoadingScreen::Instance.Get()) loading->LoadScene(scene);
 }
 
 void MissionManager::PressPlay() {

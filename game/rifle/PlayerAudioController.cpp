@@ -1,14 +1,15 @@
 #include "game/rifle/PlayerAudioController.h"
 
-#include "game/services/AudioEventType.h"
-#include "game/services/GameAudioService.h"
+#include "game/context/AudioEventType.h"
+#include "game/context/LevelContext.h"
 
 namespace game {
 
 namespace {
 
+// Sounds are the level's feedback: the audio service listens to the level's context.
 void Play(AudioEventType event) {
-    if (GameAudioService* service = GameAudioService::Instance.Get()) service->PlayEvent(event);
+    if (LevelContext* context = LevelContext::Instance.Get()) context->PlaySound(event);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/rifle/PlayerAudioController.h"
 #include "game/rifle/SniperController.h"
 

@@ -4,16 +4,28 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/LevelContext.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperTouchInput.h"
 #include "game/rifle/WeaponAimController.h"
+#include "game/rifle/health/WeaponHealthSystem.h"
 
 namespace game {
 
 float SniperController::NormalizeYaw(float degrees) {
     // DeltaAngle wraps into (-180, 180]; exactly 180 stays 180.
     return engine::Mathf::DeltaAngle(0.0f, degrees);
+}
+
+LevelContext* SniperController::Context() const {
+    if (LevelContext* context = gameplayHandler.Get()) return context;
+    return LevelContext::Instance.Get();
+}
+
+void SniperController::TakeBulletHit(float damage) {
+    if (LevelContext* context = gameplayHandler.Get()) context->OnRifleHit.Invoke();
+    if (WeaponHealthSystem* health = weaponHealthSystem.Get()) health->ApplyDamage(damage);
 }
 
 void SniperController::Start() {

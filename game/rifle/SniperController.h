@@ -13,6 +13,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/enemy/weapon/IEnemyBulletTarget.h"
 
 namespace engine {
 class CameraBrain;
@@ -20,7 +21,7 @@ class CameraBrain;
 
 namespace game {
 
-class GameplayHandler;
+class LevelContext;
 class IImpactSpawner;
 class PlayerAudioController;
 class Pooler;
@@ -31,7 +32,7 @@ class WeaponAimController;
 class WeaponHealthSystem;
 struct SniperLevelConfig;
 
-class SniperController final : public engine::Behaviour {
+class SniperController final : public engine::Behaviour, public IPlayerBulletTarget {
 public:
     SniperController() : Behaviour(engine::FrameHooks::None) {}
 
@@ -44,13 +45,17 @@ public:
     engine::Ref<Pooler> pooler;
     engine::Ref<IImpactSpawner> impactSpawner;
     engine::Ref<engine::CameraBrain> cameraBrain;  // the main camera's
-    engine::Ref<GameplayHandler> gameplayHandler;
+    engine::Ref<LevelContext> gameplayHandler;  // the level's context (its gameplay handler)
     engine::Ref<WeaponHealthSystem> weaponHealthSystem;        // the rifle's own (template), optional
     engine::Ref<PlayerAudioController> weaponAudioController;  // the rifle's own (template), optional
     std::shared_ptr<SniperLevelConfig> levelConfig;            // the layout's config (shared, written in memory)
 
     // Normalises a yaw in degrees to -180..180 (values above 180 lose 360, values at or below -180 gain it).
     static float NormalizeYaw(float degrees);
+    // The level's context: the handed one, else the current one (null outside a level).
+    LevelContext* Context() const;
+    // An enemy bullet struck the rifle: the level shows the health group, then the rifle's health takes it.
+    void TakeBulletHit(float damage) override;
 
 protected:
     void Start() override;

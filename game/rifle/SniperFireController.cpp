@@ -15,11 +15,8 @@
 #include "game/ballistics/BallisticsInterfaces.h"
 #include "game/ballistics/PooledBullet.h"
 #include "game/ballistics/Pooler.h"
+#include "game/context/LevelContext.h"
 #include "game/encounter/EnemyRoot.h"
-#include "game/encounter/TacEnemyEncounterSpawner.h"
-#include "game/hud/GameplayUIHandler.h"
-#include "game/level/GameplayHandler.h"
-#include "game/level/GameplayLevelHandler.h"
 #include "game/rifle/IActionCamTarget.h"
 #include "game/rifle/PlayerAudioController.h"
 #include "game/rifle/RecoilSpring.h"
@@ -27,7 +24,6 @@
 #include "game/rifle/SniperController.h"
 #include "game/rifle/SniperTouchInput.h"
 #include "game/rifle/SniperWeaponConfig.h"
-#include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
 
 namespace game {
@@ -51,7 +47,7 @@ bool OnLayer(engine::LayerMask mask, const engine::Collider& collider) {
 
 }  // namespace
 
-GameplayHandler* SniperFireController::Handler() const {
+LevelContext* SniperFireController::Handler() const {
     const SniperController* controller = sniperController.Get();
     return controller != nullptr ? controller->gameplayHandler.Get() : nullptr;
 }
@@ -66,30 +62,18 @@ void SniperFireController::Awake() {
     _ammoInMag = _maxAmmoInMag;
     RefreshAmmoDisplay(false);
     globalIndex = 0;
-    if (const GameplayHandler* handler = Handler()) {
-        if (const GameplayLevelHandler* level = handler->gameplayLevelsHandler.Get())
-            globalIndex = level->GlobalLevel();
-    }
+    if (const LevelContext* context = Handler()) globalIndex = context->GlobalLevel();
 }
 
 void SniperFireController::RefreshAmmoDisplay(bool reloadButtonShown) {
-    GameplayHandler* handler = Handler();
-    GameplayUIHandler* hud = handler != nullptr ? handler->gameplayUIHandler.Get() : nullptr;
-    if (hud == nullptr) return;
-    hud->UpdateAmmoCounter(_ammoInMag, _maxAmmoInMag);
-    hud->ReloadBtnStatus(reloadButtonShown);
+    if (LevelContext* context = Handler()) context->OnAmmoChanged.Invoke(_ammoInMag, _maxAmmoInMag, reloadButtonShown);
 }
 
 void SniperFireController::SetReleaseHint(bool shown) {
     if (shown == _releaseHintShown) return;
     _releaseHintShown = shown;
-    GameplayHandler* handler = Handler();
-    GameplayUIPanels* panels = handler != nullptr ? handler->gameplayUIPanels.Get() : nullptr;
-    if (panels == nullptr) return;
-    if (shown)
-        panels->OpenNowReleaseToShootPanel();
-    else
-        panels->CloseNowReleaseToShootPanel();
+    if (LevelContext* context = Handler())
+        context->RequestPanel(shown ? PanelRequest::ReleaseToShootShown : PanelRequest::ReleaseToShootHidden);
 }
 
 void SniperFireController::Update() {
@@ -102,7 +86,7 @@ void SniperFireController::Update() {
                                                   QueryTriggerInteraction::Ignore);
     const SniperController* controller = sniperController.Get();
     const ScopeZoomController* scope = controller != nullptr ? controller->zoomController.Get() : nullptr;
-    const GameplayHandler* handler = Handler();
+    const LevelContext* handler = Handler();
     const bool cinematic = handler != nullptr && handler->doingCinematic;
     SetReleaseHint(onEnemy && scope != nullptr && scope->IsFullyScoped() && !cinematic);
 }
@@ -153,7 +137,7 @@ bool SniperFireController::TryFire() {
     bullet->LaunchPiercing(muzzlePosition, aimRay.direction, weapon->baseDamage);
     PlayerAudioController* audio = controller->weaponAudioController.Get();
     if (audio != nullptr) audio->OnShoot();
-    GameplayHandler* handler = Handler();
+    LevelContext* handler = Handler();
     // Only a shot that actually left the muzzle counts as a double kill.
     if (choice.doubleKill && handler != nullptr) handler->doingDoubleKill = true;
 
@@ -166,10 +150,7 @@ bool SniperFireController::TryFire() {
                 SetReleaseHint(false);
                 if (handler != nullptr) handler->doingCinematic = true;
                 scope->GunBarrelActiveStatus(true);
-                if (GameplayUIHandler* hud = handler != nullptr ? handler->gameplayUIHandler.Get() : nullptr) {
-                    hud->ActivatePauseBtn(false);
-                    hud->ReloadBtnStatus(false);
-                }
+                if (handler != nullptr) handler->OnCameraShotStarted.Invoke();
                 camera->ResetSequence();
                 camera->StartSequence(controller->cameraBrain.Get(), muzzlePosition, firstEnemyPoint, nullptr);
                 cameraStarted = true;
@@ -244,9 +225,9 @@ bool SniperFireController::TryCameraShot(const engine::Ray& aimRay, const engine
 
 bool SniperFireController::IsLastEnemyInEncounter() const {
     if (lastEnemyQuery) return lastEnemyQuery();
-    GameplayHandler* handler = Handler();
-    TacEnemyEncounterSpawner* spawner = handler != nullptr ? handler->enemyEncounterSpawner.Get() : nullptr;
-    return spawner != nullptr && spawner->IsLastEnemyInEncounter();
+    LevelContext* handler = Handler();
+    IEncounterProgress* encounter = handler != nullptr ? handler->encounterProgress.Get() : nullptr;
+    return encounter != nullptr && encounter->IsLastEnemyInEncounter();
 }
 
 int SniperFireController::CountVisibleEnemiesAlongRay(const engine::Ray& aimRay) {
@@ -334,7 +315,7 @@ engine::Routine SniperFireController::ReloadRoutine(bool ComingFromBtn) {
     if (scope != nullptr) scope->ForceExitImmediate();
     if (engine::Animator* anim = animator.Get(); anim != nullptr && !reloadTrigger.empty())
         anim->SetTrigger(reloadTrigger);
-    const GameplayHandler* handler = Handler();
+    const LevelContext* handler = Handler();
     const bool cinematic = handler != nullptr && handler->doingCinematic;
     if (!cinematic && controller != nullptr) {
         if (PlayerAudioController* audio = controller->weaponAudioController.Get()) audio->OnPlayerReload();

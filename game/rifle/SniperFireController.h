@@ -37,7 +37,7 @@ class Transform;
 
 namespace game {
 
-class GameplayHandler;
+class LevelContext;
 class RecoilSpring;
 class SniperController;
 struct SniperWeaponConfig;
@@ -111,7 +111,7 @@ private:
         bool doubleKill = false;
     };
 
-    GameplayHandler* Handler() const;
+    LevelContext* Handler() const;
     BulletChoice ChooseBullet(const engine::Ray& aimRay, int enemyCount);
     bool TryCameraShot(const engine::Ray& aimRay, const engine::RaycastHit& enemyHit);
     void SetReleaseHint(bool shown);

@@ -3,12 +3,10 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "game/level/GameplayHandler.h"
-#include "game/level/GameplayLevelHandler.h"
+#include "game/context/LevelContext.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperFireController.h"
 #include "game/rifle/WeaponAimController.h"
-#include "game/services/GameplayUIPanels.h"
 
 namespace game {
 
@@ -36,9 +34,8 @@ void SniperTouchInput::SetInputEnabledInStart(bool val) {
 }
 
 bool SniperTouchInput::LevelIsOver() const {
-    const GameplayHandler* handler = gameplayHandler.Get();
-    const GameplayLevelHandler* level = handler ? handler->gameplayLevelsHandler.Get() : nullptr;
-    return level != nullptr && (level->IsLevelCompleted() || level->IsLevelFailed());
+    const LevelContext* context = gameplayHandler.Get();
+    return context != nullptr && context->IsOver();
 }
 
 void SniperTouchInput::OnPointerDown(engine::PointerEventData&) {
@@ -48,12 +45,7 @@ void SniperTouchInput::OnPointerDown(engine::PointerEventData&) {
     ScopeZoomController* zoom = zoomController.Get();
     if (zoom == nullptr) return;
     // The first touch answers the aim-and-release hint: back to the plain in-game screen.
-    if (GameplayHandler* handler = gameplayHandler.Get()) {
-        if (GameplayUIPanels* panels = handler->gameplayUIPanels.Get()) {
-            const engine::GameObject* hint = panels->AimAndReleaseToShootPanel.Get();
-            if (hint != nullptr && hint->activeInHierarchy()) panels->OpenPanel(panels->IngamePanel, false);
-        }
-    }
+    if (LevelContext* context = gameplayHandler.Get()) context->RequestPanel(PanelRequest::AimHintAnswered);
     zoom->EnterScope(defaultZoomValue);
 }
 

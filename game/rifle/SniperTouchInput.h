@@ -19,7 +19,7 @@ class Camera;
 
 namespace game {
 
-class GameplayHandler;
+class LevelContext;
 class ScopeZoomController;
 class SniperFireController;
 class WeaponAimController;
@@ -35,7 +35,7 @@ public:
     engine::Ref<WeaponAimController> aimController;    // set at spawn
     engine::Ref<ScopeZoomController> zoomController;   // set at spawn
     engine::Ref<SniperFireController> fireController;  // set at spawn
-    engine::Ref<GameplayHandler> gameplayHandler;
+    engine::Ref<LevelContext> gameplayHandler;  // the level's context (its gameplay handler)
     engine::Ref<engine::Camera> raycastCamera;  // whose view centre is the aim point
     float defaultZoomValue = 0.5f;              // 0..1, zoom position taken when the scope rises
     bool isHolding = false;

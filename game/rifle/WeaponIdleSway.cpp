@@ -5,8 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "game/level/GameplayHandler.h"
-#include "game/level/GameplayLevelHandler.h"
+#include "game/context/LevelContext.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperController.h"
 #include "game/state/GlobalConstant.h"
@@ -24,10 +23,7 @@ void WeaponIdleSway::Awake() {
     }
     int globalLevel = 0;
     if (const SniperController* controller = sniperController.Get()) {
-        if (const GameplayHandler* handler = controller->gameplayHandler.Get()) {
-            if (const GameplayLevelHandler* level = handler->gameplayLevelsHandler.Get())
-                globalLevel = level->GlobalLevel();
-        }
+        if (const LevelContext* context = controller->gameplayHandler.Get()) globalLevel = context->GlobalLevel();
     }
     scopedMultiplier = ScopedMultiplierFor(GlobalConstant::useIdleSway, GlobalConstant::idleSwayStartFrom, globalLevel);
 }

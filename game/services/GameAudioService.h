@@ -9,7 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/services/AudioEventType.h"
+#include "game/context/AudioEventType.h"
 
 namespace game {
 

@@ -6,9 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiPanels.h"
-#include "game/hud/GameplayLevelsTimer.h"
-#include "game/level/GameplayHandler.h"
-#include "game/state/DataSaver.h"
+#include "game/context/LevelContext.h"
 
 namespace game {
 
@@ -56,16 +54,21 @@ void GameplayUIPanels::ClosePanel(const engine::Ref<engine::GameObject>& panelTo
     }
 }
 
+LevelContext* GameplayUIPanels::Context() const {
+    if (LevelContext* context = gameplayHandler.Get()) return context;
+    return LevelContext::Instance.Get();
+}
+
 void GameplayUIPanels::OpenPausePanel() {
-    const GameplayHandler* handler = gameplayHandler.Get();
-    if (handler && (handler->doingCinematic || handler->doingDoubleKill)) return;
-    if (GameplayLevelsTimer::Instance) GameplayLevelsTimer::Instance->SetTimerPaused();
+    LevelContext* context = Context();
+    if (context && (context->doingCinematic || context->doingDoubleKill)) return;
+    if (context) context->SetPaused(true);
     engine::Time::SetTimeScale(0.0f);
     OpenPanel(PausePanel, false);
 }
 
 void GameplayUIPanels::ClosePausePanel() {
-    if (GameplayLevelsTimer::Instance) GameplayLevelsTimer::Instance->SetTimerUnPaused();
+    if (LevelContext* context = Context()) context->SetPaused(false);
     engine::Time::SetTimeScale(1.0f);
     ClosePanel(PausePanel);
     OpenPanel(IngamePanel, false);
@@ -85,7 +88,8 @@ void GameplayUIPanels::OpenHelpDialogueBox(bool keepPreviousActive) {
 }
 
 void GameplayUIPanels::HideHelpDialogueBox() {
-    const bool firstLevel = DataSaver::CurrentMission() * 10 + DataSaver::CurrentMissionLevel() == 11;
+    const LevelContext* context = Context();
+    const bool firstLevel = context != nullptr && context->levelInPlay.IsFirstLevel();
     if (firstLevel && !_primaryObjectiveShown) {
         _primaryObjectiveShown = true;
         OpenPanel(AimAndReleaseToShootPanel, false);

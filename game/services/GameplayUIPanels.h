@@ -1,9 +1,9 @@
 #pragma once
 // GameplayUIPanels (stand-in): the panel switcher of the gameplay scene. Every in-game panel is a scene
 // object that this switcher shows and hides, keeping a history of the panels it replaced; gameplay code asks
-// for panels by operation and never toggles them itself. The stand-in offers the operations level play, the
-// rifle and the encounter call, logs each panel it opens or closes and raises the UI's shown / hidden
-// notification for it. Result screens, banners and the tutorial sequence are left to the in-game panels
+// for panels by operation and never toggles them itself. The stand-in offers the operations level play asks
+// for (the rifle and the encounter through the level's context), logs each panel it opens or closes and
+// raises the UI's shown / hidden notification for it. Result screens, banners and the tutorial sequence are left to the in-game panels
 // subsystem, which replaces this class. Panels are scene objects of the gameplay scene (not owned).
 
 #include <string>
@@ -19,7 +19,7 @@ class GameObject;
 
 namespace game {
 
-class GameplayHandler;
+class LevelContext;
 
 class GameplayUIPanels final : public engine::Behaviour {
 public:
@@ -37,7 +37,7 @@ public:
     engine::Ref<engine::GameObject> MissionCompletePanel;
     engine::Ref<engine::GameObject> MissionFailedPanel;
     engine::Ref<engine::GameObject> LoadingPanel;
-    engine::Ref<GameplayHandler> gameplayHandler;
+    engine::Ref<LevelContext> gameplayHandler;  // the level's context; the current one when unset
 
     // ---- history core ----
     // Hides the current panel unless keepPrevious, pushes it on the history, shows `panelToOpen`.
@@ -64,6 +64,7 @@ public:
     void CloseNowReleaseToShootPanel();
 
 private:
+    LevelContext* Context() const;
     void Show(engine::GameObject& panel, bool shown);
     engine::Routine CloseAfter(engine::Ref<engine::GameObject> panel, float gameSeconds);
     engine::Routine DelayedIncomingAlert();

@@ -36,6 +36,7 @@ void AnalyticsState::Initialize() {
 void AnalyticsState::Dispose() { _disposed = true; }
 
 void AnalyticsState::SendEvent(const std::string& name, const EventParams* params) {
+    _context.CheckMainThread("AnalyticsManager::SendEvent off the main thread");
     if (!_created || _disposed) return;
     _appMetrica.SendEvent(name, params);
     _firebase.SendEvent(name, params);
@@ -56,6 +57,7 @@ void AnalyticsState::ReportAdRevenue(const AdRevenueInfo& info) {
 }
 
 void AnalyticsState::ReportInAppRevenue(const InAppRevenueInfo& info) {
+    _context.CheckMainThread("AnalyticsManager::ReportInAppRevenue off the main thread");
     if (_created && !_disposed) {
         _firebase.SendInAppPurchaseEvent(info);
         _appMetrica.SendInAppPurchaseEvent(info);

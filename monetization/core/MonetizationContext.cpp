@@ -1,5 +1,6 @@
 #include "monetization/core/MonetizationContext.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/services/ServicePlatform.h"
 #include "monetization/analytics/AnalyticsManager.h"
@@ -11,7 +12,9 @@
 namespace monetization {
 
 MonetizationContext::MonetizationContext()
-    : _platform(engine::ServicePlatform::Current()), _delayed([this] { return realTime(); }) {
+    : _platform(engine::ServicePlatform::Current()),
+      _mainThread(std::this_thread::get_id()),
+      _delayed([this] { return realTime(); }) {
     _dispatcher.SetFailureHandler([this](std::string_view what) {
         Message::LogException(Tag::Dispatcher, what);
         if (_analytics) _analytics->ReportUnhandledException(what);
@@ -29,7 +32,17 @@ MonetizationContext& MonetizationContext::Current() {
     return engine::Engine::Current().GetOrAddSubsystem<MonetizationContext>();
 }
 
-double MonetizationContext::realTime() const { return engine::Engine::Current().clock().realtimeSinceStartup; }
+double MonetizationContext::realTime() const { return engine().clock().realtimeSinceStartup; }
+
+void MonetizationContext::CheckMainThread(const char* what) const {
+#ifndef NDEBUG
+    if (std::this_thread::get_id() != _mainThread) {
+        engine::ReportAssertionFailure("main thread", what, __FILE__, __LINE__);
+    }
+#else
+    static_cast<void>(what);
+#endif
+}
 
 RemoteConfigManagerState& MonetizationContext::remote() {
     if (!_remote) _remote = std::make_unique<RemoteConfigManagerState>(*this);

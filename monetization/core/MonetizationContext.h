@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -57,9 +58,12 @@ public:
 
     // Real seconds since start on the run's clock.
     double realTime() const;
+    // Debug builds: asserts that the caller is on the main thread (the one that created the context).
+    void CheckMainThread(const char* what) const;
 
 private:
     engine::ServicePlatform& _platform;
+    std::thread::id _mainThread;
     engine::ThreadDispatcher _dispatcher;
     DelayedActions _delayed;
     std::vector<RemoteTunable> _tunables;

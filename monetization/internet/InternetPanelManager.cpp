@@ -78,6 +78,7 @@ std::shared_ptr<InternetPanelWatcher> InternetPanelState::CreateWatcher() {
 }
 
 void InternetPanelState::Toggle(bool available) {
+    _context.CheckMainThread("InternetPanelManager toggled off the main thread");
     if (available) {
         if (engine::GameObject* existing = _panel.Get()) engine::Destroy(existing);
         _panel.Reset();

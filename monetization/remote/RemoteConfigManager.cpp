@@ -88,6 +88,7 @@ bool RemoteConfigManagerState::DependenciesAvailable() const {
 }
 
 void RemoteConfigManagerState::AddOrUpdateValue(const std::string& key, RemoteDefault value) {
+    _context.CheckMainThread("RemoteConfigManager::AddOrUpdateValue off the main thread");
     auto& defaults = _service->defaults;
     if (defaults.contains(key)) {
         Message::LogWarning(Tag::Firebase, "RemoteKey Updated : " + key);
@@ -100,6 +101,7 @@ void RemoteConfigManagerState::AddOrUpdateValue(const std::string& key, RemoteDe
 
 template <class T>
 RemoteValue<T> RemoteConfigManagerState::GetRemoteValue(const std::string& key) {
+    _context.CheckMainThread("RemoteConfigManager::GetRemoteValue off the main thread");
     const auto& defaults = _service->defaults;
     auto local = defaults.find(key);
     if (DependenciesAvailable()) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -270,6 +269,42 @@ TEST_F(HeadlessRunner, DataCheckPassesOnTheGamesOwnData) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << Output();
     EXPECT_NE(Output().find("data check: 0 errors"), std::string::npos) << Output();
+}
+
+}  // namespace
+
+namespace {
+
+// The sim configuration scripts the outside services: a failed remote fetch and a connection lost at 3 s
+// show in the trace, and a second run over a fresh folder gives the same trace byte for byte.
+TEST_F(HeadlessRunner, SimConfigScriptsTheStandInsAndRunsRepeat) {
+    EXPECT_EQ(Run("--frames 1 --sim-config '" + (_dir / "missing.json").string() + "'"), 2);
+    EXPECT_NE(Output().find("--sim-config"), std::string::npos) << Output();
+
+    const fs::path sim = Write("sim.json", R"({
+        "connectivity": [{"t": 0, "online": true}, {"t": 3, "online": false}],
+        "services": {"RemoteConfig": {"calls": {"Fetch": {"outcome": "fail", "code": 2, "delay": 0.5}}}}
+    })");
+    std::string traces[2];
+    for (std::string& text : traces) {
+        fs::remove_all(_dir / "data");
+        ASSERT_EQ(Run("--frames 300 --sim-config '" + sim.string() + "'"), 0) << Output();
+        std::ifstream file(_dir / "trace.jsonl");
+        text.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+    const std::vector<json> trace = Trace();
+    auto has = [&](const json& fields) {
+        return std::any_of(trace.begin(), trace.end(), [&](const json& event) {
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                if (!event.contains(it.key()) || event[it.key()] != it.value()) return false;
+            return true;
+        });
+    };
+    EXPECT_TRUE(has({{"type", "log"}, {"text", "[Monetization] [Firebase] RemoteConfig Retrieval hasn't finished."}}));
+    EXPECT_TRUE(has({{"type", "ui"}, {"event", "shown"}, {"path", "Monetization/InternetPanel"}}));
+    EXPECT_TRUE(has({{"type", "analytics"}, {"service", "AppMetrica"}, {"params", {{"InternetPopup", "Show"}}}}));
+    EXPECT_TRUE(fs::exists(_dir / "data" / "analytics" / "AppMetrica.jsonl"));
 }
 
 }  // namespace

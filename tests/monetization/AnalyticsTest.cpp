@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "PackageFixture.h"
+#include "engine/core/Assert.h"
 #include "engine/assets/Assets.h"
 #include "monetization/analytics/AnalyticsManager.h"
 #include "monetization/config/Configurations.h"
@@ -201,6 +202,23 @@ TEST_F(AnalyticsTest, KeysAndTokensAreNeverWritten) {
     EXPECT_FALSE(traced.empty());
     EXPECT_EQ(everything.find(key), std::string::npos);
     EXPECT_EQ(everything.find(token), std::string::npos);
+}
+
+// Everything but the dispatcher and revenue reports belongs to the main thread; debug builds say so.
+TEST_F(AnalyticsTest, MainThreadCallsFromAnotherThreadAreCaught) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "main-thread checks are debug-only";
+#else
+    AnalyticsManager::Create();
+    engine::ScopedAssertCapture asserts;
+    std::thread other([&] {
+        context().analytics().SendEvent("Off", nullptr);
+        context().remote().AddOrUpdateValue("Off", 1);
+    });
+    other.join();
+    EXPECT_EQ(asserts.count(), 2u);
+    EXPECT_NE(asserts.last().find("AddOrUpdateValue off the main thread"), std::string::npos);
+#endif
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ struct LevelWorld {
         engine::SceneManager::LoadScene(content::LevelStartScene());
         for (int frame = 0; frame < 40; ++frame) {
             engine.Step();
-            game::GameplayHandler* handler = game::GameplayHandler::instance.Get();
-            if (handler && handler->SpawnedRifle() && handler->enemyEncounterSpawner &&
-                handler->enemyEncounterSpawner->GetAliveEnemyCount() > 0)
+            game::GameplayHandler* handler = game::GameplayHandler::Current();
+            if (handler && handler->SpawnedRifle() && handler->EnemyEncounterSpawner() &&
+                handler->EnemyEncounterSpawner()->GetAliveEnemyCount() > 0)
                 return true;
         }
         return false;

@@ -27,7 +27,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ballistics/Pooler.h"
 #include "game/ballistics/StandInEnemyHitZone.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperController.h"
 #include "game/rifle/SniperFireController.h"

@@ -9,11 +9,8 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemy/TacEnemy.h"
-#include "game/hud/GameplayUIHandler.h"
-#include "game/level/GameplayHandler.h"
-#include "game/level/GameplayLevelHandler.h"
-#include "game/services/AudioEventType.h"
-#include "game/services/GameAudioService.h"
+#include "game/context/LevelContext.h"
+#include "game/context/AudioEventType.h"
 
 namespace game {
 
@@ -43,10 +40,6 @@ const PartTexts* TextsOf(EnemyBodyPart bodyPart) {
 constexpr std::string_view kExplosionBanner = "Explosion";
 constexpr std::string_view kExplosiveOutcome = "Explosive Kill";
 
-// The enemy's hit sounds, through the scene's audio service (skipped without one).
-void PlaySound(AudioEventType event) {
-    if (GameAudioService* service = GameAudioService::Instance.Get()) service->PlayEvent(event);
-}
 
 }  // namespace
 
@@ -80,20 +73,25 @@ bool TacEnemyHealth::IsBoss() const {
     return Config().isBossHealth;
 }
 
-GameplayHandler* TacEnemyHealth::Handler() const {
+LevelContext* TacEnemyHealth::Handler() const {
     TacEnemy* owner = enemy.Get();
     return owner ? owner->gameplayHandler.Get() : nullptr;
 }
 
+void TacEnemyHealth::PlaySound(AudioEventType sound) const {
+    // The enemy's hit sounds are the level's feedback (skipped outside a level).
+    TacEnemy* owner = enemy.Get();
+    if (LevelContext* context = owner ? owner->Context() : LevelContext::Instance.Get()) context->PlaySound(sound);
+}
+
 bool TacEnemyHealth::DoingCinematic() const {
-    GameplayHandler* handler = Handler();
+    const LevelContext* handler = Handler();
     return handler != nullptr && handler->doingCinematic;
 }
 
 int TacEnemyHealth::GlobalLevel() const {
-    GameplayHandler* handler = Handler();
-    GameplayLevelHandler* level = handler ? handler->gameplayLevelsHandler.Get() : nullptr;
-    return level ? level->GlobalLevel() : 0;
+    const LevelContext* handler = Handler();
+    return handler ? handler->GlobalLevel() : 0;
 }
 
 float TacEnemyHealth::GetBodyPartMultiplier(EnemyBodyPart bodyPart) const {
@@ -156,15 +154,13 @@ void TacEnemyHealth::ApplyDamage(float baseDamage, EnemyBodyPart bodyPart, engin
     const bool doingCinematic = DoingCinematic();
     const float finalDamage = PredictFinalDamage(baseDamage, bodyPart, doingCinematic);
 
-    engine::Ref<GameplayHandler> handler(Handler());
-    if (handler) handler->VibrateDevice(20.0f);
+    engine::Ref<LevelContext> handler(Handler());
+    if (handler) handler->Vibrate(20.0f);
 
     const std::string banner(isExplosiveDamage ? kExplosionBanner : GetBodyPartName(bodyPart));
     const std::string outcome(isExplosiveDamage ? kExplosiveOutcome : GetInjuredBodyPartName(bodyPart));
-    engine::Ref<GameplayUIHandler> hud = handler ? handler->gameplayUIHandler : engine::Ref<GameplayUIHandler>();
     // The hit banner: its label until the in-game panels take the banner over.
-    if (hud) hud->UpdateBodyHitPartText(banner);
-    if (hud) hud->UpdateInjuryText(outcome);
+    if (handler) handler->OnEnemyHit.Invoke(banner, outcome);
 
     engine::Log::Info(std::string(GetBodyPartName(bodyPart)));
 
@@ -183,13 +179,13 @@ void TacEnemyHealth::ApplyDamage(float baseDamage, EnemyBodyPart bodyPart, engin
     // A display only: the number shown is unrelated to the real damage.
     engine::Random& random = engine::Engine::Current().random();
     const int shownDamage = bodyPart == EnemyBodyPart::Head ? random.Range(50, 100) : random.Range(10, 50);
-    if (hud) hud->ActivateDamageEnemyText("-" + std::to_string(shownDamage));
+    if (handler) handler->OnDamageNumber.Invoke("-" + std::to_string(shownDamage));
 
     if (currentHealth <= 0.0f) {
         _isDead = true;
         TacEnemy* owner = enemy.Get();
         if (owner) owner->FadeBody();
-        if (hud) hud->UpdateInjuryText(outcome);
+        if (handler) handler->OnEnemyOutcome.Invoke(outcome);
         if (doingCinematic) PlaySound(AudioEventType::EnemyActionCamBodyHit);
         OnDied.Invoke();
         return;

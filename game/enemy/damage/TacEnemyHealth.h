@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/ballistics/EnemyBodyPart.h"
+#include "game/context/AudioEventType.h"
 #include "game/enemy/damage/TacEnemyHealthConfig.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class Rigidbody;
 
 namespace game {
 
-class GameplayHandler;
+class LevelContext;
 class TacEnemy;
 
 class TacEnemyHealth final : public engine::Behaviour {
@@ -82,7 +83,8 @@ protected:
     void Awake() override;
 
 private:
-    GameplayHandler* Handler() const;
+    LevelContext* Handler() const;
+    void PlaySound(AudioEventType sound) const;
     bool DoingCinematic() const;
     int GlobalLevel() const;
 

@@ -12,4 +12,13 @@ public:
     virtual void TakeDamage(float damage) = 0;
 };
 
+// The player's rifle as enemy bullets see it: the rifle's root component derives from it, so a bullet that
+// strikes the rifle hurts it without depending on the rifle's classes.
+class IPlayerBulletTarget {
+public:
+    virtual ~IPlayerBulletTarget() = default;
+    // One bullet's damage (>= 0 as authored).
+    virtual void TakeBulletHit(float damage) = 0;
+};
+
 }  // namespace game

@@ -12,10 +12,6 @@
 #include "game/enemy/weapon/IEnemyBulletTarget.h"
 #include "game/enemy/weapon/TacEnemyBulletPool.h"
 #include "game/enemy/weapon/TacEnemyWeapon.h"
-#include "game/hud/GameplayUIHandler.h"
-#include "game/level/GameplayHandler.h"
-#include "game/rifle/SniperController.h"
-#include "game/rifle/health/WeaponHealthSystem.h"
 
 namespace game {
 
@@ -99,12 +95,9 @@ void TacEnemyBullet::HandleHit(const engine::RaycastHit& hit) {
         return;
     }
     if (collider->CompareTag(kPlayerTag)) {
-        if (SniperController* rifle = collider->GetComponent<SniperController>()) {
+        if (auto* rifle = collider->GetComponent<IPlayerBulletTarget>()) {
             if (engine::Collider* own = hitCollider.Get()) own->SetEnabled(false);
-            GameplayHandler* handler = rifle->gameplayHandler.Get();
-            if (handler != nullptr)
-                if (GameplayUIHandler* hud = handler->gameplayUIHandler.Get()) hud->ActivateHealthObject();
-            if (WeaponHealthSystem* health = rifle->weaponHealthSystem.Get()) health->ApplyDamage(_damage);
+            rifle->TakeBulletHit(_damage);
         } else if (auto* friendly = collider->GetComponent<IEnemyBulletTarget>()) {
             friendly->TakeDamage(_damage);
         }

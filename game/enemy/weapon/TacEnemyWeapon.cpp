@@ -12,9 +12,8 @@
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/weapon/TacEnemyBullet.h"
 #include "game/enemy/weapon/TacEnemyBulletPool.h"
-#include "game/level/GameplayHandler.h"
-#include "game/services/AudioEventType.h"
-#include "game/services/GameAudioService.h"
+#include "game/context/LevelContext.h"
+#include "game/context/AudioEventType.h"
 
 namespace game {
 
@@ -22,9 +21,10 @@ namespace {
 
 constexpr float kZeroAim = 1e-5f;  // m: a target this close to the muzzle gives no direction
 
-// The shot sound, through the scene's audio service (skipped without one).
-void PlayShotSound() {
-    if (GameAudioService* service = GameAudioService::Instance.Get()) service->PlayEvent(AudioEventType::EnemyShoot);
+// The shot sound is the level's feedback (skipped outside a level).
+void PlayShotSound(const TacEnemy* owner) {
+    LevelContext* context = owner != nullptr ? owner->Context() : LevelContext::Instance.Get();
+    if (context != nullptr) context->PlaySound(AudioEventType::EnemyShoot);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ engine::Routine TacEnemyWeapon::Burst(engine::Ref<engine::Transform> target, uns
 
 void TacEnemyWeapon::FireSingleBullet(const engine::Transform& target) {
     TacEnemy* owner = enemy.Get();
-    GameplayHandler* handler = owner ? owner->gameplayHandler.Get() : nullptr;
+    const LevelContext* handler = owner ? owner->gameplayHandler.Get() : nullptr;
     if (handler != nullptr && handler->PlayerIsDead()) return;
     engine::Transform* muzzle = firePoint.Get();
     TacEnemyBulletPool* pool = ResolvePool();
@@ -128,7 +128,7 @@ void TacEnemyWeapon::FireSingleBullet(const engine::Transform& target) {
     bullet->transform().SetPositionAndRotation(origin, engine::Quaternion::LookRotation(aim));
 
     if (engine::ParticleEffect* flash = muzzleFlash.Get()) flash->Play();
-    PlayShotSound();
+    PlayShotSound(owner);
     if (owner != nullptr)
         if (engine::Animator* animator = owner->EnemyAnimator()) animator->SetTrigger("Shoot");
 

@@ -5,11 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
-#include "game/hud/GameplayUIHandler.h"
-#include "game/level/GameplayHandler.h"
+#include "game/context/LevelContext.h"
 #include "game/rifle/PlayerAudioController.h"
 #include "game/rifle/SniperController.h"
-#include "game/services/GameplayUIPanels.h"
 
 namespace game {
 
@@ -30,20 +28,14 @@ float WeaponHealthSystem::Clamped(float health) const {
     return std::max(0.0f, std::min(health, maxHealth));
 }
 
-GameplayHandler* WeaponHealthSystem::Handler() const {
-    if (const SniperController* rifle = controller.Get())
-        if (GameplayHandler* handler = rifle->gameplayHandler.Get()) return handler;
-    return GameplayHandler::instance.Get();
-}
-
-void WeaponHealthSystem::ShowHitFlash() const {
-    GameplayHandler* handler = Handler();
-    if (GameplayUIHandler* hud = handler ? handler->gameplayUIHandler.Get() : nullptr) hud->ShowHitFlash();
+LevelContext* WeaponHealthSystem::Context() const {
+    if (const SniperController* rifle = controller.Get()) return rifle->Context();
+    return LevelContext::Instance.Get();
 }
 
 void WeaponHealthSystem::ApplyDamage(float damage) {
     if (_isPlayerDead) return;
-    ShowHitFlash();
+    if (LevelContext* context = Context()) context->OnDamaged.Invoke(damage);
     _currentHealth = Clamped(_currentHealth - damage);
     if (_currentHealth <= 0.0f) Die();
 }
@@ -60,10 +52,9 @@ void WeaponHealthSystem::RepairWeapon(float repairAmount) {
 
 void WeaponHealthSystem::Die() {
     _isPlayerDead = true;
-    const engine::Ref<GameplayHandler> handler(Handler());
+    const engine::Ref<LevelContext> context(Context());
     // The outcome authority decides: a rifle destroyed after the level was won fails nothing.
-    const bool failed = handler && handler->SetPlayerIsDead();
-    if (failed && handler && handler->gameplayUIPanels) handler->gameplayUIPanels->OpenLevelFailPanel();
+    if (context && context->SetPlayerIsDead()) context->RequestPanel(PanelRequest::LevelFail);
     if (const SniperController* rifle = controller.Get())
         if (PlayerAudioController* audio = rifle->weaponAudioController.Get()) audio->OnDeath();
     engine::Log::Info("Weapon destroyed!");

@@ -7,14 +7,15 @@
 // it: later damage and repairs are ignored.
 //
 // Ownership: lives on the rifle copy; the SniperController (and through it the gameplay handler and display)
-// is held by handle; without one the scene's GameplayHandler::instance is used.
+// is held by handle; without one the current level context (LevelContext::Instance) is used. The flash, the
+// failure panel and the death sound are the level's feedback, raised on its context.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace game {
 
-class GameplayHandler;
+class LevelContext;
 class SniperController;
 
 class WeaponHealthSystem final : public engine::Behaviour {
@@ -36,8 +37,7 @@ protected:
     void Start() override;
 
 private:
-    GameplayHandler* Handler() const;
-    void ShowHitFlash() const;
+    LevelContext* Context() const;
     void Die();
     float Clamped(float health) const;
 

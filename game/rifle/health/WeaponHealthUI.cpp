@@ -5,10 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "game/hud/GameplayUIHandler.h"
-#include "game/level/GameplayHandler.h"
+#include "game/context/LevelContext.h"
 #include "game/rifle/SniperController.h"
 #include "game/rifle/health/WeaponHealthSystem.h"
 
@@ -36,11 +33,9 @@ WeaponHealthSystem* WeaponHealthUI::Health() {
     return weaponHealthSystem.Get();
 }
 
-GameplayUIHandler* WeaponHealthUI::Hud() const {
-    GameplayHandler* handler = nullptr;
-    if (const SniperController* rifle = sniperController.Get()) handler = rifle->gameplayHandler.Get();
-    if (handler == nullptr) handler = GameplayHandler::instance.Get();
-    return handler ? handler->gameplayUIHandler.Get() : nullptr;
+LevelContext* WeaponHealthUI::Context() const {
+    if (const SniperController* rifle = sniperController.Get()) return rifle->Context();
+    return LevelContext::Instance.Get();
 }
 
 void WeaponHealthUI::Start() {
@@ -58,13 +53,9 @@ void WeaponHealthUI::Update() {
 }
 
 void WeaponHealthUI::Refresh() const {
-    GameplayUIHandler* hud = Hud();
-    if (hud == nullptr) return;
-    if (engine::Image* bar = hud->healthBarImage.Get()) {
-        bar->SetFillAmount(engine::Mathf::Clamp01(_lastHealthValue));
-        bar->SetColor(ColorFor(_lastHealthValue));
-    }
-    if (engine::Text* label = hud->healthPercentageText.Get()) label->SetText(PercentText(_lastHealthValue));
+    if (LevelContext* context = Context())
+        context->OnHealthShown.Invoke(engine::Mathf::Clamp01(_lastHealthValue), ColorFor(_lastHealthValue),
+                                      PercentText(_lastHealthValue));
 }
 
 }  // namespace game

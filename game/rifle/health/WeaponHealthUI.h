@@ -6,8 +6,9 @@
 // green above 0.6, orange above 0.2, red below; the label is the shown fraction in whole percent, halves to
 // even. A rifle whose maxHealth is 0 or less shows an empty bar.
 //
-// Ownership: the bar image and label belong to the display (GameplayUIHandler), reached through the rifle's
-// gameplay handler or GameplayHandler::instance; everything is held by handle and missing pieces are skipped.
+// Ownership: the bar image and label belong to the display, which listens to the level context's
+// OnHealthShown (the rifle's context, else the current one); everything is held by handle and missing pieces
+// are skipped.
 
 #include <string>
 
@@ -17,7 +18,7 @@
 
 namespace game {
 
-class GameplayUIHandler;
+class LevelContext;
 class SniperController;
 class WeaponHealthSystem;
 
@@ -48,7 +49,7 @@ protected:
     void Update() override;
 
 private:
-    GameplayUIHandler* Hud() const;
+    LevelContext* Context() const;
     WeaponHealthSystem* Health();
     void Refresh() const;
 

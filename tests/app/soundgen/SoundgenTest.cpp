@@ -28,7 +28,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 #include "game/ballistics/SurfaceType.h"
-#include "game/services/AudioEventType.h"
+#include "game/context/AudioEventType.h"
 
 extern char** environ;
 

@@ -20,7 +20,7 @@ class PoolerTest : public BallisticsFixture {};
 TEST_F(PoolerTest, PreCreatesInactiveTaggedCopiesAndNeverGrows) {
     GameObject& container = MakeObject("Bullets");
     Pooler& pool = MakePool({Pooler::Pool{"bullets", std::string(kBullet), 3, &container.transform()}});
-    EXPECT_EQ(Pooler::Instance(), &pool);
+    EXPECT_EQ(Pooler::Instance.Get(), &pool);
 
     std::set<GameObject*> made;
     ASSERT_EQ(container.transform().childCount(), 3u);
@@ -106,7 +106,7 @@ TEST_F(PoolerTest, SharedTemplatesShareOneStackAndASecondPoolRemovesItself) {
     EXPECT_EQ(pool.IdleCount(kBullet), 5);
 
     const engine::Ref<Pooler> second(&MakePool({Pooler::Pool{"c", std::string(kBullet), 4, {}}}, "Second Pool"));
-    EXPECT_EQ(Pooler::Instance(), &pool);
+    EXPECT_EQ(Pooler::Instance.Get(), &pool);
     StepFrames(1);
     EXPECT_FALSE(second.IsAlive());
     EXPECT_EQ(pool.IdleCount(kBullet), 5);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/level/LevelKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -18,7 +19,7 @@
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/MissionData.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
 #include "game/state/GlobalConstant.h"
@@ -26,16 +27,6 @@
 namespace game::testing {
 
 using engine::GameObject;
-
-namespace {
-
-GameObject& Panel(const std::string& name, bool active) {
-    GameObject& panel = engine::UiBuild::CreateElement(name, nullptr).gameObject();
-    panel.SetActive(active);
-    return panel;
-}
-
-}  // namespace
 
 EncounterFixture::EncounterFixture() {
     engine::Log::SetStderrEnabled(false);
@@ -67,19 +58,12 @@ void EncounterFixture::BuildLevel(std::shared_ptr<TacEnemyEncounterConfig> confi
     DataSaver::SetCurrentMissionLevel(level);
     engine::BuildScope scope;
 
-    handler = &GameObject::Create("Gameplay Handler").AddComponent<GameplayHandler>();
-    levels = &GameObject::Create("Level Handler").AddComponent<GameplayLevelHandler>();
-    panels = &GameObject::Create("Panels").AddComponent<GameplayUIPanels>();
-    handler->gameplayLevelsHandler = levels;
-    handler->gameplayUIPanels = panels;
-    levels->gameplayHandler = handler;
-    panels->gameplayHandler = handler;
-    panels->IngamePanel = &Panel("IngamePanel", true);
-    completePanel = &Panel("MissionCompletePanel", false);
-    incomingPanel = &Panel("AlertIncomingEnemiesPanel", false);
-    panels->MissionCompletePanel = completePanel;
-    panels->AlertIncomingEnemiesPanel = incomingPanel;
-    panels->MissionFailedPanel = &Panel("MissionFailedPanel", false);
+    const content::LevelCore core = content::BuildLevelCore();
+    handler = core.handler;
+    levels = core.levels;
+    panels = core.panels;
+    completePanel = panels->MissionCompletePanel.Get();
+    incomingPanel = panels->AlertIncomingEnemiesPanel.Get();
 
     layout = &GameObject::Create(engine::GameObjectDef{.name = "Layout", .active = false});
     GameObject& spot = GameObject::Create(

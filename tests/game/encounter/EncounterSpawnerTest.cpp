@@ -81,7 +81,7 @@ TEST_F(EncounterFixture, PartsAndWavesPlayInOrderAndTheLevelCompletesTwoSecondsA
                kPoints);
     engine.Step(2);
     ASSERT_TRUE(spawner->IsEncounterStarted());
-    EXPECT_EQ(handler->enemyEncounterSpawner.Get(), spawner);
+    EXPECT_EQ(handler->EnemyEncounterSpawner(), spawner);
     EXPECT_EQ(spawner->GetCurrentPartIndex(), 0);
     EXPECT_EQ(LogCount("TacEnemyEncounterSpawner: Spawning Part 1 - Gate"), 1u);
     std::vector<TacEnemy*> gate = Alive();

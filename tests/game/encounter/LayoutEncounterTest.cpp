@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "content/level/LevelKit.h"
 #include "content/enemies/EnemyContent.h"
 #include "content/level/EnvironmentBuilder.h"
 #include "content/level/LevelContentData.h"
@@ -36,7 +37,7 @@
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/MissionData.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
 #include "game/state/GlobalConstant.h"
@@ -83,17 +84,10 @@ protected:
         auto map = engine::Assets::Load<content::MapData>(std::string("levels/maps/") + c.map);
         for (const content::PropData& prop : map->environment) content::BuildProp(prop, nullptr);
 
-        handler = &GameObject::Create("Gameplay Handler").AddComponent<GameplayHandler>();
-        handler->weapons = {{"kar98", "Bare Rifle"}};
-        levels = &GameObject::Create("Level Handler").AddComponent<GameplayLevelHandler>();
-        auto& panels = GameObject::Create("Panels").AddComponent<GameplayUIPanels>();
-        handler->gameplayLevelsHandler = levels;
-        handler->gameplayUIPanels = panels;
-        levels->gameplayHandler = handler;
-        panels.gameplayHandler = handler;
-        complete = &engine::UiBuild::CreateElement("MissionCompletePanel", nullptr).gameObject();
-        complete->SetActive(false);
-        panels.MissionCompletePanel = complete;
+        const content::LevelCore core = content::BuildLevelCore({.weapons = {{"kar98", "Bare Rifle"}}});
+        handler = core.handler;
+        levels = core.levels;
+        complete = core.panels->MissionCompletePanel.Get();
 
         const std::string layoutFile = std::string("levels/layouts/") + c.layout;
         auto data = engine::Assets::Load<content::LevelLayoutData>(layoutFile);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/level/LevelKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -151,16 +152,10 @@ GameplayHandler& EnemyWorld::MakeLevel(int level) {
     DataSaver::SetCurrentMission(1);
     DataSaver::SetCurrentMissionLevel(level);
     engine::BuildScope scope;
-    GameplayHandler& handler = GameObject::Create("Gameplay Handler").AddComponent<GameplayHandler>();
-    levels = &GameObject::Create("Level Handler").AddComponent<GameplayLevelHandler>();
-    panels = &GameObject::Create("Panels").AddComponent<GameplayUIPanels>();
-    GameObject& failPanel = GameObject::Create(GameObjectDef{.name = "MissionFailedPanel", .active = false});
-    panels->MissionFailedPanel = &failPanel;
-    panels->gameplayHandler = &handler;
-    handler.gameplayLevelsHandler = levels;
-    handler.gameplayUIPanels = panels;
-    levels->gameplayHandler = &handler;
-    return handler;
+    const content::LevelCore core = content::BuildLevelCore();
+    levels = core.levels;
+    panels = core.panels;
+    return *core.handler;
 }
 
 void EnemyWorld::ArmWith(TacEnemy& enemy, FakeWeapon& weapon) {

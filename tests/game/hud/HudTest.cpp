@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/LevelFixture.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/services/GameplayUIPanels.h"
 
 namespace game {

@@ -26,7 +26,7 @@
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/LevelFixture.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperController.h"
 #include "game/rifle/SniperTouchInput.h"
@@ -94,7 +94,7 @@ TEST_P(MapSceneTest, BringsUpTheGameplaySceneWithTheLayoutOfTheProgress) {
     StepSeconds(1.0f);
 
     ASSERT_TRUE(engine::SceneManager::IsSceneLoaded(content::kGameplaySceneName));
-    GameplayHandler* handler = GameplayHandler::instance.Get();
+    GameplayHandler* handler = GameplayHandler::Current();
     ASSERT_NE(handler, nullptr);
     const GameplayLevelHandler& levels = *handler->gameplayLevelsHandler;
     EXPECT_EQ(levels.GlobalLevel(), 2);
@@ -136,13 +136,13 @@ INSTANTIATE_TEST_SUITE_P(Maps, MapSceneTest, ::testing::ValuesIn(content::kMapSc
 TEST_F(LevelContentTest, FirstLevelGuardCanBeShot) {
     engine::SceneManager::LoadScene(content::LevelStartScene());
     StepSeconds(1.5f);
-    GameplayHandler* handler = GameplayHandler::instance.Get();
+    GameplayHandler* handler = GameplayHandler::Current();
     ASSERT_TRUE(handler && handler->CurrentSniperController());
     ASSERT_TRUE(handler->gameplayUIPanels->HelpPanel->activeSelf());
     ASSERT_TRUE(engine::Input::InjectClickOn("Gameplay Canvas/HelpPanel/OK Button"));
     engine.Step(2);
-    ASSERT_TRUE(handler->enemyEncounterSpawner);
-    TacEnemy* guard = handler->enemyEncounterSpawner->GetFirstAliveEnemy();
+    ASSERT_NE(handler->EnemyEncounterSpawner(), nullptr);
+    TacEnemy* guard = handler->EnemyEncounterSpawner()->GetFirstAliveEnemy();
     ASSERT_NE(guard, nullptr);
     auto* health = dynamic_cast<TacEnemyHealth*>(guard->Health());
     ASSERT_NE(health, nullptr);

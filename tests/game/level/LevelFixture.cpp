@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/level/LevelKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -14,7 +15,7 @@
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/MissionData.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/services/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
@@ -23,21 +24,6 @@
 namespace game::testing {
 
 using engine::GameObject;
-
-namespace {
-
-engine::Text& Label(const std::string& name) {
-    engine::RectTransform& element = engine::UiBuild::CreateElement(name, nullptr);
-    return element.gameObject().AddComponent<engine::Text>();
-}
-
-GameObject& Panel(const std::string& name, bool active) {
-    GameObject& panel = engine::UiBuild::CreateElement(name, nullptr).gameObject();
-    panel.SetActive(active);
-    return panel;
-}
-
-}  // namespace
 
 LevelFixture::LevelFixture() {
     engine::Log::SetStderrEnabled(false);
@@ -70,53 +56,23 @@ LevelScene LevelFixture::BuildLevel(const LevelSetup& setup) {
     LevelScene s;
     engine::BuildScope scope;
 
-    GameObject& audio = GameObject::Create("Audio Service");
-    s.audio = &audio.AddComponent<GameAudioService>();
-
-    GameObject& root = GameObject::Create("Gameplay Handler");
-    s.handler = &root.AddComponent<GameplayHandler>();
-    s.levels = &GameObject::Create("Level Handler").AddComponent<GameplayLevelHandler>();
-    s.hud = &GameObject::Create("HUD").AddComponent<GameplayUIHandler>();
-    s.panels = &GameObject::Create("Panels").AddComponent<GameplayUIPanels>();
-    s.timer = &GameObject::Create("Timer").AddComponent<GameplayLevelsTimer>();
-
-    s.handler->weapons = setup.weapons;
-    s.handler->gameplayUIHandler = s.hud;
-    s.handler->gameplayLevelsHandler = s.levels;
-    s.handler->gameplayUIPanels = s.panels;
-    s.levels->gameplayHandler = s.handler;
-    s.hud->gameplayHandler = s.handler;
-    s.panels->gameplayHandler = s.handler;
-    s.timer->gameplayHandler = s.handler;
-
-    s.levelLabel = &Label("Level Label");
-    s.objectiveLabel = &Label("Objective Label");
-    s.timerLabel = &Label("Timer Label");
-    s.timerObject = &s.timerLabel->gameObject();
-    s.hud->globalLevelText = s.levelLabel;
-    s.hud->objectiveText = s.objectiveLabel;
-    s.hud->helpDialogueBox = &Label("Help Label");
-    s.timer->timerText = s.timerLabel;
-    s.timer->timerTextObject = s.timerObject;
-    s.pauseButton = &Panel("Pause Button", false);
-    s.reloadButton = &Panel("Reload Button", false);
-    s.singleContinue = &Panel("Single Continue", false);
-    s.doubleContinue = &Panel("Double Continue", false);
-    s.npcDiedInfo = &Panel("NPC Died Info", false);
-    s.timeUpInfo = &Panel("Time Up Info", false);
-    s.hud->pauseBtn = s.pauseButton;
-    s.hud->reloadBtn = s.reloadButton;
-    s.hud->SingleContinue = s.singleContinue;
-    s.hud->ContinueWithDoubleReward = s.doubleContinue;
-    s.hud->NPCDiedInfoOnFail = s.npcDiedInfo;
-    s.hud->TimeUpInfoOnFail = s.timeUpInfo;
-
-    s.panels->IngamePanel = &Panel("IngamePanel", true);
-    s.panels->ObjectivePanel = &Panel("ObjectivePanel", false);
-    s.panels->HelpPanel = &Panel("HelpPanel", false);
-    s.panels->AlertBossObjectivePanel = &Panel("AlertBossObjectivePanel", false);
-    s.panels->MissionCompletePanel = &Panel("MissionCompletePanel", false);
-    s.panels->MissionFailedPanel = &Panel("MissionFailedPanel", false);
+    const content::LevelCore core = content::BuildLevelCore({.weapons = setup.weapons});
+    s.audio = core.audio;
+    s.handler = core.handler;
+    s.levels = core.levels;
+    s.hud = core.display;
+    s.panels = core.panels;
+    s.timer = core.timer;
+    s.levelLabel = s.hud->globalLevelText.Get();
+    s.objectiveLabel = s.hud->objectiveText.Get();
+    s.timerLabel = s.timer->timerText.Get();
+    s.timerObject = s.timer->timerTextObject.Get();
+    s.pauseButton = s.hud->pauseBtn.Get();
+    s.reloadButton = s.hud->reloadBtn.Get();
+    s.singleContinue = s.hud->SingleContinue.Get();
+    s.doubleContinue = s.hud->ContinueWithDoubleReward.Get();
+    s.npcDiedInfo = s.hud->NPCDiedInfoOnFail.Get();
+    s.timeUpInfo = s.hud->TimeUpInfoOnFail.Get();
 
     auto makeConfig = [&setup] {
         return setup.configTemplate ? std::make_shared<SniperLevelConfig>(*setup.configTemplate)

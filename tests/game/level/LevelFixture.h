@@ -1,7 +1,7 @@
 #pragma once
-// A fresh Engine and a memory-only preference store per test, and a small gameplay scene built by hand: the
-// gameplay and level handlers, the display's labels and buttons, the panels, the countdown, an audio service
-// and N layouts with their configs and rifle spots, so each test can choose mismatched arrays and progress.
+// A fresh Engine and a memory-only preference store per test, and a small gameplay scene: the level kit's core
+// (handlers, display, panels, countdown, services) and N layouts with their configs and rifle spots, so each
+// test can choose mismatched arrays and progress.
 
 #include <gtest/gtest.h>
 

@@ -143,6 +143,31 @@ TEST_F(LevelFixture, RewardIsLookedUpByLoopedPosition) {
     EXPECT_EQ(s.levels->GetCurrentLevelReward(), 201);  // position 3 is mission 2, level 1
 }
 
+// The level in play is one value: read once (or handed in by the loader) and published in the level's context,
+// so a change to the saved progress during play moves nothing.
+TEST_F(LevelFixture, TheLevelInPlayIsOneValuePublishedInTheContext) {
+    SetProgress(1, 1);
+    LevelScene s = BuildLevel();
+    LevelInPlay handed;
+    handed.mission = 2;
+    handed.missionLevel = 3;
+    s.levels->levelToPlay = handed;
+    engine.Step();
+    const LevelInPlay& playing = s.handler->levelInPlay;
+    EXPECT_EQ(playing.mission, 2);
+    EXPECT_EQ(playing.missionLevel, 3);
+    EXPECT_EQ(playing.globalLevel, 13);
+    EXPECT_EQ(playing.loopedIndex, s.levels->LoopedLevelIndex());
+    EXPECT_EQ(playing.config, s.levels->GetLevelConfig());
+    EXPECT_EQ(s.levelLabel->text(), "LEVEL 13");
+
+    SetProgress(5, 5);  // the store moves on; the level in play does not
+    ASSERT_TRUE(s.levels->CompleteCurrentLevel());
+    EXPECT_EQ(s.handler->GlobalLevel(), 13);
+    EXPECT_EQ(DataSaver::CurrentMission(), 2);  // the completion saved the level that was played
+    EXPECT_EQ(DataSaver::CurrentMissionLevel(), 4);
+}
+
 struct WeaponCase {
     const char* name;
     const char* selected;

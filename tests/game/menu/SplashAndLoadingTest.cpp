@@ -43,7 +43,7 @@ TEST_F(SplashAndLoadingTest, TheBarTakesItsFixedTimeOnGameTimeAndLoadsOnce) {
     auto& bar = object.AddComponent<engine::Image>();
     auto& screen = object.AddComponent<LoadingScreen>();
     screen.FillBar = bar;
-    EXPECT_EQ(LoadingScreen::instance.Get(), &screen);
+    EXPECT_EQ(LoadingScreen::Instance.Get(), &screen);
     EXPECT_TRUE(screen.LoadScene("Sniper Level Desert"));
     EXPECT_FALSE(screen.LoadScene("Sniper Level Defend"));  // a double tap
     EXPECT_FALSE(screen.FillBarOverTime("Sniper Level 1"));

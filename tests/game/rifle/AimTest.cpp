@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/rifle/RifleFixture.h"
 #include "game/rifle/SniperController.h"
 #include "game/rifle/WeaponAimController.h"

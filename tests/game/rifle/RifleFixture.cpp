@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/bullets/BulletContent.h"
+#include "content/level/LevelKit.h"
 #include "content/rifles/RifleContent.h"
 #include "engine/animation/AnimationSubsystem.h"
 #include "engine/assets/Assets.h"
@@ -29,7 +30,7 @@
 #include "game/ballistics/StandInEnemyHitZone.h"
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayHandler.h"
-#include "game/level/SniperLevelConfig.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/rifle/RecoilSpring.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperController.h"
@@ -99,26 +100,18 @@ RifleFixture::RifleFixture(engine::EngineSettings settings) {
     camera = &cameraObject.AddComponent<engine::Camera>();
     brain = &cameraObject.AddComponent<engine::CameraBrain>();
 
-    handler = &Place("Gameplay Handler", Vector3::Zero(), engine::Layers::Default).AddComponent<GameplayHandler>();
-
-    engine::RectTransform& canvas = *engine::UiBuild::CreateCanvas("HUD Canvas").rectTransform();
-    touch = &content::BuildTouchSurface(canvas, camera, handler);
-    engine::RectTransform& ammoRect = engine::UiBuild::CreateElement("Ammo", canvas);
-    ammoText = &ammoRect.gameObject().AddComponent<engine::Text>();
-    ammoText->SetRaycastTarget(false);  // labels over the touch surface must let touches through
-    reloadButton = &engine::UiBuild::CreateElement("Reload Button", canvas).gameObject();
-    pauseButton = &engine::UiBuild::CreateElement("Pause Button", canvas).gameObject();
-    hud = &Place("HUD", Vector3::Zero(), engine::Layers::Default).AddComponent<GameplayUIHandler>();
-    hud->ammoCounter = ammoText;
-    hud->reloadBtn = *reloadButton;
-    hud->pauseBtn = *pauseButton;
-    hud->gameplayHandler = handler;
-    handler->gameplayUIHandler = hud;
-
     {
         engine::BuildScope scope;
-        pool = &Place("Pool", Vector3{0.0f, -100.0f, 0.0f}, engine::Layers::Default).AddComponent<Pooler>();
-        pool->pools = content::BulletPoolEntries(nullptr);
+        const content::LevelCore core =
+            content::BuildLevelCore({.camera = camera, .services = false, .levelHandler = false, .pool = true});
+        handler = core.handler;
+        hud = core.display;
+        touch = core.touchInput;
+        ammoText = hud->ammoCounter.Get();
+        reloadButton = hud->reloadBtn.Get();
+        pauseButton = hud->pauseBtn.Get();
+        pool = core.pool;
+        pool->transform().SetPosition(Vector3{0.0f, -100.0f, 0.0f});
         pool->pools.push_back(Pooler::Pool{"spy camera bullets", std::string(kSpyCameraBullet), 2, {}});
         impacts = &Place("Impacts", Vector3::Zero(), engine::Layers::Default).AddComponent<SpyImpactSpawner>();
     }

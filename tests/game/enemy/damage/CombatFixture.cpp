@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/level/LevelKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -65,16 +66,6 @@ constexpr Segment kSegments[kPartCount] = {
     {EnemyBodyPart::RightLowerLeg, {0.1f, 0.25f, 0.0f}, 0.07f, 9},
 };
 
-engine::Text& Label(const std::string& name) {
-    return engine::UiBuild::CreateElement(name, nullptr).gameObject().AddComponent<engine::Text>();
-}
-
-GameObject& Panel(const std::string& name, bool active) {
-    GameObject& panel = engine::UiBuild::CreateElement(name, nullptr).gameObject();
-    panel.SetActive(active);
-    return panel;
-}
-
 }  // namespace
 
 CombatFixture::CombatFixture() {
@@ -110,39 +101,20 @@ LevelParts CombatFixture::BuildLevel(int level) {
     DataSaver::SetCurrentMissionLevel(level);
     LevelParts s;
     engine::BuildScope scope;
-    s.audio = &GameObject::Create("Audio Service").AddComponent<GameAudioService>();
-    s.handler = &GameObject::Create("Gameplay Handler").AddComponent<GameplayHandler>();
-    s.levels = &GameObject::Create("Level Handler").AddComponent<GameplayLevelHandler>();
-    s.hud = &GameObject::Create("HUD").AddComponent<GameplayUIHandler>();
-    s.panels = &GameObject::Create("Panels").AddComponent<GameplayUIPanels>();
-    s.handler->gameplayUIHandler = s.hud;
-    s.handler->gameplayLevelsHandler = s.levels;
-    s.handler->gameplayUIPanels = s.panels;
-    s.levels->gameplayHandler = s.handler;
-    s.hud->gameplayHandler = s.handler;
-    s.panels->gameplayHandler = s.handler;
-
-    s.injuryText = &Label("Injury Label");
-    s.bodyPartText = &Label("Body Part Label");
-    s.damageText = &Label("Damage Label");
-    s.healthText = &Label("Health Label");
-    s.hud->injuryText = s.injuryText;
-    s.hud->hitBodyPartText = s.bodyPartText;
-    s.hud->damageEnemyText = s.damageText;
-    s.hud->healthPercentageText = s.healthText;
-    s.healthGroup = &Panel("Health Group", true);
-    s.hud->healthGameobject = s.healthGroup;
-    GameObject& bar = engine::UiBuild::CreateElement("Health Bar", nullptr).gameObject();
-    s.healthBar = &bar.AddComponent<engine::Image>();
-    s.hud->healthBarImage = s.healthBar;
-    GameObject& flash = Panel("Hit Flash", false);
-    s.hitFlash = &flash.AddComponent<engine::Image>();
-    s.hud->HitEffectImage = s.hitFlash;
-
-    s.panels->IngamePanel = &Panel("IngamePanel", true);
-    s.failPanel = &Panel("MissionFailedPanel", false);
-    s.panels->MissionFailedPanel = s.failPanel;
-    s.panels->MissionCompletePanel = &Panel("MissionCompletePanel", false);
+    const content::LevelCore core = content::BuildLevelCore();
+    s.audio = core.audio;
+    s.handler = core.handler;
+    s.levels = core.levels;
+    s.hud = core.display;
+    s.panels = core.panels;
+    s.injuryText = s.hud->injuryText.Get();
+    s.bodyPartText = s.hud->hitBodyPartText.Get();
+    s.damageText = s.hud->damageEnemyText.Get();
+    s.healthText = s.hud->healthPercentageText.Get();
+    s.healthGroup = s.hud->healthGameobject.Get();
+    s.healthBar = s.hud->healthBarImage.Get();
+    s.hitFlash = s.hud->HitEffectImage.Get();
+    s.failPanel = s.panels->MissionFailedPanel.Get();
 
     // One layout, so the level handler finds something to play.
     GameObject& layout = GameObject::Create(engine::GameObjectDef{.name = "Layout", .active = false});

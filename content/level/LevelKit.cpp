@@ -1,0 +1,59 @@
+#include "content/level/LevelKit.h"
+
+#include "content/bullets/BulletContent.h"
+#include "content/level/GameplayHud.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/GameObject.h"
+#include "game/ballistics/Pooler.h"
+#include "game/hud/GameplayLevelsTimer.h"
+#include "game/level/GameplayLevelHandler.h"
+#include "game/services/GameAudioService.h"
+#include "game/services/MobileAdTimer.h"
+#include "game/services/VibrationController.h"
+
+namespace content {
+
+using engine::GameObject;
+
+LevelCore BuildLevelCore(const LevelKitDef& def) {
+    LevelCore core;
+    // Services first: the handlers look for them when they are created.
+    if (def.services) {
+        core.audio = game::GameAudioService::Instance.Get();
+        if (core.audio == nullptr)
+            core.audio = &GameObject::Create("Game Audio Service").AddComponent<game::GameAudioService>();
+        core.adTimer = &GameObject::Create("Mobile Ad Timer").AddComponent<game::MobileAdTimer>();
+        core.vibration = &GameObject::Create("Vibration Controller").AddComponent<game::VibrationController>();
+    }
+    if (def.pool) {
+        GameObject& poolObject = GameObject::Create("Pool");
+        core.pool = &poolObject.AddComponent<game::Pooler>();
+        core.pool->pools = BulletPoolEntries(&poolObject.transform());
+    }
+
+    auto& handler = GameObject::Create("Gameplay Handler").AddComponent<game::GameplayHandler>();
+    if (def.levelHandler) {
+        core.levels = &GameObject::Create("Level Handler").AddComponent<game::GameplayLevelHandler>();
+        handler.gameplayLevelsHandler = core.levels;
+        core.levels->gameplayHandler = handler;
+    }
+    auto& timer = GameObject::Create("Levels Timer").AddComponent<game::GameplayLevelsTimer>();
+    handler.weapons = def.weapons;
+    handler.vibrationController = engine::Ref<game::VibrationController>(core.vibration);
+
+    GameplayHud hud = BuildGameplayHud(handler, timer, def.camera);
+    handler.allPlayerScriptsNeeded.sniperTouchInput = hud.touchInput;
+    handler.allPlayerScriptsNeeded.pooler = engine::Ref<game::Pooler>(core.pool);
+    if (engine::Camera* camera = def.camera.Get())
+        handler.allPlayerScriptsNeeded.cameraBrain = camera->GetComponent<engine::CameraBrain>();
+
+    core.handler = &handler;
+    core.timer = &timer;
+    core.display = hud.display;
+    core.panels = hud.panels;
+    core.touchInput = hud.touchInput.Get();
+    return core;
+}
+
+}  // namespace content
