@@ -27,8 +27,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/encounter/TacSpawnPoint.h"
-#include "game/level/GameplayHandler.h"
-#include "game/level/GameplayLevelHandler.h"
+#include "game/context/LevelContext.h"
 #include "game/state/DataSaver.h"
 
 namespace desktop {
@@ -192,14 +191,18 @@ void DevOverlay::DrawClocks(engine::Engine& engine) {
 void DevOverlay::DrawLevel() {
     ImGui::Text("progress: mission %d, level %d, global level %d", game::DataSaver::CurrentMission(),
                 game::DataSaver::CurrentMissionLevel(), game::DataSaver::GlobalLevels());
-    const game::GameplayHandler* handler = game::GameplayHandler::instance.Get();
-    const game::GameplayLevelHandler* level = handler ? handler->gameplayLevelsHandler.Get() : nullptr;
-    if (level == nullptr) {
+    const game::LevelContext* context = game::LevelContext::Instance.Get();
+    if (context == nullptr) {
         ImGui::TextDisabled("no level in play");
         return;
     }
-    ImGui::Text("in play: global level %d, layout %d%s", level->GlobalLevel(), level->LoopedGameplayLevelNumber(),
-                level->IsDefendMode() ? ", defend" : "");
+    const game::LevelInPlay& level = context->levelInPlay;
+    ImGui::Text("in play: mission %d level %d (global %d), layout %d%s", level.mission, level.missionLevel,
+                level.globalLevel, level.loopedIndex + 1, level.defend ? ", defend" : "");
+    ImGui::Text("outcome %s; player dead %s, bullet camera %s, double kill %s",
+                context->IsLevelCompleted() ? "won" : context->IsLevelFailed() ? "lost" : "open",
+                context->PlayerIsDead() ? "yes" : "no", context->DoingCinematicBullet() ? "yes" : "no",
+                context->DoingDoubleKill() ? "yes" : "no");
 }
 
 void DevOverlay::DrawScenes() {
