@@ -1,6 +1,6 @@
 # Line coverage (the `coverage` preset): every target is built with gcov's instrumentation, and the target
 # `coverage` turns the counters the tests left behind into a report of engine/ and game/ with lcov
-# (scripts/coverage-report.sh prints each one's line coverage; the HTML pages go to build/coverage/html).
+# (scripts/coverage-report.sh prints each one's line coverage; the HTML pages go to build/coverage/lcov/html).
 # There is no target figure: the report is for finding paths no test takes.
 option(SNIPER_COVERAGE "Instrument the build for line coverage (gcov)" OFF)
 if(SNIPER_COVERAGE)

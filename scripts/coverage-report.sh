@@ -9,7 +9,7 @@ if ! command -v lcov >/dev/null 2>&1; then
     echo "coverage: lcov is not installed (scripts/setup.sh installs it)" >&2
     exit 1
 fi
-out="$build/coverage"
+out="$build/lcov"
 mkdir -p "$out"
 lcov --quiet --capture --directory "$build" --base-directory "$source" --output-file "$out/all.info" \
     --ignore-errors gcov,source 2>/dev/null
