@@ -3,11 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/menu/LevelBtn.h"
 #include "game/menu/MissionManager.h"
 #include "game/menu/SceneSearch.h"
 #include "game/menu/UIManager.h"
 #include "game/menu/UIPanel.h"
+#include "monetization/bootstrap/MonetizationInitializeOnLoad.h"
 
 namespace game::bot {
 
@@ -38,7 +41,29 @@ bool MenuPilot::Click(const std::string& path, const LogFn& log) {
     return engine::Input::InjectClickOn(path);
 }
 
+bool MenuPilot::AcceptPrivacyPolicy(float now, const LogFn& log) {
+    for (monetization::PrivacyPolicyPanel* panel : game::FindAllInLoadedScenes<monetization::PrivacyPolicyPanel>()) {
+        if (!panel->isActiveAndEnabled()) continue;
+        if (panel->m_Canvas && !panel->m_Canvas->enabled()) continue;  // accepted: the package hides it
+        for (engine::Transform* t : panel->GetComponentsInChildren<engine::Transform>()) {
+            if (t->gameObject().name != "AcceptButton") continue;
+            const engine::RectTransform* rect = t->GetComponent<engine::RectTransform>();
+            if (rect != nullptr && now >= _nextClick) {
+                _nextClick = now + _clickInterval;
+                // The panel's root is named by its template path, which a name path cannot spell: the bot
+                // taps the button's centre.
+                log("tapping the privacy panel's accept button");
+                engine::Input::InjectClick(rect->screenCenter());
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 void MenuPilot::Tick(float now, const LogFn& log) {
+    // The first run's privacy panel comes before everything, the splash included.
+    if (AcceptPrivacyPolicy(now, log)) return;
     game::UIManager* manager = game::UIManager::Instance.Get();
     if (manager == nullptr) return;
     const auto serial = static_cast<std::uint64_t>(manager->instanceId());

@@ -1,6 +1,6 @@
 #pragma once
-// MenuPilot: the autoplay bot's hands in the menu. It plays the menu as a player does, one click at a time
-// through the pointer: it dismisses the chapter-complete dialog, goes home, taps the current level on the
+// MenuPilot: the autoplay bot's hands outside a level. It plays as a player does, one click at a time
+// through the pointer: it accepts the first run's privacy policy, dismisses the chapter-complete dialog, goes home, taps the current level on the
 // mission map and then Play (the tutorial's play button when that one stands in for it), and waits while
 // the loading screen runs. A requirement dialog it cannot satisfy (the arsenal is not there yet) is logged
 // once and closed. Owned by the bot; it holds nothing across scenes but its timing.
@@ -22,6 +22,8 @@ public:
 
 private:
     bool Click(const std::string& path, const LogFn& log);
+    // True while the package's privacy panel waits (its accept button is clicked).
+    bool AcceptPrivacyPolicy(float now, const LogFn& log);
 
     float _clickInterval;
     float _nextClick = 0.0f;

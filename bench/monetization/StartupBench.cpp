@@ -1,6 +1,7 @@
 // Start-up of the game through the monetization package with the remote configuration on a loopback server
-// that answers after 250 ms: the time from the start to the end of the first frame, and to the fetch's
-// report. The fetch runs on its stand-in's thread, so the first frame must not wait for it.
+// that answers after the given number of milliseconds: the time from the start to the end of the first frame,
+// and to the fetch's report. The fetch runs on its stand-in's thread, so the first frame must not wait for it
+// however slow the server is.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -27,8 +28,9 @@ void BM_StartupWithRemoteFetch(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
     httplib::Server server;
-    server.Get("/remote.json", [](const httplib::Request&, httplib::Response& response) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const auto latency = std::chrono::milliseconds(state.range(0));
+    server.Get("/remote.json", [latency](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(latency);
         response.set_content(R"({"ShowBanner": "false"})", "application/json");
     });
     const int port = server.bind_to_any_port("127.0.0.1");
@@ -64,6 +66,6 @@ void BM_StartupWithRemoteFetch(benchmark::State& state) {
     server.stop();
     listener.join();
 }
-BENCHMARK(BM_StartupWithRemoteFetch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupWithRemoteFetch)->Arg(0)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

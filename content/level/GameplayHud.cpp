@@ -17,6 +17,7 @@
 #include "game/hud/GameplayLevelsTimer.h"
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayHandler.h"
+#include "game/menu/TypewriterEffect.h"
 #include "game/rifle/SniperTouchInput.h"
 #include "game/services/GameplayUIPanels.h"
 
@@ -33,6 +34,7 @@ struct HudButtons {
     engine::Button* pause = nullptr;
     engine::Button* reload = nullptr;
     engine::Button* objectiveContinue = nullptr;
+    game::TypewriterEffect* objectiveTypewriter = nullptr;
     engine::Button* helpOk = nullptr;
     engine::Button* resume = nullptr;
 };
@@ -96,10 +98,18 @@ void BuildHitFeedback(RectTransform& ingame, game::GameplayUIHandler& display) {
 void BuildStartPanels(RectTransform& root, game::GameplayUIHandler& display, game::GameplayUIPanels& panels,
                       HudButtons& buttons) {
     RectTransform& objective = Panel(root, "ObjectivePanel", true);
-    Label(objective, "Title", kCentre, {0.0f, 120.0f}, {900.0f, 80.0f}, 54, "OBJECTIVE");
+    Label(objective, "Title", kCentre, {0.0f, 160.0f}, {900.0f, 80.0f}, 54, "OBJECTIVE");
+    engine::Text& typed = Label(objective, "Objective Text", kCentre, {0.0f, 30.0f}, {1300.0f, 150.0f}, 40, "");
     buttons.objectiveContinue =
         &ButtonElement(objective, "Continue Button", kCentre, {0.0f, -140.0f}, {420.0f, 110.0f}, "TAP TO CONTINUE");
     panels.ObjectivePanel = objective.gameObject();
+    auto& typewriter = objective.gameObject().AddComponent<game::TypewriterEffect>();
+    typewriter.uiText = typed;
+    typewriter.isObjectiveText = true;
+    typewriter.gameplayUIPanels = panels;
+    typewriter.TapToContinueBtnOnObjectivePanel = buttons.objectiveContinue->gameObject();
+    typewriter.ObjectivePanel = objective.gameObject();
+    buttons.objectiveTypewriter = &typewriter;
 
     RectTransform& help = Panel(root, "HelpPanel", true);
     display.helpDialogueBox = Label(help, "Help Text", kCentre, {0.0f, 80.0f}, {1100.0f, 240.0f}, 40, "");
@@ -157,20 +167,16 @@ void BuildPauseAndResults(RectTransform& root, game::GameplayUIHandler& display,
     panels.MissionFailedPanel = failed.gameObject();
 }
 
-void BindButtons(const HudButtons& buttons, game::GameplayUIHandler& display, game::GameplayUIPanels& panels,
-                 game::GameplayLevelsTimer& timer) {
+void BindButtons(const HudButtons& buttons, game::GameplayUIHandler& display, game::GameplayUIPanels& panels) {
     const engine::Ref<game::GameplayUIPanels> panelsRef(panels);
     const engine::Ref<game::GameplayUIHandler> displayRef(display);
-    const engine::Ref<game::GameplayLevelsTimer> timerRef(timer);
     Bind(*buttons.pause, panelsRef, [panelsRef] { panelsRef->OpenPausePanel(); });
     Bind(*buttons.resume, panelsRef, [panelsRef] { panelsRef->ClosePausePanel(); });
     Bind(*buttons.reload, displayRef, [displayRef] { displayRef->ReloadWeapon(); });
     Bind(*buttons.helpOk, panelsRef, [panelsRef] { panelsRef->HideHelpDialogueBox(); });
-    // Dismissing the objective starts the countdown and returns to play.
-    Bind(*buttons.objectiveContinue, panelsRef, [panelsRef, timerRef] {
-        if (timerRef) timerRef->StartTimer();
-        panelsRef->OpenPanel(panelsRef->IngamePanel, false);
-    });
+    // Dismissing the objective stops its typing, starts the countdown and returns to play.
+    const engine::Ref<game::TypewriterEffect> typewriterRef(buttons.objectiveTypewriter);
+    Bind(*buttons.objectiveContinue, typewriterRef, [typewriterRef] { typewriterRef->SkipObjective(); });
 }
 
 }  // namespace
@@ -198,8 +204,9 @@ GameplayHud BuildGameplayHud(game::GameplayHandler& handler, game::GameplayLevel
     panels.gameplayHandler = handler;
     panels.IngamePanel = ingame.gameObject();
     BuildStartPanels(root, display, panels, buttons);
+    buttons.objectiveTypewriter->gameplayHandler = handler;
     BuildPauseAndResults(root, display, panels, buttons);
-    BindButtons(buttons, display, panels, timer);
+    BindButtons(buttons, display, panels);
 
     handler.gameplayUIHandler = display;
     handler.gameplayUIPanels = panels;

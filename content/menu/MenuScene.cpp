@@ -190,7 +190,7 @@ RectTransform& MenuPanel(MenuBuild& build, UIPanelID id, UIPanelType type, bool 
 
 RectTransform& DialogBox(RectTransform& panel, Vector2 size, std::string title) {
     RectTransform& box = engine::UiBuild::CreateElement("Box", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    Box(box, colour::kPanel);
+    Box(box, colour::kDialog);
     RectTransform& header = engine::UiBuild::CreateElement("Header", box, {0.5f, 1.0f}, {0.0f, -60.0f},
                                                            {size.x - 40.0f, 100.0f});
     Box(header, colour::kPanelLight).SetRaycastTarget(false);

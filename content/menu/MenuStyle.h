@@ -21,6 +21,7 @@ namespace content::menu {
 namespace colour {
 inline constexpr engine::Color kBackdrop{0.055f, 0.075f, 0.10f, 1.0f};
 inline constexpr engine::Color kPanel{0.09f, 0.12f, 0.16f, 0.92f};
+inline constexpr engine::Color kDialog{0.11f, 0.14f, 0.19f, 1.0f};
 inline constexpr engine::Color kPanelLight{0.16f, 0.20f, 0.26f, 0.95f};
 inline constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.70f};
 inline constexpr engine::Color kText{0.96f, 0.97f, 0.98f, 1.0f};

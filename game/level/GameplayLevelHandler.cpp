@@ -14,6 +14,7 @@
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/MissionData.h"
+#include "game/level/MissionLoop.h"
 #include "game/context/SniperLevelConfig.h"
 #include "game/state/DataSaver.h"
 #include "game/state/GlobalConstant.h"
@@ -46,10 +47,7 @@ int GameplayLevelHandler::PlayableLevelCount(int missionLevelEntries, int layout
 }
 
 int GameplayLevelHandler::AvailablePlayableLevels() const {
-    long long entries = 0;
-    for (const auto& mission : allMissionData)
-        if (mission) entries += static_cast<long long>(mission->levels.size());
-    const int missionLevelEntries = static_cast<int>(std::min<long long>(entries, std::numeric_limits<int>::max()));
+    const int missionLevelEntries = CountLevelEntries(allMissionData);
     std::size_t shortest = std::min({allLevelsConfig.size(), allLevels.size(), allLvlsPlayerSpawnLocation.size()});
     const int layoutEntries = static_cast<int>(std::min<std::size_t>(shortest, std::numeric_limits<int>::max()));
     return PlayableLevelCount(missionLevelEntries, layoutEntries);
@@ -157,15 +155,11 @@ bool GameplayLevelHandler::GetBossLevelStatus() const {
 }
 
 int GameplayLevelHandler::GetCurrentLevelReward() const {
-    int position = 0;
-    for (const auto& mission : allMissionData) {
-        if (!mission) continue;
-        for (const LevelData& level : mission->levels) {
-            if (position == _playing.loopedIndex) return mission->GetReward(level.levelNumber);
-            ++position;
-        }
-    }
-    return 0;
+    // The entry at the looped layout position (the shared lookup of global level position + 1); its reward is
+    // read by level number from its mission, as the result screens read it.
+    if (_playing.loopedIndex < 0 || _playing.loopedIndex >= CountLevelEntries(allMissionData)) return 0;
+    const LoopedEntry entry = FindLoopedEntry(allMissionData, _playing.loopedIndex + 1);
+    return entry.mission ? entry.mission->GetReward(entry.level->levelNumber) : 0;
 }
 
 bool GameplayLevelHandler::CompleteCurrentLevel() {

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "game/menu/LoadingScreen.h"
-#include "game/menu/PrivacyAcceptanceStandIn.h"
 #include "game/state/DataSaver.h"
+#include "monetization/bootstrap/MonetizationInitializeOnLoad.h"
 
 namespace game {
 
@@ -28,12 +28,15 @@ void SplashScreen::Start() {
     engine::Log::Info("GameAnalytics (stand-in): initialised");
     if (engine::GameObject* cutscene = SplashCutsceneObject.Get()) cutscene->SetActive(false);
     if (LoadingScreen* loading = loadingScreen.Get()) loading->gameObject().SetActive(false);
-    _accepted = PrivacyAcceptance::Subscribe(engine::OwnerRef(this), [this] { ShowLoading(); });
+    const engine::Ref<SplashScreen> self(this);
+    _accepted = monetization::PrivacyPolicyPanel::AddPolicyAccepted([self] {
+        if (SplashScreen* splash = self.Get()) splash->ShowLoading();
+    });
 }
 
 void SplashScreen::OnDisable() {
-    if (_accepted) PrivacyAcceptance::Unsubscribe(_accepted);
-    _accepted = {};
+    if (_accepted != 0) monetization::PrivacyPolicyPanel::RemovePolicyAccepted(_accepted);
+    _accepted = 0;
 }
 
 void SplashScreen::ShowLoading() {

@@ -1,13 +1,13 @@
 #pragma once
 // SplashScreen: the first scene's controller. It switches the engine's log output off in a production build
 // (the log capture of tests and the runner's trace keep working), starts the analytics stand-in, and waits
-// for the privacy policy to be accepted (at once when it was accepted before). Then it shows the loading
+// for the monetization package's privacy policy to be accepted (at once when it was accepted before). Then it shows the loading
 // screen towards "Sniper Level 1" for a player still at mission 1 level 1, otherwise "Main Menu Screen".
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -39,7 +39,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::SubscriptionToken _accepted;
+    std::uint64_t _accepted = 0;  // the package's callback id; 0: none kept
 };
 
 }  // namespace game

@@ -3,12 +3,14 @@
 // 1280x720. One iteration is one whole frame: the engine's step with its drawing, the presentation, and a
 // finish so the software renderer's work is counted.
 //
-//   BM_Level1/<quality>   the game's own level 1 from a fresh store, as the normal start opens it, after its
+//   BM_Level1/<quality>   the game's own level 1 from a fresh store, as the splash opens it, after its
 //                         objective panel is dismissed: the snowy city, its enemies, the rifle and the HUD
 //   BM_StandIn/<quality>  the renderer's stand-in city block: more enemies (twelve, half walking), smoke, a
 //                         HUD; it does not change when the game's content does
 //   BM_StartToFirstFrame  runs the real program and reads its own report of when its first frame was
 //                         presented (counted from the process's start) and of its peak memory
+//   BM_StartToFirstMenuFrame  the same, started in the menu: the first frame is the menu, built with every
+//                         panel and ready for a tap (the loading screen's fixed time before it is left out)
 //
 // Run: bench_app_desktop --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // SNIPER_BENCH_PICTURES=<folder> keeps one frame of each benchmark there, to look at.
@@ -30,6 +32,7 @@
 #include "app/host/AssetFolder.h"
 #include "app/host/GameHost.h"
 #include "content/ContentRegistry.h"
+#include "content/level/LevelContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -70,7 +73,7 @@ public:
         if (kind == SceneKind::StandIn) {
             desktop::testing::BuildStandInLevel();
         } else {
-            engine::SceneManager::LoadScene(content::NormalStartScene(), engine::LoadSceneMode::Single);
+            engine::SceneManager::LoadScene(content::kLevel1MapName, engine::LoadSceneMode::Single);
             // The level opens with its objective panel; the player's OK starts the play.
             for (int frame = 0; frame < 600 && !engine::Input::InjectClickOn("Gameplay Canvas/HelpPanel/OK Button");
                  ++frame) {
@@ -153,7 +156,7 @@ std::optional<double> NumberAfter(const std::string& text, const std::string& pr
     return value;
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+void StartToFirstFrame(benchmark::State& state, const std::string& extraArgs) {
     DesktopBench& bench = DesktopBench::Get();  // makes sure a display exists
     if (bench.window() == nullptr) {
         state.SkipWithError(bench.error().c_str());
@@ -164,9 +167,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove_all(dir);
         fs::create_directories(dir);
-        // A fresh store each time: the normal start opens level 1, with all of its set-up.
+        // A fresh store each time: the normal start opens the splash, whose loading screen brings level 1.
         const std::string command = "ALSOFT_DRIVERS=null '" + std::string(SNIPER_BIN_DIR) + "/sniper' --data-dir '" +
-                                    (dir / "data").string() + "' --screen 1280x720 --frames 300 > '" +
+                                    (dir / "data").string() + "' --screen 1280x720 --frames 300 " + extraArgs + " > '" +
                                     (dir / "out.txt").string() + "' 2>&1";
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("sniper failed");
@@ -189,6 +192,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["firstFrameMs"] = firstFrame;
     state.counters["peakMemoryMB"] = memory;
 }
+void BM_StartToFirstFrame(benchmark::State& state) { StartToFirstFrame(state, ""); }
+void BM_StartToFirstMenuFrame(benchmark::State& state) { StartToFirstFrame(state, "--scene 'Main Menu Screen'"); }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_StartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace

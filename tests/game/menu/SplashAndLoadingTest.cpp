@@ -4,13 +4,17 @@
 #include "engine/ui/Image.h"
 #include "game/menu/LoadingScreen.h"
 #include "game/menu/MenuSceneFixture.h"
-#include "game/menu/PrivacyAcceptanceStandIn.h"
 #include "game/state/DataSaver.h"
+#include "monetization/bootstrap/MonetizationInitializeOnLoad.h"
 
 namespace game {
 namespace {
 
-class SplashAndLoadingTest : public testing::MenuSceneFixture {};
+class SplashAndLoadingTest : public testing::MenuSceneFixture {
+public:
+    // A returning player accepted the privacy policy in an earlier run.
+    SplashAndLoadingTest() { store.SetInt("VQPrefs_PrivacyPolicy", 1); }
+};
 
 TEST_F(SplashAndLoadingTest, TheSplashSendsANewPlayerIntoLevelOneAndOthersToTheMenu) {
     struct Case {
@@ -29,11 +33,11 @@ TEST_F(SplashAndLoadingTest, TheSplashSendsANewPlayerIntoLevelOneAndOthersToTheM
 }
 
 TEST_F(SplashAndLoadingTest, TheSplashWaitsForThePrivacyPolicy) {
-    PrivacyAcceptance::SetPending();
+    store.DeleteKey("VQPrefs_PrivacyPolicy");  // a first run: the package's panel asks
     engine::SceneManager::LoadScene(content::kSplashSceneName);
     StepSeconds(20.0f);
     EXPECT_EQ(loaded, std::vector<std::string>{"Splash Screen"});
-    PrivacyAcceptance::Accept();
+    engine::GameObject::Create("Privacy Panel").AddComponent<monetization::PrivacyPolicyPanel>().Accept();
     StepSeconds(5.3f);
     EXPECT_TRUE(Loaded("Sniper Level 1"));
 }
