@@ -1,5 +1,6 @@
 #include "content/ContentRegistry.h"
 
+#include "content/ReferenceCheck.h"
 #include "content/bullets/BulletContent.h"
 #include "content/enemies/EnemyContent.h"
 #include "content/level/LevelContent.h"
@@ -32,6 +33,7 @@ void RegisterAssetChecks() {
     RegisterRifleAssetChecks();
     RegisterEnemyAssetChecks();
     game::RegisterEnemyConfigAssetChecks();
+    RegisterReferenceChecks();
 }
 
 std::vector<std::string> CheckedScenes() {

@@ -19,22 +19,23 @@ monetization::RemoteTunable Tunable(const char* key, T& field) {
 }  // namespace
 
 void ActivateMonetization(engine::Engine& engine) {
-    using game::GlobalConstant;
+    // The tunables live as long as the Engine, like the context that writes them.
+    game::GlobalConstant& tunables = game::GlobalConstant::Current();
     auto& context = engine.GetOrAddSubsystem<monetization::MonetizationContext>();
     // The order the package registers and reports them in.
     context.tunables() = {
-        Tunable("ShowAppOpen", GlobalConstant::ShowAppOpen),
-        Tunable("ShowAppOpenFirstSession", GlobalConstant::ShowAppOpenFirstSession),
-        Tunable("ShowBanner", GlobalConstant::ShowBanner),
-        Tunable("ShowRectBanner", GlobalConstant::ShowRectBanner),
-        Tunable("IntAdStartLvl", GlobalConstant::IntAdStartLvl),
-        Tunable("RateUsPanelLevel", GlobalConstant::RateUsPanelLevel),
-        Tunable("DoubleRewardStartFrom", GlobalConstant::DoubleRewardStartFrom),
-        Tunable("intertimerstatus", GlobalConstant::intertimerstatus),
-        Tunable("intertimerFirst", GlobalConstant::intertimerFirst),
-        Tunable("intertimersecond", GlobalConstant::intertimersecond),
-        Tunable("useIdleSway", GlobalConstant::useIdleSway),
-        Tunable("idleSwayStartFrom", GlobalConstant::idleSwayStartFrom),
+        Tunable("ShowAppOpen", tunables.ShowAppOpen),
+        Tunable("ShowAppOpenFirstSession", tunables.ShowAppOpenFirstSession),
+        Tunable("ShowBanner", tunables.ShowBanner),
+        Tunable("ShowRectBanner", tunables.ShowRectBanner),
+        Tunable("IntAdStartLvl", tunables.IntAdStartLvl),
+        Tunable("RateUsPanelLevel", tunables.RateUsPanelLevel),
+        Tunable("DoubleRewardStartFrom", tunables.DoubleRewardStartFrom),
+        Tunable("intertimerstatus", tunables.intertimerstatus),
+        Tunable("intertimerFirst", tunables.intertimerFirst),
+        Tunable("intertimersecond", tunables.intertimersecond),
+        Tunable("useIdleSway", tunables.useIdleSway),
+        Tunable("idleSwayStartFrom", tunables.idleSwayStartFrom),
     };
     context.globalLevel = [] { return game::DataSaver::GlobalLevels(); };
     monetization::MonetizationInitializeOnLoad::Activate();

@@ -29,6 +29,11 @@ int RunDataCheck(const RunnerOptions& options) {
         (isError ? errors : warnings) += 1;
     };
 
+    // The check runs in a game of its own, on a memory store: the player's store is never touched.
+    engine::EngineSettings settings;
+    settings.seed = options.seed;
+    host::GameHost game({.settings = settings});
+    engine::Engine& engine = game.engine();
     {
         engine::AssetProblems problems(false);
         content::RegisterAssetChecks();
@@ -40,11 +45,7 @@ int RunDataCheck(const RunnerOptions& options) {
     }
 
     // Building a scene reads its data and wires its objects: whatever it logs as a warning or error is a
-    // problem of that scene. The player's own store is never touched: the check runs on a memory store.
-    engine::EngineSettings settings;
-    settings.seed = options.seed;
-    host::GameHost game({.settings = settings});
-    engine::Engine& engine = game.engine();
+    // problem of that scene.
     for (const std::string& scene : content::CheckedScenes()) {
         engine::LogCapture capture;
         engine::SceneManager::LoadScene(scene, engine::LoadSceneMode::Single);

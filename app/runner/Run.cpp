@@ -416,7 +416,6 @@ int RunGame(const RunnerOptions& options, const RunHooks& hooks) {
 }
 
 int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks) {
-    engine::Assets::SetRoot(host::AssetFolder());
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseRunnerOptions(args, kind);
     if (!parsed.error.empty()) {

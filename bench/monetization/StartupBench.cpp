@@ -13,7 +13,6 @@
 #include "app/host/GameHost.h"
 #include "app/host/MonetizationHookup.h"
 #include "content/ContentRegistry.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/services/ServicePlatform.h"
@@ -26,7 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 void BM_StartupWithRemoteFetch(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
     httplib::Server server;
     const auto latency = std::chrono::milliseconds(state.range(0));
     server.Get("/remote.json", [latency](const httplib::Request&, httplib::Response& response) {

@@ -58,6 +58,14 @@ private:
     std::size_t _errors = 0;
 };
 
+// The layout, maps and missions an encounter is checked against have registered checks of their own: read
+// here, their problems would be reported twice.
+template <class T>
+std::shared_ptr<T> LoadQuietly(const std::string& relativePath) {
+    engine::AssetProblems quiet;
+    return engine::Assets::Load<T>(relativePath);
+}
+
 std::string Indexed(const std::string& field, std::size_t index) {
     return field + "[" + std::to_string(index) + "]";
 }
@@ -177,7 +185,7 @@ std::map<std::string, std::shared_ptr<MapData>> MapsByScene() {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-        auto map = engine::Assets::Load<MapData>(std::string(kMapFolder) + file.filename().string());
+        auto map = LoadQuietly<MapData>(std::string(kMapFolder) + file.filename().string());
         if (!map->sceneName.empty()) maps.emplace(map->sceneName, map);
     }
     return maps;
@@ -188,11 +196,11 @@ std::set<std::string> ScenesForLayout(const std::string& layoutFile) {
     std::set<std::string> scenes;
     const fs::path listFile = fs::path(engine::Assets::Root()) / kGameplayDataFile;
     if (!fs::exists(listFile)) return scenes;
-    auto gameplay = engine::Assets::Load<GameplaySceneData>(kGameplayDataFile);
+    auto gameplay = LoadQuietly<GameplaySceneData>(kGameplayDataFile);
 
     auto addMission = [&scenes](const std::string& file, auto accept) {
         if (file.empty()) return;
-        auto mission = engine::Assets::Load<game::MissionDataSO>(file);
+        auto mission = LoadQuietly<game::MissionDataSO>(file);
         for (const game::LevelData& level : mission->levels)
             if (accept(*mission, level) && !level.SceneName.empty()) scenes.insert(level.SceneName);
     };
@@ -205,7 +213,7 @@ std::set<std::string> ScenesForLayout(const std::string& layoutFile) {
     const int layoutIndex = static_cast<int>(found - gameplay->layouts.begin());
     int entries = 0;
     for (const std::string& file : gameplay->missions)
-        entries += static_cast<int>(engine::Assets::Load<game::MissionDataSO>(file)->levels.size());
+        entries += static_cast<int>(LoadQuietly<game::MissionDataSO>(file)->levels.size());
     const int count =
         game::GameplayLevelHandler::PlayableLevelCount(entries, static_cast<int>(gameplay->layouts.size()));
     for (const std::string& file : gameplay->missions) {
@@ -362,7 +370,7 @@ std::size_t CheckLayoutEncounterFile(const std::string& relativePath) {
         report.Warning("", "the layout " + layoutFile + " is played on no map; its navigation is not checked");
         return report.errors();
     }
-    auto layout = engine::Assets::Load<LevelLayoutData>(layoutFile);
+    auto layout = LoadQuietly<LevelLayoutData>(layoutFile);
     const auto maps = MapsByScene();
     for (const std::string& scene : scenes) {
         const auto map = maps.find(scene);

@@ -91,8 +91,8 @@ game::TacEnemyEncounterSpawner* BuildLayoutEncounter(GameObject& layout, std::st
                                                      engine::Transform* playerTarget) {
     const std::string file = EncounterFileForLayout(layoutFile);
     if (!std::filesystem::exists(std::filesystem::path(engine::Assets::Root()) / file)) {
-        engine::Log::Warning("content: layout '" + layout.name + "' has no encounter (" +
-                             engine::Assets::DisplayPath(file) + "); it spawns no enemies");
+        engine::Log::Error("content: layout '" + layout.name + "' has no encounter (" +
+                           engine::Assets::DisplayPath(file) + "); it spawns no enemies");
         return nullptr;
     }
     std::shared_ptr<LayoutEncounterData> data = engine::Assets::Load<LayoutEncounterData>(file);

@@ -108,14 +108,14 @@ template <>
 struct engine::AssetSchema<content::EnemyTypeData> {
     static void Describe(engine::AssetFields<content::EnemyTypeData>& f) {
         using T = content::EnemyTypeData;
-        f.Field("alert", &T::alert);
-        f.Field("cover", &T::cover);
-        f.Field("injured", &T::injured);
-        f.Field("patrol", &T::patrol);
-        f.Field("roll", &T::roll);
-        f.Field("health", &T::health);
-        f.Field("ragdoll", &T::ragdoll);
-        f.Field("animation", &T::animation);
+        f.Field("alert", &T::alert).File();
+        f.Field("cover", &T::cover).File();
+        f.Field("injured", &T::injured).File();
+        f.Field("patrol", &T::patrol).File();
+        f.Field("roll", &T::roll).File();
+        f.Field("health", &T::health).File();
+        f.Field("ragdoll", &T::ragdoll).File();
+        f.Field("animation", &T::animation).File();
         f.Field("combatHideDuration", &T::combatHideDuration).Min(0).Max(60);
         f.Field("combatExposeDuration", &T::combatExposeDuration).Min(0).Max(60);
         f.Field("hitEffectDelay", &T::hitEffectDelay).Min(0).Max(10);

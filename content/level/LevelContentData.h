@@ -200,7 +200,7 @@ struct engine::AssetSchema<content::LevelLayoutData> {
     static void Describe(engine::AssetFields<content::LevelLayoutData>& f) {
         using L = content::LevelLayoutData;
         f.Field("name", &L::name);
-        f.Field("config", &L::config).Required();
+        f.Field("config", &L::config).Required().File();
         f.Field("rifleSpot", &L::rifleSpot).Required();
         f.Field("props", &L::props);
         f.Field("enemies", &L::enemies);
@@ -219,10 +219,10 @@ template <>
 struct engine::AssetSchema<content::GameplaySceneData> {
     static void Describe(engine::AssetFields<content::GameplaySceneData>& f) {
         using G = content::GameplaySceneData;
-        f.Field("layouts", &G::layouts);
-        f.Field("defendLayout", &G::defendLayout);
-        f.Field("missions", &G::missions);
-        f.Field("defendMission", &G::defendMission);
+        f.Field("layouts", &G::layouts).File();
+        f.Field("defendLayout", &G::defendLayout).File();
+        f.Field("missions", &G::missions).File();
+        f.Field("defendMission", &G::defendMission).File();
         f.Field("weapons", &G::weapons);
     }
 };

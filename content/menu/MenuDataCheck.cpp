@@ -21,13 +21,21 @@ bool IsPlayableScene(const std::string& name) {
 }  // namespace
 
 std::size_t CheckMissionMenuData(const std::string& gameplayFile) {
+    // Each file's own problems (bad fields, missing references) are its own check's to report: read quietly,
+    // and check what could be read.
     GameplaySceneData data;
-    if (!engine::Assets::LoadInto(data, gameplayFile)) return 0;  // the file's own check reports it
+    {
+        engine::AssetProblems quiet;
+        engine::Assets::LoadInto(data, gameplayFile);
+    }
     std::size_t errors = 0;
     std::size_t entries = 0;
     for (const std::string& file : data.missions) {
         game::MissionDataSO mission;
-        if (!engine::Assets::LoadInto(mission, file)) continue;
+        {
+            engine::AssetProblems quiet;
+            if (!engine::Assets::LoadInto(mission, file) && mission.levels.empty()) continue;
+        }
         entries += mission.levels.size();
         for (std::size_t i = 0; i < mission.levels.size(); ++i) {
             const game::LevelData& level = mission.levels[i];

@@ -150,7 +150,8 @@ public:
     // Reads a file under the asset root (Assets::Root()) once and shares the result: later calls with the
     // same path return the same controller (the fallback too, so a broken file reports once).
     static std::shared_ptr<const AnimatorController> LoadAsset(const std::string& relativePath);
-    // Forgets the controllers LoadAsset has read (holders keep theirs). For tests and tools.
+    // Forgets the controllers LoadAsset has read (holders keep theirs). The cache belongs to the current
+    // Engine, so a new Engine starts without it anyway.
     static void ClearAssetCache();
     // One layer "Base" with one looping state "Default" of 1 s; no parameters. Shared, never null.
     static std::shared_ptr<const AnimatorController> Fallback();

@@ -34,6 +34,8 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSubsystem.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -265,9 +267,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
 
 namespace {
 
+// Controllers read from asset files, by display path; they belong to the current Engine, like the assets.
+struct ControllerCache final : EngineSubsystem {
+    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> byPath;
+};
+
 std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& AssetCache() {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-    return cache;
+    return Engine::Current().GetOrAddSubsystem<ControllerCache>().byPath;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ std::string AssetProblem::Text() const {
     std::string text = file;
     if (!field.empty()) text += ": " + field;
     text += ": " + message;
+    if (line > 0) text += " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
     return text;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where data-asset problems go. Each problem names the file, the field path ("levels[3].reward", empty for the
-// file as a whole) and what is wrong. With no collector installed, every problem is logged as one line
+// file as a whole), what is wrong and, for problems found in a file's text, the line and column. With no collector installed, every problem is logged as one line
 // "file: field: message". An AssetProblems collector gathers them instead while it lives (the data-check tool
 // uses one to list every problem at the end); it can log them as well. Collectors nest: the innermost one
 // receives. Main thread only.
@@ -19,8 +19,11 @@ struct AssetProblem {
     std::string file;                  // as shown to people: asset root plus relative path
     std::string field;                 // "levels[3].reward"; empty for the whole file
     std::string message;               // "expected an integer, found a string"
+    std::size_t line = 0;              // where the field's value stands in the file, from 1; 0: not placed
+    std::size_t column = 0;
 
-    // "file: field: message" (the field part left out when empty): the logged line.
+    // "file: field: message (line L, column C)" (the field part left out when empty, the position when not
+    // placed): the logged line.
     std::string Text() const;
 };
 

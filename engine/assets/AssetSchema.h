@@ -14,7 +14,8 @@
 // ("#RRGGBB[AA]" or an array of 3 or 4 numbers in 0..1); Quaternion (an array of 3 Euler angles in degrees);
 // enums with an EnumNames table (by member name); other described structs (objects); and std::vector,
 // std::optional (null or absent reads empty) and std::map<std::string, ...> of any of these.
-// Min/Max bound numbers, including the numbers inside vectors, optionals and maps.
+// Min/Max bound numbers, including the numbers inside vectors, optionals and maps. File() marks a string that
+// names another asset file, which must exist.
 //
 // Reading is strict and loud: a wrong type or an out-of-range value reports one error naming the field path and
 // keeps that field's default (a bad element of a list becomes a default element); absent fields keep their
@@ -45,6 +46,8 @@
 
 namespace engine {
 
+class JsonPositions;
+
 template <typename T>
 class AssetFields;
 
@@ -59,18 +62,27 @@ concept HasAssetSchema = requires(AssetFields<T>& fields) {
 
 namespace detail {
 
-// The state of one read: which file, and where problems are reported.
+// The state of one read: which file, its text while it is being read (so that each problem names the line
+// and column of its field), and where problems are reported.
 class AssetReader {
 public:
     explicit AssetReader(std::string file) : _file(std::move(file)) {}
     const std::string& File() const { return _file; }
-    void Error(std::string field, std::string message);
+    // The text being read; problems reported while it is set carry the position of their field. The text
+    // must outlive the setting (clear it with an empty view).
+    void SetText(std::string_view text);
+    // `placed`: look up the field's line and column (a message that states its own position says false).
+    void Error(std::string field, std::string message, bool placed = true);
     void Warning(std::string field, std::string message);
     std::size_t ErrorCount() const { return _errors; }
 
 private:
+    void Report(LogLevel level, std::string field, std::string message, bool placed);
+
     std::string _file;
     std::size_t _errors = 0;
+    std::string_view _text;
+    std::shared_ptr<const JsonPositions> _positions;  // walked on the first placed problem
 };
 
 struct NumberRange {
@@ -112,6 +124,21 @@ template <typename E>
 struct LeafOf<std::optional<E>> : LeafOf<E> {};
 template <typename E, typename C, typename A>
 struct LeafOf<std::map<std::string, E, C, A>> : LeafOf<E> {};
+
+// A field marked File(): a non-empty value must name a file under the asset root; reports when it does not.
+void CheckFileReference(const std::string& value, AssetReader& reader, const std::string& path);
+template <typename M>
+void CheckFileReferences(const M& value, AssetReader& reader, const std::string& path) {
+    if constexpr (std::is_same_v<M, std::string>) {
+        CheckFileReference(value, reader, path);
+    } else if constexpr (IsVector<M>::value) {
+        for (std::size_t i = 0; i < value.size(); ++i) CheckFileReferences(value[i], reader, IndexField(path, i));
+    } else if constexpr (IsOptional<M>::value) {
+        if (value) CheckFileReferences(*value, reader, path);
+    } else {
+        static_assert(sizeof(M) == 0, "File() applies to strings, or lists and optionals of strings");
+    }
+}
 
 template <typename T>
 void ReadObject(const nlohmann::json& j, T& out, AssetReader& reader, const std::string& path);
@@ -269,7 +296,8 @@ bool ReadValue(const nlohmann::json& j, M& out, AssetReader& reader, const std::
 template <typename T, typename M>
 class AssetField {
 public:
-    AssetField(detail::NumberRange& range, bool& required) : _range(range), _required(required) {}
+    AssetField(detail::NumberRange& range, bool& required, bool& file)
+        : _range(range), _required(required), _file(file) {}
     // Smallest / largest accepted value (numbers only, or lists, optionals and maps of numbers).
     AssetField& Min(double value) {
         static_assert(std::is_arithmetic_v<typename detail::LeafOf<M>::Type>, "Min applies to numbers only");
@@ -286,10 +314,19 @@ public:
         _required = true;
         return *this;
     }
+    // The value names another file under the asset root (strings, or lists and optionals of strings): one that
+    // does not exist is an error, at load and in the data check. An empty value names nothing.
+    AssetField& File() {
+        using Leaf = typename detail::LeafOf<M>::Type;
+        static_assert(std::is_same_v<Leaf, std::string>, "File applies to strings only");
+        _file = true;
+        return *this;
+    }
 
 private:
     detail::NumberRange& _range;
     bool& _required;
+    bool& _file;
 };
 
 // The list of described fields of T, filled by AssetSchema<T>::Describe.
@@ -300,6 +337,7 @@ public:
         std::string name;
         detail::NumberRange range;
         bool required = false;
+        bool file = false;
         std::function<void(const nlohmann::json&, T&, detail::AssetReader&, const std::string&, const Entry&)> read;
     };
 
@@ -313,10 +351,13 @@ public:
         if (!duplicate)
             entry->read = [member](const nlohmann::json& j, T& object, detail::AssetReader& reader,
                                    const std::string& path, const Entry& self) {
-                detail::ReadValue(j, object.*member, reader, path, self.range);
+                if (detail::ReadValue(j, object.*member, reader, path, self.range) && self.file) {
+                    if constexpr (std::is_same_v<typename detail::LeafOf<M>::Type, std::string>)
+                        detail::CheckFileReferences(object.*member, reader, path);
+                }
             };
         _entries.push_back(std::move(entry));
-        return AssetField<T, M>(_entries.back()->range, _entries.back()->required);
+        return AssetField<T, M>(_entries.back()->range, _entries.back()->required, _entries.back()->file);
     }
 
     const Entry* Find(std::string_view name) const {

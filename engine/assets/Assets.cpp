@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/JsonPositions.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Format.h"
 
 namespace engine {
@@ -20,42 +22,45 @@ struct Registration {
     std::function<std::size_t(const std::string&)> check;
 };
 
-struct AssetState {
+// The asset root, the cache and the data check's registrations of one Engine: a second Engine in the same
+// process starts from the default root with nothing cached or registered.
+struct AssetState final : EngineSubsystem {
     std::string root = "assets";
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> cache;
     std::vector<Registration> registrations;
 };
 
 AssetState& State() {
-    static AssetState state;
-    return state;
-}
-
-// Line and column (from 1) of a byte offset, for JSON error messages.
-std::pair<std::size_t, std::size_t> LineColumn(std::string_view text, std::size_t offset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
+    return Engine::Current().GetOrAddSubsystem<AssetState>();
 }
 
 }  // namespace
 
 namespace detail {
 
-void AssetReader::Error(std::string field, std::string message) {
+void AssetReader::SetText(std::string_view text) {
+    _text = text;
+    _positions.reset();
+}
+
+void AssetReader::Error(std::string field, std::string message, bool placed) {
     ++_errors;
-    AssetProblems::Report({LogLevel::Error, _file, std::move(field), std::move(message)});
+    Report(LogLevel::Error, std::move(field), std::move(message), placed);
 }
 
 void AssetReader::Warning(std::string field, std::string message) {
-    AssetProblems::Report({LogLevel::Warning, _file, std::move(field), std::move(message)});
+    Report(LogLevel::Warning, std::move(field), std::move(message), true);
+}
+
+void AssetReader::Report(LogLevel level, std::string field, std::string message, bool placed) {
+    AssetProblem problem{level, _file, std::move(field), std::move(message)};
+    if (placed && !_text.empty()) {
+        if (!_positions) _positions = std::make_shared<const JsonPositions>(_text);
+        const TextPosition position = _positions->Find(problem.field);
+        problem.line = position.line;
+        problem.column = position.column;
+    }
+    AssetProblems::Report(std::move(problem));
 }
 
 std::string JsonKind(const nlohmann::json& value) {
@@ -92,6 +97,13 @@ std::string IndexField(const std::string& path, std::size_t index) {
 
 std::string NumberText(double value) {
     return FormatValue(value);
+}
+
+void CheckFileReference(const std::string& value, AssetReader& reader, const std::string& path) {
+    if (value.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::path(Assets::Root()) / value, ec)) return;
+    reader.Error(path, Concat({"names ", Assets::DisplayPath(value), ", which does not exist"}));
 }
 
 bool CheckRange(double value, const NumberRange& range, AssetReader& reader, const std::string& path) {
@@ -148,7 +160,10 @@ bool ReadColor(const nlohmann::json& j, Color& out, AssetReader& reader, const s
 
 void Assets::SetRoot(std::string folder) {
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
-    State().root = std::move(folder);
+    AssetState& state = State();
+    // What was read from another folder is not what this one holds.
+    if (state.root != folder) state.cache.clear();
+    state.root = std::move(folder);
 }
 
 const std::string& Assets::Root() {
@@ -204,12 +219,23 @@ std::optional<nlohmann::json> Assets::ParseJson(std::string_view text, detail::A
         }
         return json;
     } catch (const nlohmann::json::parse_error& e) {
-        const auto [line, column] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+        const TextPosition at = PositionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
         std::string what = e.what();
         // Keep the parser's description, without its "[json.exception...] parse error at ...: " preamble.
         const std::size_t colon = what.find(": ");
         if (colon != std::string::npos) what = what.substr(colon + 2);
-        reader.Error("", Format("bad JSON at line {0}, column {1}: {2}", line, column, what));
+        reader.Error("", Format("bad JSON at line {0}, column {1}: {2}", at.line, at.column, what), false);
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond a double's range: the parser says so without a position, so find it.
+        const JsonPositions positions(text);
+        if (const auto& overflow = positions.FirstOverflow()) {
+            reader.Error(overflow->field,
+                         Format("bad JSON at line {0}, column {1}: the number {2} is out of range",
+                                overflow->position.line, overflow->position.column, overflow->number),
+                         false);
+        } else {
+            reader.Error("", std::string("bad JSON: ") + e.what());
+        }
     } catch (const std::exception& e) {
         reader.Error("", std::string("bad JSON: ") + e.what());
     }

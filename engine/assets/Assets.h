@@ -1,12 +1,13 @@
 #pragma once
 // Data assets: plain structs described by an AssetSchema, loaded from JSON files under the asset root. Each file
 // is loaded once per type and shared by pointer: changes made in memory are seen by every holder and are never
-// written back. Loading always yields a usable object: a missing file, bad JSON, a wrong type or an
-// out-of-range value reports an error naming the file (and the field) and keeps the defaults (see
-// AssetSchema.h). JSON files may contain // and /* */ comments.
+// written back. Loading always yields a usable object: a missing file, bad JSON, a wrong type, an
+// out-of-range value or a reference to a file that does not exist reports an error naming the file, the field
+// and its line and column, and keeps the defaults (see AssetSchema.h). JSON files may contain // and /* */ comments.
 //
-// The cache and the root are process-wide, touched on the main thread only. The program sets the root at
-// start-up; tests point it at their own folder and call Clear() between cases.
+// The cache, the root and the registrations belong to the current Engine (they go with it), and are touched
+// on the main thread only; every call needs an Engine. The program sets the root right after constructing its
+// Engine; tests point it at their own folder.
 //
 // For the data check, asset types register the files they own (Register<T>), and CheckRegistered() reads all
 // of them afresh, reporting every problem (install an AssetProblems collector to gather them).
@@ -26,7 +27,8 @@ namespace engine {
 
 class Assets {
 public:
-    // Folder the relative paths start from (default "assets", relative to the working folder).
+    // Folder the relative paths start from (default "assets", relative to the working folder). A different
+    // folder forgets the cache.
     static void SetRoot(std::string folder);
     static const std::string& Root();
     // Root plus relative path, as shown in problem reports ("assets/levels/mission1.json").
@@ -77,7 +79,9 @@ private:
     template <typename T>
     static bool ReadText(T& target, std::optional<std::string> text, detail::AssetReader& reader) {
         if (!text) return false;
+        reader.SetText(*text);
         if (auto json = ParseJson(*text, reader)) detail::ReadObject(*json, target, reader, "");
+        reader.SetText({});
         return reader.ErrorCount() == 0;
     }
 };

@@ -383,3 +383,16 @@ std::string FormatSlots(std::string_view pattern, FormatSlot* slots, std::size_t
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+std::string Concat(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (std::string_view part : parts) size += part.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view part : parts) text.append(part);
+    return text;
+}
+
+}  // namespace engine

@@ -112,6 +112,10 @@ std::string Format(std::string_view pattern, const Args&... args) {
     }
 }
 
+// The parts one after the other, in one allocation. Message and key builders use it in place of chains of
+// `"literal" + std::string`, which also trip a false -Wrestrict in GCC 12 at -O3.
+std::string Concat(std::initializer_list<std::string_view> parts);
+
 // One value with one format, as a placeholder "{0:format}" would render it: FormatValue(2.25f, "0.0") == "2.3".
 template <typename T>
 std::string FormatValue(const T& value, std::string_view format = {}) {

@@ -1,37 +1,37 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include "engine/core/Engine.h"
+#include "engine/log/Format.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
+PreferenceSubsystem::PreferenceSubsystem(const PreferenceStoreDef& def)
+    : _store(std::make_unique<PreferenceStore>(def)) {}
+
+PreferenceStore& PreferenceSubsystem::Open(const PreferenceStoreDef& def) {
+    _store.reset();  // closes the file before it is opened again
+    _store = std::make_unique<PreferenceStore>(def);
+    return *_store;
+}
+
 namespace {
 
-PreferenceStore* g_current = nullptr;
-bool g_missingReported = false;
-
 PreferenceStore* Reach(std::string_view call) {
-    if (g_current == nullptr && !g_missingReported) {
-        g_missingReported = true;
-        std::string text = "PlayerPrefs: ";
-        text.append(call).append(" called with no preference store; reads return their defaults and writes are lost.");
-        Log::Error(text);
-    }
-    return g_current;
+    if (Engine* engine = Engine::TryCurrent()) return &engine->GetOrAddSubsystem<PreferenceSubsystem>().store();
+    Log::Error(Concat({"PlayerPrefs: ", call, " called with no Engine; reads return their defaults and writes are lost."}));
+    return nullptr;
 }
 
 }  // namespace
 
-void PlayerPrefs::SetCurrent(PreferenceStore* store) {
-    g_current = store;
-    g_missingReported = false;
-}
-
 PreferenceStore* PlayerPrefs::Current() {
-    return g_current;
+    Engine* engine = Engine::TryCurrent();
+    return engine != nullptr ? &engine->GetOrAddSubsystem<PreferenceSubsystem>().store() : nullptr;
 }
 
-void PlayerPrefs::ForgetStore(const PreferenceStore* store) {
-    if (g_current == store) g_current = nullptr;
+PreferenceStore& PlayerPrefs::Open(const PreferenceStoreDef& def) {
+    return Engine::Current().GetOrAddSubsystem<PreferenceSubsystem>().Open(def);
 }
 
 std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
@@ -52,6 +52,11 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::HasKey(std::string_view key) {
     PreferenceStore* store = Reach("HasKey");
     return store != nullptr && store->HasKey(key);
+}
+
+std::optional<PreferenceValue> PlayerPrefs::Get(std::string_view key) {
+    PreferenceStore* store = Reach("Get");
+    return store != nullptr ? store->Get(key) : std::nullopt;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {

@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/log/Format.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
 
@@ -68,18 +68,8 @@ bool IsSchemaError(int code) {
     return (code & 0xff) == SQLITE_ERROR;
 }
 
-// Joins message parts. (Chains of `"literal" + std::string` trip a false -Wrestrict in GCC 12 at -O3.)
-std::string Text(std::initializer_list<std::string_view> parts) {
-    std::size_t size = 0;
-    for (std::string_view part : parts) size += part.size();
-    std::string text;
-    text.reserve(size);
-    for (std::string_view part : parts) text.append(part);
-    return text;
-}
-
 std::string Quoted(const std::filesystem::path& path) {
-    return Text({"'", path.native(), "'"});
+    return Concat({"'", path.native(), "'"});
 }
 
 std::string UtcStamp() {
@@ -157,24 +147,24 @@ struct PreferenceStoreImpl {
             std::string moveError;
             if (!MoveAside(aside, moveError)) {
                 Log::Error(
-                    Text({"Preferences: ", Quoted(file), " is unreadable (", why, ") and could not be moved aside (",
+                    Concat({"Preferences: ", Quoted(file), " is unreadable (", why, ") and could not be moved aside (",
                           moveError, "); preferences will not be saved this run."}));
                 return;
             }
             std::string freshWhy;
             outcome = TryOpen(freshWhy);
             if (outcome != OpenOutcome::Ok) {
-                Log::Error(Text({"Preferences: ", Quoted(file), " is unreadable (", why, "); moved aside to ",
+                Log::Error(Concat({"Preferences: ", Quoted(file), " is unreadable (", why, "); moved aside to ",
                                  Quoted(aside), ", but a fresh store could not be created (", freshWhy,
                                  "); preferences will not be saved this run."}));
                 return;
             }
-            Log::Error(Text({"Preferences: ", Quoted(file), " is unreadable (", why, "); moved aside to ",
+            Log::Error(Concat({"Preferences: ", Quoted(file), " is unreadable (", why, "); moved aside to ",
                              Quoted(aside), " and started with an empty store."}));
             return;
         }
         if (outcome == OpenOutcome::Failed) {
-            Log::Error(Text(
+            Log::Error(Concat(
                 {"Preferences: cannot open ", Quoted(file), " (", why, "); preferences will not be saved this run."}));
         }
     }
@@ -214,7 +204,7 @@ struct PreferenceStoreImpl {
         if (rc != SQLITE_ROW) return Fail(rc, why);
         const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.Get(), 0));
         if (mode == nullptr || std::string_view(mode) != "wal") {
-            Log::Warning(Text({"Preferences: ", Quoted(file), " cannot use write-ahead logging (journal mode ",
+            Log::Warning(Concat({"Preferences: ", Quoted(file), " cannot use write-ahead logging (journal mode ",
                                mode != nullptr ? mode : "unknown", "); writes are still committed at once."}));
         }
         journal.Reset();
@@ -230,7 +220,7 @@ struct PreferenceStoreImpl {
             if (rc != SQLITE_ROW) return Fail(rc, why);
             const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
             if (verdict == nullptr || std::string_view(verdict) != "ok") {
-                why = Text({"integrity check: ", verdict != nullptr ? verdict : "no answer"});
+                why = Concat({"integrity check: ", verdict != nullptr ? verdict : "no answer"});
                 std::replace(why.begin(), why.end(), '\n', ' ');
                 return OpenOutcome::Unreadable;
             }
@@ -288,7 +278,7 @@ struct PreferenceStoreImpl {
         }
         if (rc != SQLITE_DONE) return Fail(rc, why);
         if (skipped > 0) {
-            Log::Warning(Text({"Preferences: ", Quoted(file), " holds ", std::to_string(skipped),
+            Log::Warning(Concat({"Preferences: ", Quoted(file), " holds ", std::to_string(skipped),
                                " malformed value(s); they read as absent."}));
         }
         return OpenOutcome::Ok;
@@ -297,10 +287,10 @@ struct PreferenceStoreImpl {
     // Renames the file (and its log and index files) to "<file>.corrupt-<UTC time>".
     bool MoveAside(std::filesystem::path& aside, std::string& why) {
         std::error_code ec;
-        const std::string base = Text({".corrupt-", UtcStamp()});
+        const std::string base = Concat({".corrupt-", UtcStamp()});
         aside = WithSuffix(file, base);
         for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
-            aside = WithSuffix(file, Text({base, "-", std::to_string(n)}));
+            aside = WithSuffix(file, Concat({base, "-", std::to_string(n)}));
         }
         std::filesystem::rename(file, aside, ec);
         if (ec) {
@@ -314,7 +304,7 @@ struct PreferenceStoreImpl {
             std::filesystem::rename(path, WithSuffix(aside, companion), ec);
             if (ec) std::filesystem::remove(path, ec);
             if (ec) {
-                why = Text({path.native(), ": ", ec.message()});
+                why = Concat({path.native(), ": ", ec.message()});
                 return false;
             }
         }
@@ -324,8 +314,8 @@ struct PreferenceStoreImpl {
     void ReportWriteFailure(std::string_view what, std::string_view key) {
         if (writeFailing) return;
         writeFailing = true;
-        const std::string subject = key.empty() ? std::string(what) : Text({what, " '", key, "'"});
-        Log::Error(Text({"Preferences: ", subject, " could not be saved to ", Quoted(file), " (", Error(),
+        const std::string subject = key.empty() ? std::string(what) : Concat({what, " '", key, "'"});
+        Log::Error(Concat({"Preferences: ", subject, " could not be saved to ", Quoted(file), " (", Error(),
                          "); it holds for this run only. Further failures are not logged until a write succeeds."}));
     }
 
@@ -344,7 +334,7 @@ struct PreferenceStoreImpl {
     template <typename T>
     void Store(std::string_view key, T value, std::string_view setter) {
         if (key.empty()) {
-            Log::Error(Text({"Preferences: ", setter, " with an empty key ignored."}));
+            Log::Error(Concat({"Preferences: ", setter, " with an empty key ignored."}));
             return;
         }
         using Held = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
@@ -378,7 +368,7 @@ struct PreferenceStoreImpl {
         sqlite3_reset(begin.Get());
         inTransaction = rc == SQLITE_DONE;
         if (!inTransaction) {
-            Log::Error(Text({"Preferences: cannot start a batch in ", Quoted(file), " (", Error(),
+            Log::Error(Concat({"Preferences: cannot start a batch in ", Quoted(file), " (", Error(),
                              "); its writes are committed one by one."}));
         }
     }
@@ -413,7 +403,7 @@ struct PreferenceStoreImpl {
         if (db == nullptr) return;
         const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            Log::Warning(Text({"Preferences: checkpoint of ", Quoted(file), " did not finish (", Error(),
+            Log::Warning(Concat({"Preferences: checkpoint of ", Quoted(file), " did not finish (", Error(),
                                "); the writes are committed in its log and will be moved later."}));
         }
     }
@@ -421,9 +411,7 @@ struct PreferenceStoreImpl {
 
 PreferenceStore::PreferenceStore(const PreferenceStoreDef& def) : _impl(std::make_shared<PreferenceStoreImpl>(def)) {}
 
-PreferenceStore::~PreferenceStore() {
-    PlayerPrefs::ForgetStore(this);
-}
+PreferenceStore::~PreferenceStore() = default;
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     auto it = _impl->values.find(key);
@@ -447,6 +435,12 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return std::string(defaultValue);
 }
 
+std::optional<PreferenceValue> PreferenceStore::Get(std::string_view key) const {
+    auto it = _impl->values.find(key);
+    if (it == _impl->values.end()) return std::nullopt;
+    return it->second;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     return _impl->values.find(key) != _impl->values.end();
 }
@@ -458,7 +452,7 @@ void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     // SQLite would store NaN as NULL; it is never a meaningful setting.
     if (std::isnan(value)) {
-        Log::Error(Text({"Preferences: SetFloat of '", key, "' with NaN ignored."}));
+        Log::Error(Concat({"Preferences: SetFloat of '", key, "' with NaN ignored."}));
         return;
     }
     _impl->Store(key, value, "SetFloat");

@@ -11,13 +11,15 @@
 // an empty store takes its place. When no file can be used at all the store keeps working in memory only
 // and says so once in the log. Nothing here throws.
 //
-// Ownership: the Engine owns one store and points `PlayerPrefs` at it; tests create their own. The store
+// Ownership: the Engine owns one store (PreferenceSubsystem, reached through `PlayerPrefs`); tools and
+// tests of the store itself may create their own. The store
 // is neither copyable nor movable, so a pointer to it stays valid for its whole life. Main thread only.
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,8 +45,7 @@ public:
     static constexpr std::string_view DefaultFileName = "preferences.sqlite";
 
     explicit PreferenceStore(const PreferenceStoreDef& def);
-    // Commits an open batch, finalises the statements and closes the file; clears PlayerPrefs if it
-    // points here.
+    // Commits an open batch, finalises the statements and closes the file.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -53,6 +54,8 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The value under the key whatever its type; empty when absent (for callers that repair old data).
+    std::optional<PreferenceValue> Get(std::string_view key) const;
     // True when the key holds a value of any type.
     bool HasKey(std::string_view key) const;
 

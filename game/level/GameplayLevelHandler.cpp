@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSubsystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Format.h"
@@ -214,15 +216,21 @@ void GameplayLevelHandler::RecordCompletion() {
 
     const int mission = _playing.mission;
     const int level = _playing.missionLevel;
-    if (display) display->ActivateContinueBtn(mission == 1 && level < GlobalConstant::DoubleRewardStartFrom);
+    if (display) display->ActivateContinueBtn(mission == 1 && level < GlobalConstant::Current().DoubleRewardStartFrom);
     DataSaver::CompleteLevel(mission, level, kMissions, kLevelsPerMission);
     // Set on every completion of a mission's last level, replays included.
     if (level == kLevelsPerMission) DataSaver::SetMissionCompletedFromGameplay(1);
 }
 
+namespace {
+// The event lives as long as the Engine: listeners of one run never hear the next one's outcomes.
+struct OutcomeEvents final : engine::EngineSubsystem {
+    engine::Event<const LevelOutcome&> decided;
+};
+}  // namespace
+
 engine::Event<const LevelOutcome&>& GameplayLevelHandler::OutcomeDecided() {
-    static engine::Event<const LevelOutcome&> decided;
-    return decided;
+    return engine::Engine::Current().GetOrAddSubsystem<OutcomeEvents>().decided;
 }
 
 }  // namespace game

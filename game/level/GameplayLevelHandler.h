@@ -96,7 +96,8 @@ public:
     // A completion's bookkeeping: analytics, continue buttons, saved progress. Run by the context as the level
     // completes, before the outcome is announced.
     void RecordCompletion();
-    // Raised once per level, when its outcome is decided (the headless runner traces it).
+    // Raised once per level, when its outcome is decided (the headless runner traces it). Owned by the
+    // current Engine.
     static engine::Event<const LevelOutcome&>& OutcomeDecided();
 
 protected:

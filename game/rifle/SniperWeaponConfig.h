@@ -36,6 +36,6 @@ struct engine::AssetSchema<game::SniperWeaponConfig> {
         f.Field("reloadDuration", &C::reloadDuration).Min(C::kMinReloadDuration);
         f.Field("reloadStartDelay", &C::reloadStartDelay).Min(C::kMinReloadStartDelay);
         f.Field("baseDamage", &C::baseDamage);
-        f.Field("impactLibrary", &C::impactLibrary);
+        f.Field("impactLibrary", &C::impactLibrary).File();
     }
 };

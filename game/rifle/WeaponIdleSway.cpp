@@ -25,7 +25,9 @@ void WeaponIdleSway::Awake() {
     if (const SniperController* controller = sniperController.Get()) {
         if (const LevelContext* context = controller->gameplayHandler.Get()) globalLevel = context->GlobalLevel();
     }
-    scopedMultiplier = ScopedMultiplierFor(GlobalConstant::useIdleSway, GlobalConstant::idleSwayStartFrom, globalLevel);
+    const GlobalConstant& tunables = GlobalConstant::Current();
+    scopedMultiplier = ScopedMultiplierFor(tunables.useIdleSway, tunables.idleSwayStartFrom,
+                                           globalLevel);
 }
 
 void WeaponIdleSway::LateUpdate() {

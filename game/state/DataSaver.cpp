@@ -1,11 +1,15 @@
 #include "game/state/DataSaver.h"
 
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <variant>
 
+#include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -37,36 +41,91 @@ static_assert(HasPrefix(DataSaver::CashKey) && HasPrefix(DataSaver::GoldKey) && 
                   HasPrefix(DataSaver::LastCinematicBulletIndexKey),
               "every game key but FirstADShownWithTimerString carries the prefix");
 
-// Joins message and key parts. (Chains of `"literal" + std::string` trip a false -Wrestrict in GCC 12 at -O3.)
-std::string Text(std::initializer_list<std::string_view> parts) {
-    std::size_t size = 0;
-    for (std::string_view part : parts) size += part.size();
-    std::string text;
-    text.reserve(size);
-    for (std::string_view part : parts) text.append(part);
-    return text;
+using engine::Concat;
+
+// The whole number a value of another type stands for ("3", 3.0f), if it stands for one in the int range.
+std::optional<int> WholeNumber(const engine::PreferenceValue& value) {
+    if (const float* number = std::get_if<float>(&value)) {
+        const double whole = static_cast<double>(*number);
+        if (std::isfinite(whole) && std::trunc(whole) == whole && whole >= std::numeric_limits<int>::min() &&
+            whole <= std::numeric_limits<int>::max())
+            return static_cast<int>(whole);
+        return std::nullopt;
+    }
+    if (const std::string* text = std::get_if<std::string>(&value)) {
+        int parsed = 0;
+        const char* end = text->data() + text->size();
+        const auto [last, error] = std::from_chars(text->data(), end, parsed);
+        if (error == std::errc() && last == end && !text->empty()) return parsed;
+    }
+    return std::nullopt;
+}
+
+std::string Describe(const engine::PreferenceValue& value) {
+    if (const float* number = std::get_if<float>(&value)) return Concat({"the float ", engine::FormatValue(*number)});
+    if (const std::string* text = std::get_if<std::string>(&value)) return Concat({"the text \"", *text, "\""});
+    return "an integer";
+}
+
+// Progress the player earned is never given up to a type mismatch. The store's rule (a key of another type
+// reads the default) would put the player back to the start, and the next write would make that for good.
+// So a progress key holding a whole number of another type is read as that number and stored again as an
+// integer (logged once, since it is then repaired); one holding anything else reads the default (logged) and
+// its value is kept under "<key>_UNREADABLE" before anything can overwrite the key.
+int ReadProgress(std::string_view key, int defaultValue) {
+    const std::optional<engine::PreferenceValue> stored = PlayerPrefs::Get(key);
+    if (!stored) return defaultValue;
+    if (const std::int32_t* value = std::get_if<std::int32_t>(&*stored)) return *value;
+    if (const std::optional<int> whole = WholeNumber(*stored)) {
+        engine::Log::Warning(Concat({"DataSaver: ", key, " held ", Describe(*stored), "; read as ",
+                                     std::to_string(*whole), " and stored again as an integer."}));
+        PlayerPrefs::SetInt(key, *whole);
+        return *whole;
+    }
+    const std::string aside = Concat({key, "_UNREADABLE"});
+    if (!PlayerPrefs::HasKey(aside)) {
+        const std::string* text = std::get_if<std::string>(&*stored);
+        PlayerPrefs::SetString(aside, text != nullptr ? *text : engine::FormatValue(std::get<float>(*stored)));
+    }
+    engine::Log::Error(Concat({"DataSaver: ", key, " holds ", Describe(*stored), ", not a whole number; read as ",
+                               std::to_string(defaultValue), " (the value is kept under ", aside, ")."}));
+    return defaultValue;
+}
+
+// A number the game counts from 1 (missions, levels). Anything below is no progress a player can have made
+// (a damaged or hand-edited store): it reads as 1, logged, and the rest of the progress stays as it is.
+int ReadCount(std::string_view key) {
+    const int value = ReadProgress(key, 1);
+    if (value >= 1) return value;
+    engine::Log::Warning(
+        Concat({"DataSaver: ", key, " holds ", std::to_string(value), ", which no progress can reach; read as 1."}));
+    return 1;
 }
 
 // A bool is an int key that counts as true only when it holds exactly 1.
 bool GetBool(std::string_view key, bool defaultValue) {
     return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
+// A progress flag (unlocks, completions): a bool read under the progress rule above.
+bool GetProgressFlag(std::string_view key, bool defaultValue) {
+    return ReadProgress(key, defaultValue ? 1 : 0) == 1;
+}
 void SetBool(std::string_view key, bool value) {
     PlayerPrefs::SetInt(key, value ? 1 : 0);
 }
 
 std::string Join(std::string_view prefix, std::string_view part) {
-    return Text({prefix, part});
+    return Concat({prefix, part});
 }
 
 std::string Join(std::string_view prefix, int first, int second) {
-    return Text({prefix, std::to_string(first), "_", std::to_string(second)});
+    return Concat({prefix, std::to_string(first), "_", std::to_string(second)});
 }
 
 // False (with a logged error) for an empty id, which must never reach a key.
 bool CheckId(std::string_view weaponID, std::string_view call) {
     if (!weaponID.empty()) return true;
-    engine::Log::Error(Text({"DataSaver: ", call, " with an empty weapon id ignored."}));
+    engine::Log::Error(Concat({"DataSaver: ", call, " with an empty weapon id ignored."}));
     return false;
 }
 
@@ -79,11 +138,11 @@ std::string PartKey(std::string_view weaponID, WeaponPart part, std::string_view
     if (!CheckId(weaponID, call)) return {};
     const std::string_view name = WeaponPartName(part);
     if (name.empty()) {
-        engine::Log::Error(Text(
+        engine::Log::Error(Concat(
             {"DataSaver: ", call, " with unknown weapon part ", std::to_string(static_cast<int>(part)), " ignored."}));
         return {};
     }
-    return Text({DataSaver::WeaponPartLevelKey, weaponID, "_", name});
+    return Concat({DataSaver::WeaponPartLevelKey, weaponID, "_", name});
 }
 
 // The whole text must be one signed decimal 64-bit number: no sign "+", no spaces, no trailing junk.
@@ -98,19 +157,19 @@ std::optional<std::int64_t> ParseTicks(std::string_view text) {
 }  // namespace
 
 int DataSaver::CurrentMission() {
-    return PlayerPrefs::GetInt(CurrentMissionKey, 1);
+    return ReadCount(CurrentMissionKey);
 }
 void DataSaver::SetCurrentMission(int mission) {
     PlayerPrefs::SetInt(CurrentMissionKey, mission);
 }
 int DataSaver::CurrentMissionLevel() {
-    return PlayerPrefs::GetInt(CurrentMissionLevelKey, 1);
+    return ReadCount(CurrentMissionLevelKey);
 }
 void DataSaver::SetCurrentMissionLevel(int level) {
     PlayerPrefs::SetInt(CurrentMissionLevelKey, level);
 }
 int DataSaver::GlobalLevels() {
-    return PlayerPrefs::GetInt(globalLevelKey, 1);
+    return ReadProgress(globalLevelKey, 1);
 }
 void DataSaver::SetGlobalLevels(int globalLevel) {
     PlayerPrefs::SetInt(globalLevelKey, globalLevel);
@@ -147,20 +206,20 @@ void DataSaver::SetFirstADShownWithTimer(int value) {
 }
 
 int DataSaver::GetCash(int defaultValue) {
-    return PlayerPrefs::GetInt(CashKey, defaultValue);
+    return ReadProgress(CashKey, defaultValue);
 }
 void DataSaver::SetCash(int cash) {
     PlayerPrefs::SetInt(CashKey, cash);
 }
 int DataSaver::GetGold(int defaultValue) {
-    return PlayerPrefs::GetInt(GoldKey, defaultValue);
+    return ReadProgress(GoldKey, defaultValue);
 }
 void DataSaver::SetGold(int gold) {
     PlayerPrefs::SetInt(GoldKey, gold);
 }
 
 bool DataSaver::IsWeaponUnlocked(std::string_view weaponID) {
-    return CheckId(weaponID, "IsWeaponUnlocked") && GetBool(Join(WeaponUnlockKey, weaponID), false);
+    return CheckId(weaponID, "IsWeaponUnlocked") && GetProgressFlag(Join(WeaponUnlockKey, weaponID), false);
 }
 bool DataSaver::IsWeaponUnlocked(const char* weaponID) {
     return IsWeaponUnlocked(FromC(weaponID));
@@ -189,7 +248,7 @@ void DataSaver::SetSelectedWeapon(const char* weaponID) {
 
 int DataSaver::GetWeaponPartLevel(std::string_view weaponID, WeaponPart part, int defaultValue) {
     const std::string key = PartKey(weaponID, part, "GetWeaponPartLevel");
-    return key.empty() ? defaultValue : PlayerPrefs::GetInt(key, defaultValue);
+    return key.empty() ? defaultValue : ReadProgress(key, defaultValue);
 }
 int DataSaver::GetWeaponPartLevel(const char* weaponID, WeaponPart part, int defaultValue) {
     return GetWeaponPartLevel(FromC(weaponID), part, defaultValue);
@@ -199,7 +258,7 @@ void DataSaver::SetWeaponPartLevel(std::string_view weaponID, WeaponPart part, i
     const std::string key = PartKey(weaponID, part, "SetWeaponPartLevel");
     if (key.empty()) return;
     if (level < 0) {
-        engine::Log::Warning(Text({"DataSaver: part level ", std::to_string(level), " for ", key, " stored as 0."}));
+        engine::Log::Warning(Concat({"DataSaver: part level ", std::to_string(level), " for ", key, " stored as 0."}));
         level = 0;
     }
     PlayerPrefs::SetInt(key, level);
@@ -220,19 +279,19 @@ std::string DataSaver::GetMissionKey(int missionNumber) {
 
 bool DataSaver::IsLevelUnlocked(int missionNumber, int levelNumber) {
     const bool first = missionNumber == 1 && levelNumber == 1;
-    return GetBool(GetLevelUnlockedKey(missionNumber, levelNumber), first);
+    return GetProgressFlag(GetLevelUnlockedKey(missionNumber, levelNumber), first);
 }
 void DataSaver::SetLevelUnlocked(int missionNumber, int levelNumber) {
     SetBool(GetLevelUnlockedKey(missionNumber, levelNumber), true);
 }
 bool DataSaver::IsLevelCompleted(int missionNumber, int levelNumber) {
-    return GetBool(GetLevelCompletedKey(missionNumber, levelNumber), false);
+    return GetProgressFlag(GetLevelCompletedKey(missionNumber, levelNumber), false);
 }
 void DataSaver::SetLevelCompleted(int missionNumber, int levelNumber) {
     SetBool(GetLevelCompletedKey(missionNumber, levelNumber), true);
 }
 bool DataSaver::IsMissionUnlocked(int missionNumber) {
-    return missionNumber == 1 || GetBool(GetMissionKey(missionNumber), false);
+    return missionNumber == 1 || GetProgressFlag(GetMissionKey(missionNumber), false);
 }
 void DataSaver::SetMissionUnlocked(int missionNumber) {
     SetBool(GetMissionKey(missionNumber), true);
@@ -241,7 +300,7 @@ void DataSaver::SetMissionUnlocked(int missionNumber) {
 void DataSaver::CompleteLevel(int missionNumber, int levelNumber, int totalMissions, int levelsPerMission) {
     if (totalMissions < 1 || levelsPerMission < 1 || missionNumber < 1 || missionNumber > totalMissions ||
         levelNumber < 1 || levelNumber > levelsPerMission) {
-        engine::Log::Error(Text({"DataSaver: CompleteLevel(", std::to_string(missionNumber), ", ",
+        engine::Log::Error(Concat({"DataSaver: CompleteLevel(", std::to_string(missionNumber), ", ",
                                  std::to_string(levelNumber), ") is outside ", std::to_string(totalMissions),
                                  " missions of ", std::to_string(levelsPerMission), " levels; nothing recorded."}));
         return;
@@ -350,7 +409,7 @@ void DataSaver::SetGoldMineClaimed(int index, bool value) {
 std::int64_t DataSaver::GetGoldMineCooldownEndTicks(std::int64_t defaultValue) {
     const std::string text = PlayerPrefs::GetString(GoldMineCooldownEndTicksKey, std::to_string(defaultValue));
     if (const std::optional<std::int64_t> ticks = ParseTicks(text)) return *ticks;
-    engine::Log::Error(Text(
+    engine::Log::Error(Concat(
         {"DataSaver: ", GoldMineCooldownEndTicksKey, " holds \"", text, "\", not a whole 64-bit number; read as 0."}));
     return 0;
 }

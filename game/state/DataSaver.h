@@ -10,6 +10,12 @@
 // true only when it is exactly 1. Missions and levels are numbered from 1. Bad arguments (empty weapon
 // ids, unknown parts, impossible level numbers) are logged as errors; reads then return their default
 // and writes are skipped. Main thread only.
+//
+// Stored progress (current mission and level, GlobalLevels, balances, unlocks, completions, part levels)
+// survives a value of the wrong type: a whole number stored as a float or as text is read as that number
+// and stored again as an integer; anything else reads the default and is kept under "<key>_UNREADABLE", so
+// the next write cannot destroy what the player had. A current mission or level below 1 reads as 1. Each
+// of these is logged.
 
 #include <cstdint>
 #include <string>
@@ -68,7 +74,8 @@ public:
     static constexpr std::string_view DefaultWeaponId = "kar98";
 
     // --- Progress ---
-    // Mission (from 1) and level within it (1 to 10) to play next; both 1 on a fresh install.
+    // Mission (from 1) and level within it (1 to 10) to play next; both 1 on a fresh install, and 1 when the
+    // store holds a number below 1.
     static int CurrentMission();
     static void SetCurrentMission(int mission);
     static int CurrentMissionLevel();

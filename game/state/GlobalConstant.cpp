@@ -1,20 +1,20 @@
 #include "game/state/GlobalConstant.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSubsystem.h"
+
 namespace game {
 
-void GlobalConstant::ResetToDefaults() {
-    ShowAppOpen = DefaultShowAppOpen;
-    ShowAppOpenFirstSession = DefaultShowAppOpenFirstSession;
-    ShowBanner = DefaultShowBanner;
-    ShowRectBanner = DefaultShowRectBanner;
-    IntAdStartLvl = DefaultIntAdStartLvl;
-    RateUsPanelLevel = DefaultRateUsPanelLevel;
-    DoubleRewardStartFrom = DefaultDoubleRewardStartFrom;
-    intertimerstatus = DefaultIntertimerstatus;
-    intertimerFirst = DefaultIntertimerFirst;
-    intertimersecond = DefaultIntertimersecond;
-    useIdleSway = DefaultUseIdleSway;
-    idleSwayStartFrom = DefaultIdleSwayStartFrom;
+namespace {
+
+struct GlobalConstantHolder final : engine::EngineSubsystem {
+    GlobalConstant values;
+};
+
+}  // namespace
+
+GlobalConstant& GlobalConstant::Current() {
+    return engine::Engine::Current().GetOrAddSubsystem<GlobalConstantHolder>().values;
 }
 
 }  // namespace game

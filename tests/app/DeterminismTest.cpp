@@ -14,9 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/host/AssetFolder.h"
 #include "app/runner/Run.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -89,7 +87,6 @@ TEST(Determinism, TheBotsLevelOneRunsTheSameTwice) {
     const fs::path dir = fs::temp_directory_path() / ("sniper-determinism-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     engine::Log::SetStderrEnabled(false);
-    engine::Assets::SetRoot(host::AssetFolder());
     const Played first = Play(dir / "first");
     const Played second = Play(dir / "second");
     engine::Log::SetStderrEnabled(true);

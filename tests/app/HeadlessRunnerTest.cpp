@@ -271,6 +271,43 @@ TEST_F(HeadlessRunner, DataCheckPassesOnTheGamesOwnData) {
     EXPECT_NE(Output().find("data check: 0 errors"), std::string::npos) << Output();
 }
 
+// A copy of the game's data with a layout's encounter and an enemy type deleted and a number beyond range: the
+// check finds each, naming the file, the field and where, and fails.
+TEST_F(HeadlessRunner, DataCheckFindsMissingReferencesAndNumbersBeyondRange) {
+    const fs::path assets = _dir / "assets";
+    fs::copy(std::string(SNIPER_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+    fs::remove(assets / "encounters" / "layout02.json");
+    fs::remove(assets / "enemies" / "types" / "patrol.json");
+    {
+        std::ifstream in(assets / "enemies" / "alert" / "default.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string changed = text.str();
+        const std::string from = "\"alertRadius\": 5.0";
+        ASSERT_NE(changed.find(from), std::string::npos);
+        changed.replace(changed.find(from), from.size(), "\"alertRadius\": 1e400");
+        std::ofstream(assets / "enemies" / "alert" / "default.json") << changed;
+    }
+    const int status = std::system(("SNIPER_ASSETS='" + assets.string() + "' " + SNIPER_BIN_DIR +
+                                    "/sniper-headless --check-data > '" + (_dir / "out.txt").string() + "' 2>&1")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << Output();
+    const std::string out = Output();
+    const std::string root = assets.generic_string();
+    for (const std::string& expected : {
+             "error: " + root + "/levels/gameplay.json: layouts[1]: the layout levels/layouts/layout02.json has no "
+                                "encounter file " + root + "/encounters/layout02.json",
+             "error: " + root + "/enemies/types/patrol.json: the enemy template 'Enemy Patrol' is built from this "
+                                "file, which does not exist",
+             "error: " + root + "/enemies/alert/default.json: alertRadius: bad JSON at line 4, column 20: the number "
+                                "1e400 is out of range",
+         }) {
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+    }
+    EXPECT_EQ(out.find("data check: 0 errors"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

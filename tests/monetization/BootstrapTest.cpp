@@ -4,6 +4,7 @@
 
 #include "PackageFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "monetization/analytics/AnalyticsManager.h"
 #include "monetization/bootstrap/MonetizationInitializeOnLoad.h"
 #include "monetization/core/Preferences.h"
@@ -28,6 +29,9 @@ protected:
 // First launch: the panel holds everything after it until the player accepts; one second later analytics
 // start. Second launch: no panel, and the same start one second in.
 TEST_F(BootstrapTest, TheFirstLaunchWaitsForAcceptanceAndTheSecondDoesNot) {
+    // Each Engine owns its store: the second launch reopens the first one's file.
+    const engine::PreferenceStoreDef storeFile{.file = dataDir / "preferences.sqlite"};
+    engine::PlayerPrefs::Open(storeFile);
     MonetizationInitializeOnLoad::Activate();
     EXPECT_EQ(MonetizationPreferences::SessionCount.Get(), 1);
     EXPECT_TRUE(log.Contains("[Monetization] [SDK] Session Count : 1"));
@@ -49,6 +53,7 @@ TEST_F(BootstrapTest, TheFirstLaunchWaitsForAcceptanceAndTheSecondDoesNot) {
 
     engine::Engine second(engine::EngineSettings{.frameDeltaTime = 0.1});
     second.AddSubsystem<engine::UiSystem>();
+    engine::PlayerPrefs::Open(storeFile);
     engine::ServicePlatform::Current().SetDeterministic(true);
     MonetizationInitializeOnLoad::Activate();
     MonetizationInitializeOnLoad::OnGameInitialized();

@@ -29,7 +29,6 @@ protected:
     PackageFixture() {
         engine::Log::SetStderrEnabled(false);
         engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-        engine::PlayerPrefs::SetCurrent(&store);
         dataDir = std::filesystem::temp_directory_path() /
                   ("sniper-monetization-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -41,8 +40,6 @@ protected:
         platform.SetDataFolder(dataDir);
     }
     ~PackageFixture() override {
-        engine::PlayerPrefs::SetCurrent(nullptr);
-        engine::Assets::Clear();
         std::filesystem::remove_all(dataDir);
         engine::Log::SetStderrEnabled(true);
     }
@@ -71,7 +68,6 @@ protected:
     }
 
     engine::LogCapture log;
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
     engine::Engine engineInstance{engine::EngineSettings{.frameDeltaTime = 0.1}};
     engine::ServicePlatform& platform = engine::ServicePlatform::Current();
     engine::DeviceServices* device = nullptr;

@@ -99,7 +99,6 @@ public:
 private:
     DesktopBench() : _dataDir(fs::temp_directory_path() / ("sniper-bench-" + std::to_string(getpid()))) {
         engine::Log::SetStderrEnabled(false);
-        engine::Assets::SetRoot(host::AssetFolder());
         if (std::getenv("DISPLAY") == nullptr) _display = std::make_unique<desktop::testing::VirtualDisplay>();
         _window = desktop::DesktopWindow::Open({.width = 1280, .height = 720, .vsync = false}, _error);
     }

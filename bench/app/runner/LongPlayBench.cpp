@@ -17,9 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/host/AssetFolder.h"
 #include "app/runner/Run.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "game/level/GameplayLevelHandler.h"
@@ -48,7 +46,6 @@ void LongPlay(benchmark::State& state) {
     const std::int64_t target = LevelsToPlay();
     const fs::path dir = fs::temp_directory_path() / ("sniper-long-play-" + std::to_string(::getpid()));
     engine::Log::SetStderrEnabled(false);
-    engine::Assets::SetRoot(host::AssetFolder());
     for (auto _ : state) {
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -37,8 +37,8 @@ class CombatWorld {
 public:
     CombatWorld(int count, bool armed) {
         engine::Log::SetStderrEnabled(false);
-        engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
         _engine = std::make_unique<engine::Engine>();
+        engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
         physics = &_engine->AddSubsystem<engine::PhysicsWorld>();
         navigation = &_engine->AddSubsystem<engine::NavigationSystem>();
         animation = &engine::AnimationSubsystem::Of(*_engine);
@@ -83,7 +83,6 @@ public:
     }
     ~CombatWorld() {
         _engine.reset();
-        engine::Assets::Clear();
         engine::Log::SetStderrEnabled(true);
     }
 

@@ -20,13 +20,10 @@
 
 #include "app/host/GameHost.h"
 #include "content/level/LevelContent.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
@@ -40,11 +37,23 @@ std::filesystem::path CacheFolder() {
     return folder;
 }
 
-// The game as the programs assemble it, over the benchmark's store, with the navigation cache below `dataDir`.
+// The progress that leads to each map: level 1 (Sniper Level 1, layout 1), level 2 (Sniper Level Desert,
+// layout 2) and the defend level (Sniper Level Defend, defend layout).
+const char* SetProgress(std::int64_t map) {
+    game::DataSaver::SetCurrentMission(1);
+    game::DataSaver::SetCurrentMissionLevel(map == 1 ? 2 : 1);
+    game::DataSaver::SetPlayDefendMissionLevel(map == 2);
+    return map == 0 ? "Sniper Level 1, layout 1" : map == 1 ? "Sniper Level Desert, layout 2" : "Sniper Level Defend";
+}
+
+// The game as the programs assemble it, with the navigation cache below `dataDir` and the progress that leads
+// to the map in its own memory store; its asset cache starts cold.
 struct LevelWorld {
-    LevelWorld(const std::filesystem::path& dataDir, engine::PreferenceStore& store)
-        : game({.settings = Settings(), .dataDir = dataDir, .cacheDir = dataDir, .store = &store}),
-          engine(game.engine()) {}
+    LevelWorld(const std::filesystem::path& dataDir, std::int64_t map)
+        : game({.settings = Settings(), .dataDir = dataDir, .cacheDir = dataDir, .memoryStore = true}),
+          engine(game.engine()) {
+        label = SetProgress(map);
+    }
     static engine::EngineSettings Settings() {
         engine::EngineSettings settings;
         settings.frameDeltaTime = 0.25;
@@ -65,37 +74,21 @@ struct LevelWorld {
     }
     host::GameHost game;
     engine::Engine& engine;
+    const char* label = "";
 };
 
 struct Quiet {
-    Quiet() {
-        engine::Log::SetStderrEnabled(false);
-        engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-        engine::PlayerPrefs::SetCurrent(&store);
-    }
-    ~Quiet() {
-        engine::PlayerPrefs::SetCurrent(nullptr);
-        engine::Log::SetStderrEnabled(true);
-    }
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
+    Quiet() { engine::Log::SetStderrEnabled(false); }
+    ~Quiet() { engine::Log::SetStderrEnabled(true); }
 };
-
-// The progress that leads to each map: level 1 (Sniper Level 1, layout 1), level 2 (Sniper Level Desert,
-// layout 2) and the defend level (Sniper Level Defend, defend layout).
-const char* SetProgress(std::int64_t map) {
-    game::DataSaver::SetCurrentMission(1);
-    game::DataSaver::SetCurrentMissionLevel(map == 1 ? 2 : 1);
-    game::DataSaver::SetPlayDefendMissionLevel(map == 2);
-    return map == 0 ? "Sniper Level 1, layout 1" : map == 1 ? "Sniper Level Desert, layout 2" : "Sniper Level Defend";
-}
 
 void LevelLoad(benchmark::State& state, bool bake) {
     Quiet quiet;
-    const char* label = SetProgress(state.range(0));
+    const char* label = "";
     const std::filesystem::path cache = CacheFolder() / (bake ? "bake" : "cached");
     if (!bake) {
         // Fill the cache once with the meshes this level needs.
-        LevelWorld warm(cache, quiet.store);
+        LevelWorld warm(cache, state.range(0));
         if (!warm.LoadLevel()) state.SkipWithError("the level did not start");
     }
     for (auto _ : state) {
@@ -104,8 +97,8 @@ void LevelLoad(benchmark::State& state, bool bake) {
             std::error_code ignored;
             std::filesystem::remove_all(cache, ignored);
         }
-        engine::Assets::Clear();
-        auto world = std::make_unique<LevelWorld>(cache, quiet.store);
+        auto world = std::make_unique<LevelWorld>(cache, state.range(0));
+        label = world->label;
         state.ResumeTiming();
 
         const bool started = world->LoadLevel();

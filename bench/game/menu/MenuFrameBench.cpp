@@ -12,12 +12,9 @@
 
 #include "app/host/GameHost.h"
 #include "content/menu/MenuScene.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/menu/MissionManager.h"
@@ -30,7 +27,7 @@ namespace {
 struct MenuWorld {
     MenuWorld()
         : dataDir(std::filesystem::temp_directory_path() / ("sniper-menu-bench-" + std::to_string(::getpid()))),
-          game({.dataDir = dataDir, .store = &store}) {
+          game({.dataDir = dataDir, .memoryStore = true}) {
         game::DataSaver::SetCurrentMission(3);
         game::DataSaver::SetCurrentMissionLevel(4);
     }
@@ -43,16 +40,12 @@ struct MenuWorld {
         game.engine().Step();
     }
 
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
     std::filesystem::path dataDir;
     host::GameHost game;
 };
 
 struct Quiet {
-    Quiet() {
-        engine::Log::SetStderrEnabled(false);
-        engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-    }
+    Quiet() { engine::Log::SetStderrEnabled(false); }
     ~Quiet() { engine::Log::SetStderrEnabled(true); }
 };
 

@@ -245,9 +245,7 @@ TEST_F(AnimatorTest, AssetFilesAreReadOnceAndSharedAndUnknownKeysWarn) {
     std::filesystem::create_directories(root / "animation");
     std::ofstream(root / "animation" / "character.json") << kCharacterGraph;
     std::ofstream(root / "animation" / "broken.json") << R"({"layers": 3})";
-    const std::string previousRoot = Assets::Root();
     Assets::SetRoot(root.string());
-    AnimatorController::ClearAssetCache();
 
     auto first = AnimatorController::LoadAsset("animation/character.json");
     EXPECT_FALSE(first->IsFallback());
@@ -267,8 +265,6 @@ TEST_F(AnimatorTest, AssetFilesAreReadOnceAndSharedAndUnknownKeysWarn) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "extra.json: layers[0].states[0].lenght: unknown key"));
 
-    AnimatorController::ClearAssetCache();
-    Assets::SetRoot(previousRoot);
     std::filesystem::remove_all(root);
 }
 

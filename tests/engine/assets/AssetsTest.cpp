@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -40,7 +41,23 @@ struct EnemyConfig {
     std::map<std::string, int> bonuses;
 };
 
+// Names other files.
+struct Linked {
+    std::string config;
+    std::vector<std::string> parts;
+    std::optional<std::string> extra;
+};
+
 }  // namespace
+
+template <>
+struct engine::AssetSchema<Linked> {
+    static void Describe(AssetFields<Linked>& f) {
+        f.Field("config", &Linked::config).File();
+        f.Field("parts", &Linked::parts).File();
+        f.Field("extra", &Linked::extra).File();
+    }
+};
 
 template <>
 struct engine::EnumNames<EnemyKind> {
@@ -87,15 +104,10 @@ protected:
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
         Assets::SetRoot(_root.string());
-        Assets::Clear();
-        Assets::ClearRegistrations();
         Log::SetStderrEnabled(false);
     }
     void TearDown() override {
         Log::SetStderrEnabled(true);
-        Assets::Clear();
-        Assets::ClearRegistrations();
-        Assets::SetRoot("assets");
         std::filesystem::remove_all(_root);
     }
     void Write(const std::string& relative, const std::string& text) {
@@ -105,6 +117,7 @@ protected:
     }
     std::string Display(const std::string& relative) const { return (_root / relative).generic_string(); }
 
+    Engine _engine;  // owns the root, the cache and the registrations
     std::filesystem::path _root;
 };
 
@@ -177,6 +190,57 @@ TEST_F(AssetsTest, EachProblemLogsOneErrorNamingFileAndFieldAndKeepsTheDefault) 
             << file << " logged: " << (capture.Records().empty() ? "" : capture.Records()[0].text);
         c.check(*enemy);
     }
+}
+
+// A problem in a file's text says where: the line and column of its field's value (the enclosing value when the
+// field is absent), through comments too. A number beyond a double's range, which the JSON parser refuses
+// without a position, is found and named with its field.
+TEST_F(AssetsTest, ProblemsNameTheLineAndColumnOfTheirField) {
+    struct Case {
+        const char* json;
+        const char* expected;  // after the file's name
+    };
+    const Case cases[] = {
+        {"{\n  \"boss\": false,\n  \"reward\": \"ten\"\n}",
+         ": reward: expected an integer, found a string (line 3, column 13)"},
+        {"{\"drops\": [{\"item\": \"gem\"},\n {\"count\": \"x\"}]}",
+         ": drops[1].count: expected an integer, found a string (line 2, column 12)"},
+        {"// a note\n/* and another */ {\"boss\": 1}", ": boss: expected true or false, found an integer (line 2, column 28)"},
+        {"{\n \"health\": 1e400\n}", ": health: bad JSON at line 2, column 12: the number 1e400 is out of range"},
+        {"{\"drops\": [{\"count\": -1e999}]}",
+         ": drops[0].count: bad JSON at line 1, column 22: the number -1e999 is out of range"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string file = "placed/case" + std::to_string(index++) + ".json";
+        SCOPED_TRACE(file);
+        Write(file, c.json);
+        LogCapture capture;
+        const std::shared_ptr<EnemyConfig> enemy = Assets::Load<EnemyConfig>(file);
+        EXPECT_EQ(enemy->health, 100.0f) << "the default is kept";
+        ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(capture.Records()[0].text, Display(file) + c.expected);
+    }
+}
+
+// A field marked File() must name a file that exists, at load and in the data check; empty names nothing.
+TEST_F(AssetsTest, ReferencesToMissingFilesAreErrors) {
+    Write("configs/a.json", "{}");
+    Write("linked.json", R"({"config": "configs/a.json", "parts": ["configs/a.json", "configs/gone.json"], "extra": ""})");
+    {
+        LogCapture capture;
+        const auto linked = Assets::Load<Linked>("linked.json");
+        EXPECT_EQ(linked->parts.size(), 2u) << "the value is kept: the game may still cope without the file";
+        ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(capture.Records()[0].text, Display("linked.json") + ": parts[1]: names " +
+                                                 Display("configs/gone.json") +
+                                                 ", which does not exist (line 1, column 58)");
+    }
+    Assets::Register<Linked>("linked.json");
+    AssetProblems problems;
+    EXPECT_EQ(Assets::CheckRegistered(), 1u);
+    ASSERT_EQ(problems.ErrorCount(), 1u);
+    EXPECT_EQ(problems.Items()[0].field, "parts[1]");
 }
 
 TEST_F(AssetsTest, EveryFieldKindLoads) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/TempFolder.h"
@@ -259,19 +261,25 @@ TEST_F(PreferenceStoreTest, UnusableLocationRunsInMemoryAndTouchesNothing) {
     EXPECT_EQ(_log.Count(LogLevel::Error), 1u);
 }
 
-TEST_F(PreferenceStoreTest, PlayerPrefsReachesTheCurrentStoreAndForgetsADestroyedOne) {
-    PlayerPrefs::SetCurrent(nullptr);
+TEST_F(PreferenceStoreTest, PlayerPrefsReachesTheCurrentEnginesStore) {
+    EXPECT_EQ(PlayerPrefs::Current(), nullptr);
     EXPECT_EQ(PlayerPrefs::GetInt("a", 9), 9);
     PlayerPrefs::SetInt("a", 1);
-    EXPECT_EQ(PlayerPrefs::GetString("s", "d"), "d");
-    EXPECT_EQ(_log.Count(LogLevel::Error), 1u) << "a missing store is reported once";
+    EXPECT_EQ(_log.Count(LogLevel::Error), 2u) << "every call without an Engine is reported";
     {
-        PreferenceStore store(Def());
-        PlayerPrefs::SetCurrent(&store);
+        Engine engine;
+        PreferenceStore* memory = PlayerPrefs::Current();
+        ASSERT_NE(memory, nullptr);
+        EXPECT_FALSE(memory->IsPersistent()) << "an Engine nobody opened a file for never touches one";
+
+        PreferenceStore& store = PlayerPrefs::Open(Def());
+        EXPECT_EQ(PlayerPrefs::Current(), &store);
         PlayerPrefs::SetInt("a", 1);
         PlayerPrefs::SetFloat("f", 0.5f);
         EXPECT_EQ(store.GetInt("a"), 1);
         EXPECT_EQ(PlayerPrefs::GetFloat("f"), 0.5f);
+        EXPECT_EQ(PlayerPrefs::Get("f"), PreferenceValue(0.5f));
+        EXPECT_EQ(PlayerPrefs::Get("none"), std::nullopt);
         EXPECT_EQ(PlayerPrefs::Snapshot().size(), 2u);
         {
             PlayerPrefs::Batch batch;
@@ -279,10 +287,11 @@ TEST_F(PreferenceStoreTest, PlayerPrefsReachesTheCurrentStoreAndForgetsADestroye
             EXPECT_EQ(RowsOnDisk(), 2);
         }
         EXPECT_EQ(RowsOnDisk(), 3);
+        // Reopening the same file (a restart) sees what was written.
+        EXPECT_EQ(PlayerPrefs::Open(Def()).GetInt("b"), 2);
     }
-    EXPECT_EQ(PlayerPrefs::Current(), nullptr);
-    EXPECT_EQ(PlayerPrefs::GetInt("a", 9), 9);
-    EXPECT_EQ(_log.Count(LogLevel::Error), 2u) << "reported again after the store went away";
+    EXPECT_EQ(PlayerPrefs::Current(), nullptr) << "the store went with its Engine";
+    EXPECT_EQ(RowsOnDisk(), 3);
 }
 
 TEST_F(PreferenceStoreTest, MemoryOnlyStoreSavesNothingAndSaysNothing) {

@@ -14,6 +14,7 @@
 #include "content/enemies/EnemyContent.h"
 #include "engine/assets/AssetProblems.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "game/enemy/TacEnemyConfigs.h"
 
@@ -26,9 +27,6 @@ class EncounterDataCheck : public ::testing::Test {
 protected:
     EncounterDataCheck() { engine::Log::SetStderrEnabled(false); }
     ~EncounterDataCheck() override {
-        engine::Assets::ClearRegistrations();
-        engine::Assets::Clear();
-        engine::Assets::SetRoot(_previousRoot);
         if (!_folder.empty()) fs::remove_all(_folder);
         engine::Log::SetStderrEnabled(true);
     }
@@ -37,7 +35,6 @@ protected:
         _folder = fs::temp_directory_path() / ("sniper-encounter-check-" + std::to_string(::getpid()));
         fs::remove_all(_folder);
         engine::Assets::SetRoot(_folder.string());
-        engine::Assets::Clear();
     }
     void Write(const std::string& relative, const std::string& text) {
         const fs::path path = _folder / relative;
@@ -52,7 +49,7 @@ protected:
         return found;
     }
 
-    std::string _previousRoot = engine::Assets::Root();
+    engine::Engine engine;
     fs::path _folder;
 };
 
@@ -118,7 +115,6 @@ TEST_F(EncounterDataCheck, FindsOffMeshSpawnsUnreachablePointsOnePointRoutesAndB
 // passes the navigation checks on every map its layout is played on.
 TEST_F(EncounterDataCheck, TheGamesEnemyFilesPassTheCheck) {
     engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-    engine::Assets::Clear();
     content::RegisterEnemyAssetChecks();
     RegisterEnemyConfigAssetChecks();
     engine::AssetProblems problems;

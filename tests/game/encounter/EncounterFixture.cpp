@@ -22,7 +22,6 @@
 #include "game/context/SniperLevelConfig.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game::testing {
 
@@ -30,8 +29,6 @@ using engine::GameObject;
 
 EncounterFixture::EncounterFixture() {
     engine::Log::SetStderrEnabled(false);
-    engine::PlayerPrefs::SetCurrent(&store);
-    GlobalConstant::ResetToDefaults();
     engine::Templates::Register({kTestEnemy, true, [](GameObject& root) {
                                      auto& reference = root.AddComponent<TacEnemyReference>();
                                      root.AddComponent<EnemyRoot>();
@@ -48,7 +45,6 @@ EncounterFixture::EncounterFixture() {
 }
 
 EncounterFixture::~EncounterFixture() {
-    engine::PlayerPrefs::SetCurrent(nullptr);
     engine::Log::SetStderrEnabled(true);
 }
 

@@ -59,7 +59,6 @@ protected:
     static EncounterPart Part(std::string name, std::vector<std::optional<SingleSpawnData>> singles,
                               std::vector<std::optional<WaveSpawnData>> waves = {});
 
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
     engine::LogCapture log;
     engine::Engine engine;
 

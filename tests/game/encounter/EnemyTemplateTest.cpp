@@ -33,7 +33,6 @@
 #include "game/enemy/damage/TacEnemyHealth.h"
 #include "game/enemy/damage/TacEnemyHitbox.h"
 #include "game/enemy/weapon/TacEnemyWeapon.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game {
 namespace {
@@ -42,24 +41,16 @@ class EnemyTemplates : public ::testing::Test {
 protected:
     EnemyTemplates() {
         engine::Log::SetStderrEnabled(false);
-        engine::PlayerPrefs::SetCurrent(&store);
-        GlobalConstant::ResetToDefaults();
         engine.AddSubsystem<engine::PhysicsWorld>();
         engine.AddSubsystem<engine::NavigationSystem>();
         engine::AnimationSubsystem::Of(engine);
         engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-        engine::Assets::Clear();
         content::RegisterEnemyContent();
     }
     ~EnemyTemplates() override {
-        engine::Assets::Clear();
-        engine::Assets::SetRoot(_previousRoot);
-        engine::PlayerPrefs::SetCurrent(nullptr);
         engine::Log::SetStderrEnabled(true);
     }
 
-    std::string _previousRoot = engine::Assets::Root();
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
     engine::LogCapture log;
     engine::Engine engine;
 };

@@ -40,7 +40,6 @@
 #include "game/context/SniperLevelConfig.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game {
 namespace {
@@ -58,22 +57,16 @@ class LayoutEncounter : public ::testing::TestWithParam<LayoutCase> {
 protected:
     LayoutEncounter() {
         engine::Log::SetStderrEnabled(false);
-        engine::PlayerPrefs::SetCurrent(&store);
-        GlobalConstant::ResetToDefaults();
         engine.AddSubsystem<engine::PhysicsWorld>();
         engine.AddSubsystem<engine::NavigationSystem>();
         engine::AnimationSubsystem::Of(engine);
         engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-        engine::Assets::Clear();
         content::RegisterEnemyContent();
         engine::Templates::Register({"Bare Rifle", true, [](GameObject& root) {
                                          GameObject::Create({.name = "Rig", .parent = &root.transform()});
                                      }});
     }
     ~LayoutEncounter() override {
-        engine::Assets::Clear();
-        engine::Assets::SetRoot(_previousRoot);
-        engine::PlayerPrefs::SetCurrent(nullptr);
         engine::Log::SetStderrEnabled(true);
     }
 
@@ -119,8 +112,6 @@ protected:
     }
     void StepSeconds(float seconds) { engine.Step(static_cast<int>(std::lround(seconds * 60.0f))); }
 
-    std::string _previousRoot = engine::Assets::Root();
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
     engine::LogCapture log;
     engine::Engine engine;
     GameplayHandler* handler = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "game/enemy/TacEnemyConfigs.h"
 
@@ -13,21 +14,13 @@ namespace {
 
 class EnemyConfigAssets : public ::testing::Test {
 protected:
-    EnemyConfigAssets() : _previousRoot(engine::Assets::Root()) {
+    EnemyConfigAssets() {
         engine::Log::SetStderrEnabled(false);
         engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-        engine::Assets::Clear();
     }
-    ~EnemyConfigAssets() override {
-        engine::Assets::ClearRegistrations();
-        engine::Assets::Clear();
-        engine::Assets::SetRoot(_previousRoot);
-        engine::Log::SetStderrEnabled(true);
-    }
+    ~EnemyConfigAssets() override { engine::Log::SetStderrEnabled(true); }
+    engine::Engine engine;  // owns the asset root and cache
     engine::LogCapture log;
-
-private:
-    std::string _previousRoot;
 };
 
 TEST_F(EnemyConfigAssets, AuthoredFilesLoadWithoutProblems) {

@@ -24,7 +24,6 @@
 #include "game/level/GameplayLevelHandler.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game::enemy_tests {
 
@@ -66,8 +65,6 @@ void AddGround(const char* name, Vector3 center, Vector3 size) {
 
 EnemyWorld::EnemyWorld() {
     engine::Log::SetStderrEnabled(false);
-    engine::PlayerPrefs::SetCurrent(&store);
-    GlobalConstant::ResetToDefaults();
     engine = std::make_unique<engine::Engine>(engine::EngineSettings{.seed = 7});
     physics = &engine->AddSubsystem<engine::PhysicsWorld>();
     navigation = &engine->AddSubsystem<engine::NavigationSystem>();
@@ -80,7 +77,6 @@ EnemyWorld::EnemyWorld() {
 
 EnemyWorld::~EnemyWorld() {
     engine.reset();
-    engine::PlayerPrefs::SetCurrent(nullptr);
     engine::Log::SetStderrEnabled(true);
 }
 

@@ -95,7 +95,6 @@ protected:
     static bool AnimBool(const TacEnemy& enemy, const char* name);
     std::size_t LogCount(std::string_view fragment) const;
 
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
     engine::LogCapture log;
     std::unique_ptr<engine::Engine> engine;
     engine::PhysicsWorld* physics = nullptr;

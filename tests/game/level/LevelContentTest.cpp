@@ -42,7 +42,6 @@ class LevelContentTest : public testing::LevelFixture {
 protected:
     LevelContentTest() {
         engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-        engine::Assets::Clear();
         engine.AddSubsystem<engine::PhysicsWorld>();
         engine.AddSubsystem<engine::NavigationSystem>();
         engine.AddSubsystem<engine::UiSystem>();
@@ -53,10 +52,6 @@ protected:
         content::RegisterRifleContent();
         content::RegisterEnemyContent();
         content::RegisterLevelContent();
-    }
-    ~LevelContentTest() override {
-        engine::Assets::Clear();
-        engine::Assets::ClearRegistrations();
     }
 };
 

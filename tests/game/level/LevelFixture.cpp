@@ -19,7 +19,6 @@
 #include "game/services/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game::testing {
 
@@ -27,13 +26,10 @@ using engine::GameObject;
 
 LevelFixture::LevelFixture() {
     engine::Log::SetStderrEnabled(false);
-    engine::PlayerPrefs::SetCurrent(&store);
-    GlobalConstant::ResetToDefaults();
     // The analytics networks read their settings from the game's data.
-    const std::string previousRoot = engine::Assets::Root();
     engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
     monetization::AnalyticsManager::Create();
-    engine::Assets::SetRoot(previousRoot);
+    engine::Assets::SetRoot("assets");
     // A rifle without the rifle's own components, authored active: it must still arrive inactive.
     engine::Templates::Register({kTestRifle, true, [](GameObject& root) {
                                      GameObject::Create(
@@ -42,7 +38,6 @@ LevelFixture::LevelFixture() {
 }
 
 LevelFixture::~LevelFixture() {
-    engine::PlayerPrefs::SetCurrent(nullptr);
     engine::Log::SetStderrEnabled(true);
 }
 

@@ -86,7 +86,6 @@ protected:
     // The parameters of every "GameData" event so far, in order.
     static std::vector<std::map<std::string, std::string>> GameData();
 
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
     engine::LogCapture log;
     engine::Engine engine;
 };

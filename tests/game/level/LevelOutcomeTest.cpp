@@ -48,11 +48,11 @@ TEST_F(LevelFixture, DefendCompletionReportsOnceAndSavesNothing) {
     DataSaver::SetGlobalLevels(12);
     LevelScene s = BuildLevel();
     engine.Step();
-    const auto before = store.Snapshot();
+    const auto before = engine::PlayerPrefs::Snapshot();
 
     EXPECT_TRUE(s.levels->CompleteCurrentLevel());
     EXPECT_EQ(GameData(), (std::vector<Params>{{{"Level_12", "Start"}}, {{"Level_12_Defend", "Complete"}}}));
-    EXPECT_EQ(store.Snapshot(), before);
+    EXPECT_EQ(engine::PlayerPrefs::Snapshot(), before);
     EXPECT_TRUE(s.doubleContinue->activeSelf());
     EXPECT_FALSE(s.singleContinue->activeSelf());
 }
@@ -69,7 +69,7 @@ class ContinueChoiceTest : public LevelFixture, public ::testing::WithParamInter
 
 TEST_P(ContinueChoiceTest, ContinueButtonAndChapterFlag) {
     const ContinueCase& c = GetParam();
-    GlobalConstant::DoubleRewardStartFrom = 3;
+    GlobalConstant::Current().DoubleRewardStartFrom = 3;
     SetProgress(c.mission, c.level);
     if (c.replay) DataSaver::SetLevelCompleted(c.mission, c.level);
     LevelScene s = BuildLevel();

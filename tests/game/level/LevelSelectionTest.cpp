@@ -1,5 +1,6 @@
 // Which layout, label and rifle spot the saved progress leads to, and how the rifle is chosen and placed.
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                       kNone,
                       kNone,
                       "GameplayLevelHandler: No available playable levels found."},
+        // Stored progress no player can reach: a mission below 1 plays mission 1 (the level number kept), one
+        // past the int range's reach saturates instead of overflowing.
+        SelectionCase{"ImpossibleMissionPlaysMissionOne", std::numeric_limits<int>::min(), 4, false, 25, 25, 25,
+                      kFullGame, 4, 3, "LEVEL 4", 3, 3, nullptr},
+        SelectionCase{"HugeMissionSaturates", std::numeric_limits<int>::max(), 10, false, 25, 25, 25, kFullGame,
+                      std::numeric_limits<int>::max(), 21, "LEVEL 2147483647", 21, 21, nullptr},
         SelectionCase{"Defend", 2, 3, true, 5, 5, 5, kFullGame, 13, 2, "DEFEND ", kDefend, kDefend, nullptr},
         SelectionCase{"DefendNeedsTheMainArrays",
                       2,

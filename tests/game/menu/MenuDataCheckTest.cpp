@@ -17,20 +17,14 @@ namespace fs = std::filesystem;
 
 class MenuDataCheckTest : public testing::StateFixture {
 protected:
-    MenuDataCheckTest() : _previousRoot(engine::Assets::Root()) {
+    MenuDataCheckTest() {
         _folder = fs::temp_directory_path() / ("sniper-menu-check-" + std::to_string(::getpid()));
         fs::create_directories(_folder / "levels");
         engine::Assets::SetRoot(_folder.string());
-        engine::Assets::Clear();
     }
-    ~MenuDataCheckTest() override {
-        engine::Assets::Clear();
-        engine::Assets::SetRoot(_previousRoot);
-        fs::remove_all(_folder);
-    }
+    ~MenuDataCheckTest() override { fs::remove_all(_folder); }
     void Write(const std::string& file, const std::string& text) { std::ofstream(_folder / file) << text; }
 
-    std::string _previousRoot;
     fs::path _folder;
 };
 

@@ -26,7 +26,6 @@ class MenuSceneFixture : public StateFixture {
 public:
     MenuSceneFixture() {
         engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-        engine::Assets::Clear();
         engine.AddSubsystem<engine::TweenSystem>();
         engine.AddSubsystem<engine::UiSystem>();
         engine.AddSubsystem<engine::EventSystem>();
@@ -37,8 +36,6 @@ public:
         _loads = engine::SceneManager::sceneLoaded().SubscribeScoped(
             [this](engine::Scene& scene, engine::LoadSceneMode) { loaded.push_back(scene.name()); });
     }
-    ~MenuSceneFixture() override { engine::Assets::Clear(); }
-
     void LoadMenu() {
         engine::SceneManager::LoadScene(content::kMenuSceneName);
         engine.Step();
@@ -56,7 +53,6 @@ public:
     // Sets the progress to mission m, level l with every earlier level completed.
     static void Progress(int mission, int level);
 
-    engine::Engine engine;
     std::vector<std::string> loaded;
 
 private:

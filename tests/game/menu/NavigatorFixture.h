@@ -81,7 +81,6 @@ public:
     bool Shown(UIPanelID id) const { return panelOf[static_cast<std::size_t>(id)]->gameObject().activeSelf(); }
     UIPanel& Panel(UIPanelID id) const { return *panelOf[static_cast<std::size_t>(id)]; }
 
-    engine::Engine engine;
     UIManager* manager = nullptr;
     TabBarManager* tabs = nullptr;
     std::array<UIPanel*, kUIPanelIDCount> panelOf{};

@@ -37,7 +37,6 @@
 #include "game/rifle/SniperFireController.h"
 #include "game/rifle/SniperTouchInput.h"
 #include "game/rifle/WeaponAimController.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game::rifle_test {
 
@@ -77,12 +76,8 @@ void RegisterSpyCameraBullet() {
 
 RifleFixture::RifleFixture(engine::EngineSettings settings) {
     engine::Log::SetStderrEnabled(false);
-    engine::PlayerPrefs::SetCurrent(&store);
-    GlobalConstant::ResetToDefaults();
-    engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-    engine::Assets::Clear();
-
     engine = std::make_unique<engine::Engine>(settings);
+    engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
     engine->AddSubsystem<engine::PhysicsWorld>();
     engine->AddSubsystem<engine::AnimationSubsystem>();
     engine->AddSubsystem<engine::UiSystem>();
@@ -120,8 +115,6 @@ RifleFixture::RifleFixture(engine::EngineSettings settings) {
 
 RifleFixture::~RifleFixture() {
     engine.reset();
-    engine::Assets::Clear();
-    engine::PlayerPrefs::SetCurrent(nullptr);
     engine::Log::SetStderrEnabled(true);
 }
 

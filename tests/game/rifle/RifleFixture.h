@@ -142,7 +142,6 @@ public:
     std::string AmmoLabel() const;
     bool ReloadButtonShown() const;
 
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
     engine::LogCapture log;
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<SniperLevelConfig> levelConfig;

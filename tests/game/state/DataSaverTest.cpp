@@ -5,11 +5,12 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "StateFixture.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game {
 namespace {
@@ -273,25 +274,79 @@ TEST_F(DataSaverTest, CooldownTicksParseOnlyAsAWholeSigned64BitNumber) {
     EXPECT_EQ(DataSaver::GetGoldMineCooldownEndTicks(42), 42) << "an int under the key is another type";
 }
 
-TEST(GlobalConstantTest, ResetRestoresEveryDefault) {
-    GlobalConstant::ShowAppOpen = GlobalConstant::ShowAppOpenFirstSession = true;
-    GlobalConstant::ShowBanner = GlobalConstant::ShowRectBanner = false;
-    GlobalConstant::IntAdStartLvl = GlobalConstant::RateUsPanelLevel = GlobalConstant::DoubleRewardStartFrom = 99;
-    GlobalConstant::intertimerstatus = GlobalConstant::useIdleSway = true;
-    GlobalConstant::intertimerFirst = GlobalConstant::intertimersecond = GlobalConstant::idleSwayStartFrom = -1.0f;
-    GlobalConstant::ResetToDefaults();
-    EXPECT_FALSE(GlobalConstant::ShowAppOpen);
-    EXPECT_FALSE(GlobalConstant::ShowAppOpenFirstSession);
-    EXPECT_TRUE(GlobalConstant::ShowBanner);
-    EXPECT_TRUE(GlobalConstant::ShowRectBanner);
-    EXPECT_EQ(GlobalConstant::IntAdStartLvl, 3);
-    EXPECT_EQ(GlobalConstant::RateUsPanelLevel, 3);
-    EXPECT_EQ(GlobalConstant::DoubleRewardStartFrom, 1);
-    EXPECT_FALSE(GlobalConstant::intertimerstatus);
-    EXPECT_EQ(GlobalConstant::intertimerFirst, 30.0f);
-    EXPECT_EQ(GlobalConstant::intertimersecond, 30.0f);
-    EXPECT_FALSE(GlobalConstant::useIdleSway);
-    EXPECT_EQ(GlobalConstant::idleSwayStartFrom, 5.0f);
+// Progress stored with the wrong type (another version, a tool, a damaged file) is read for what it says and
+// repaired; what cannot be read is kept aside, so the write that follows never destroys it.
+TEST_F(DataSaverTest, ProgressOfAnotherTypeIsRecoveredOrKeptAside) {
+    struct Case {
+        const char* name;
+        std::string key;
+        PreferenceValue stored;
+        std::function<bool()> reads;  // what the game sees
+        Values after;                 // the store after the read
+    };
+    const Case cases[] = {
+        {"a whole float", "DS_CURRENT_MISSION", 3.0f, [] { return DataSaver::CurrentMission() == 3; },
+         {{"DS_CURRENT_MISSION", 3}}},
+        {"decimal text", "DS_CURRENT_MISSION_LEVEL", std::string("7"),
+         [] { return DataSaver::CurrentMissionLevel() == 7; }, {{"DS_CURRENT_MISSION_LEVEL", 7}}},
+        {"a negative balance as text", "DS_GOLD", std::string("-20"), [] { return DataSaver::GetGold() == -20; },
+         {{"DS_GOLD", -20}}},
+        {"an unlock as a float", "DS_LEVEL_UNLOCKED_2_3", 1.0f, [] { return DataSaver::IsLevelUnlocked(2, 3); },
+         {{"DS_LEVEL_UNLOCKED_2_3", 1}}},
+        {"a global level as text", "DS_globalLevel", std::string("24"), [] { return DataSaver::GlobalLevels() == 24; },
+         {{"DS_globalLevel", 24}}},
+        {"a fraction", "DS_CASH", 2.5f, [] { return DataSaver::GetCash() == 0; },
+         {{"DS_CASH", 2.5f}, {"DS_CASH_UNREADABLE", std::string("2.5")}}},
+        {"words", "DS_CURRENT_MISSION", std::string("lots"), [] { return DataSaver::CurrentMission() == 1; },
+         {{"DS_CURRENT_MISSION", std::string("lots")}, {"DS_CURRENT_MISSION_UNREADABLE", std::string("lots")}}},
+        {"beyond the int range", "DS_CASH", std::string("99999999999"), [] { return DataSaver::GetCash() == 0; },
+         {{"DS_CASH", std::string("99999999999")}, {"DS_CASH_UNREADABLE", std::string("99999999999")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.DeleteAll();
+        log.Clear();
+        std::visit([&c](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::int32_t>) PlayerPrefs::SetInt(c.key, value);
+            else if constexpr (std::is_same_v<T, float>) PlayerPrefs::SetFloat(c.key, value);
+            else PlayerPrefs::SetString(c.key, value);
+        }, c.stored);
+        EXPECT_TRUE(c.reads());
+        EXPECT_EQ(store.Snapshot(), c.after);
+        EXPECT_EQ(log.Count(), 1u) << "each repair or loss is logged";
+        EXPECT_TRUE(c.reads()) << "a second read sees the same";
+    }
+    // The next write replaces the key; the unreadable original stays where it was put.
+    store.DeleteAll();
+    PlayerPrefs::SetString(DataSaver::CurrentMissionKey, "lots");
+    EXPECT_EQ(DataSaver::CurrentMission(), 1);
+    DataSaver::SetCurrentMission(2);
+    EXPECT_EQ(store.GetString("DS_CURRENT_MISSION_UNREADABLE"), "lots");
+    EXPECT_EQ(DataSaver::CurrentMission(), 2);
+}
+
+// A current mission or level below 1 is no progress anyone can have made: it reads as 1 and nothing else
+// changes, and the global level arithmetic saturates rather than overflowing.
+TEST_F(DataSaverTest, ImpossibleMissionNumbersReadAsOneAndKeepTheRest) {
+    PlayerPrefs::SetInt(DataSaver::CurrentMissionKey, std::numeric_limits<int>::min());
+    PlayerPrefs::SetInt(DataSaver::CurrentMissionLevelKey, 0);
+    DataSaver::SetCash(77);
+    DataSaver::SetLevelUnlocked(3, 2);
+    const Values before = store.Snapshot();
+    EXPECT_EQ(DataSaver::CurrentMission(), 1);
+    EXPECT_EQ(DataSaver::CurrentMissionLevel(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "DS_CURRENT_MISSION holds -2147483648"));
+    EXPECT_EQ(store.Snapshot(), before) << "reading repairs nothing the player did not ask for";
+    EXPECT_EQ(DataSaver::GetCash(), 77);
+    EXPECT_TRUE(DataSaver::IsLevelUnlocked(3, 2));
+
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(DataSaver::GetGlobalLevelNumber(kMin, 1, 10), kMin);
+    EXPECT_EQ(DataSaver::GetGlobalLevelNumber(kMax, kMax, 10), kMax);
+    EXPECT_EQ(DataSaver::GetGlobalLevelNumber(kMin, kMin, kMax), kMin);
 }
 
 }  // namespace

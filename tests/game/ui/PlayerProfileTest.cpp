@@ -27,7 +27,6 @@ protected:
         profile->topBarNameText = label;
     }
 
-    engine::Engine engine;
     engine::InputField* field = nullptr;
     engine::Text* label = nullptr;
     PlayerProfile* profile = nullptr;

@@ -35,7 +35,6 @@
 #include "game/services/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
-#include "game/state/GlobalConstant.h"
 
 namespace game::testing {
 
@@ -70,8 +69,6 @@ constexpr Segment kSegments[kPartCount] = {
 
 CombatFixture::CombatFixture() {
     engine::Log::SetStderrEnabled(false);
-    engine::PlayerPrefs::SetCurrent(&store);
-    GlobalConstant::ResetToDefaults();
     engineInstance = std::make_unique<engine::Engine>(engine::EngineSettings{});
     world = &engineInstance->AddSubsystem<engine::PhysicsWorld>();
     engine::Templates::Register({kTestBulletTemplate, true, [](GameObject& root) {
@@ -87,7 +84,6 @@ CombatFixture::CombatFixture() {
 
 CombatFixture::~CombatFixture() {
     engineInstance.reset();
-    engine::PlayerPrefs::SetCurrent(nullptr);
     engine::Log::SetStderrEnabled(true);
 }
 

@@ -135,7 +135,6 @@ protected:
     void BuildGround();
     void StepSeconds(float seconds);
 
-    engine::PreferenceStore store{engine::PreferenceStoreDef{}};
     engine::LogCapture log;
     std::unique_ptr<engine::Engine> engineInstance;
     engine::PhysicsWorld* world = nullptr;
