@@ -15,9 +15,9 @@
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/LogFile.h"
 #include "app/desktop/WindowPlacement.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 
 namespace desktop {
 namespace {
@@ -55,8 +55,7 @@ TEST(WindowPlacementTest, ASavedPlacementIsKeptWhereItStillFitsAndMovedBackWhere
 }
 
 TEST(WindowPlacementTest, RoundTripsThroughTheStoreAndRefusesDamagedSizes) {
-    engine::PreferenceStore store({});
-    engine::PlayerPrefs::SetCurrent(&store);
+    engine::Engine engine(engine::EngineSettings{});  // its store is in memory
     EXPECT_FALSE(LoadWindowPlacement());
     SaveWindowPlacement({.x = 40, .y = 30, .width = 1024, .height = 600, .fullscreen = true});
     const std::optional<WindowPlacement> loaded = LoadWindowPlacement();
@@ -66,7 +65,6 @@ TEST(WindowPlacementTest, RoundTripsThroughTheStoreAndRefusesDamagedSizes) {
     EXPECT_TRUE(loaded->fullscreen);
     engine::PlayerPrefs::SetInt(WindowWidthKey, 3);  // a damaged value is no window anyone wanted
     EXPECT_FALSE(LoadWindowPlacement());
-    engine::PlayerPrefs::SetCurrent(nullptr);
 }
 
 TEST(FramePacerTest, PacesOnlyWhenVsyncIsRefusedOrDoesNotWait) {
