@@ -38,10 +38,10 @@ std::size_t CheckLayoutEncounters(const std::string& file) {
         if (layout.empty() || !Exists(layout)) return;  // a missing layout is its field's own error
         const std::string encounter = EncounterFileForLayout(layout);
         if (Exists(encounter)) return;
-        errors += ReportMissing(file, field,
-                                engine::Concat({"the layout ", layout, " has no encounter file ",
-                                                engine::Assets::DisplayPath(encounter),
-                                                ": it would spawn no enemies and could only be lost on time"}));
+        errors += ReportMissing(
+            file, field,
+            engine::Concat({"the layout ", layout, " has no encounter file ", engine::Assets::DisplayPath(encounter),
+                            ": it would spawn no enemies and could only be lost on time"}));
     };
     for (std::size_t i = 0; i < data->layouts.size(); ++i)
         check(data->layouts[i], engine::Concat({"layouts[", std::to_string(i), "]"}));
@@ -57,9 +57,9 @@ void RegisterReferenceChecks() {
         const std::string name(info.templateName);
         engine::Assets::RegisterChecker(std::string(info.typeFile), [name](const std::string& file) -> std::size_t {
             if (Exists(file)) return 0;  // its contents are checked with its folder
-            return ReportMissing(file, "",
-                                 engine::Concat({"the enemy template '", name,
-                                                 "' is built from this file, which does not exist"}));
+            return ReportMissing(
+                file, "",
+                engine::Concat({"the enemy template '", name, "' is built from this file, which does not exist"}));
         });
     }
 }

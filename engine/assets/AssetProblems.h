@@ -1,9 +1,9 @@
 #pragma once
 // Where data-asset problems go. Each problem names the file, the field path ("levels[3].reward", empty for the
-// file as a whole), what is wrong and, for problems found in a file's text, the line and column. With no collector installed, every problem is logged as one line
-// "file: field: message". An AssetProblems collector gathers them instead while it lives (the data-check tool
-// uses one to list every problem at the end); it can log them as well. Collectors nest: the innermost one
-// receives. Main thread only.
+// file as a whole), what is wrong and, for problems found in a file's text, the line and column. With no
+// collector installed, every problem is logged as one line "file: field: message (line L, column C)". An
+// AssetProblems collector gathers them instead while it lives (the data-check tool uses one to list every
+// problem at the end); it can log them as well. Collectors nest: the innermost one receives. Main thread only.
 
 #include <cstddef>
 #include <string>

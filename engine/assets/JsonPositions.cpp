@@ -124,8 +124,7 @@ private:
         const std::size_t start = _at;
         while (!AtEnd()) {
             const char c = _text[_at];
-            if (c == ',' || c == '}' || c == ']' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/')
-                break;
+            if (c == ',' || c == '}' || c == ']' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/') break;
             ++_at;
         }
         if (_at == start) return false;

@@ -19,7 +19,8 @@ namespace {
 
 PreferenceStore* Reach(std::string_view call) {
     if (Engine* engine = Engine::TryCurrent()) return &engine->GetOrAddSubsystem<PreferenceSubsystem>().store();
-    Log::Error(Concat({"PlayerPrefs: ", call, " called with no Engine; reads return their defaults and writes are lost."}));
+    Log::Error(
+        Concat({"PlayerPrefs: ", call, " called with no Engine; reads return their defaults and writes are lost."}));
     return nullptr;
 }
 

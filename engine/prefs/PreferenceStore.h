@@ -11,9 +11,9 @@
 // an empty store takes its place. When no file can be used at all the store keeps working in memory only
 // and says so once in the log. Nothing here throws.
 //
-// Ownership: the Engine owns one store (PreferenceSubsystem, reached through `PlayerPrefs`); tools and
-// tests of the store itself may create their own. The store
-// is neither copyable nor movable, so a pointer to it stays valid for its whole life. Main thread only.
+// Ownership: the Engine owns one store (PreferenceSubsystem, reached through `PlayerPrefs`); tools and tests
+// of the store itself may create their own. The store is neither copyable nor movable, so a pointer to it
+// stays valid for its whole life. Main thread only.
 
 #include <cstdint>
 #include <filesystem>

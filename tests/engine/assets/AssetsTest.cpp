@@ -205,7 +205,8 @@ TEST_F(AssetsTest, ProblemsNameTheLineAndColumnOfTheirField) {
          ": reward: expected an integer, found a string (line 3, column 13)"},
         {"{\"drops\": [{\"item\": \"gem\"},\n {\"count\": \"x\"}]}",
          ": drops[1].count: expected an integer, found a string (line 2, column 12)"},
-        {"// a note\n/* and another */ {\"boss\": 1}", ": boss: expected true or false, found an integer (line 2, column 28)"},
+        {"// a note\n/* and another */ {\"boss\": 1}",
+         ": boss: expected true or false, found an integer (line 2, column 28)"},
         {"{\n \"health\": 1e400\n}", ": health: bad JSON at line 2, column 12: the number 1e400 is out of range"},
         {"{\"drops\": [{\"count\": -1e999}]}",
          ": drops[0].count: bad JSON at line 1, column 22: the number -1e999 is out of range"},
@@ -226,7 +227,8 @@ TEST_F(AssetsTest, ProblemsNameTheLineAndColumnOfTheirField) {
 // A field marked File() must name a file that exists, at load and in the data check; empty names nothing.
 TEST_F(AssetsTest, ReferencesToMissingFilesAreErrors) {
     Write("configs/a.json", "{}");
-    Write("linked.json", R"({"config": "configs/a.json", "parts": ["configs/a.json", "configs/gone.json"], "extra": ""})");
+    Write("linked.json",
+          R"({"config": "configs/a.json", "parts": ["configs/a.json", "configs/gone.json"], "extra": ""})");
     {
         LogCapture capture;
         const auto linked = Assets::Load<Linked>("linked.json");

@@ -35,7 +35,8 @@ protected:
         fs::remove_all(_folder);
         fs::create_directories(_folder / "animation");
         std::ofstream(_folder / "cover.json") << R"({"canSwitchCover": true})";
-        std::ofstream(_folder / "animation" / "graph.json") << R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
+        std::ofstream(_folder / "animation" / "graph.json")
+            << R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
     }
     ~TwoEngines() override {
         fs::remove_all(_folder);
