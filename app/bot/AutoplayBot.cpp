@@ -250,8 +250,7 @@ void AutoplayBot::HandleLevelOver(GameplayHandler& handler) {
     }
     const std::string scene = def.levelScene();
     Log(engine::Format("{0} \"{1}\"", _outcomeCompleted ? "going on to" : "retrying in", scene));
-    // A fail panel stops game time; the next level must run again.
-    engine::Time::SetTimeScale(1.0f);
+    // The fail panel's claim on the time scale goes with the level, so the next one runs at the scale in force.
     if (!engine::SceneManager::LoadScene(scene, engine::LoadSceneMode::Single)) Log("could not load \"" + scene + "\"");
 }
 

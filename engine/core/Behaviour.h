@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -42,6 +43,10 @@ constexpr FrameHooks operator|(FrameHooks a, FrameHooks b) {
 }
 constexpr bool HasHook(FrameHooks set, FrameHooks hook) {
     return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(hook)) != 0;
+}
+
+namespace detail {
+class RunningHook;
 }
 
 class Behaviour : public Component {
@@ -78,6 +83,7 @@ protected:
 private:
     friend class Engine;
     friend class RoutineScheduler;
+    friend class detail::RunningHook;
 
     static constexpr std::uint32_t kNotListed = 0xFFFFFFFFu;
     enum List { kUpdateList, kLateList, kFixedList, kStartList, kListCount };
@@ -90,6 +96,32 @@ private:
     bool _ready = false;  // started and enabled-and-active: what the update loops test
     std::uint32_t _listIndex[kListCount] = {kNotListed, kNotListed, kNotListed, kNotListed};
     RoutineOwnerList _routines;
+#ifndef NDEBUG
+    int _hooksRunning = 0;  // its hooks on the stack now (DestroyImmediate refuses to pull it away)
+#endif
 };
+
+namespace detail {
+// Counts one hook of a behaviour as running for its scope, in debug builds; nothing in release builds. The
+// behaviour may be gone when the hook returns (an ancestor destroyed at once), hence the handle.
+class RunningHook {
+public:
+#ifndef NDEBUG
+    explicit RunningHook(Behaviour& behaviour) : _behaviour(behaviour) { ++behaviour._hooksRunning; }
+    ~RunningHook() {
+        if (Behaviour* behaviour = _behaviour.Get()) --behaviour->_hooksRunning;
+    }
+#else
+    explicit RunningHook(Behaviour&) {}
+#endif
+    RunningHook(const RunningHook&) = delete;
+    RunningHook& operator=(const RunningHook&) = delete;
+
+private:
+#ifndef NDEBUG
+    Ref<Behaviour> _behaviour;
+#endif
+};
+}  // namespace detail
 
 }  // namespace engine

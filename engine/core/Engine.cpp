@@ -30,7 +30,7 @@ T Positive(T value, T fallback, const char* field) {
 
 }  // namespace
 
-Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
+Engine::Engine(EngineSettings settings) : _settings(std::move(settings)), _mainThread(std::this_thread::get_id()) {
     const EngineSettings defaults;
     _settings.frameDeltaTime = Positive(_settings.frameDeltaTime, defaults.frameDeltaTime, "frameDeltaTime");
     _settings.fixedDeltaTime = Positive(_settings.fixedDeltaTime, defaults.fixedDeltaTime, "fixedDeltaTime");
@@ -51,7 +51,7 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
     _routines = std::make_unique<RoutineScheduler>(_clock);
     for (int i = 0; i < Behaviour::kListCount; ++i) _lists[i].slot = i;
 
-    s_current = this;
+    MakeCurrent();
     _persistent.reset(new Scene("DontDestroyOnLoad", LoadSceneMode::Additive, true));
     _scenes.push_back(std::unique_ptr<Scene>(new Scene("Untitled", LoadSceneMode::Single, false)));
     _scenes.back()->_placeholder = true;
@@ -59,30 +59,34 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
 }
 
 Engine::~Engine() {
-    Engine* const outer = s_current;
-    s_current = this;  // hooks that run during teardown reach this Engine
-    _shuttingDown = true;
+    Engine* const outer = TryCurrent();
+    MakeCurrent();  // hooks that run during teardown reach this Engine
+    _shuttingDown = true;  // from here GameObject::Create hands out refused objects (see RegisterObject)
     for (const auto& scene : _scenes) DestroyAllObjects(*scene);
     DestroyAllObjects(*_persistent);
+    _refused.clear();
     _destroyQueue.clear();
     _delayedDestroys.clear();
     _operations.clear();
     _routines->StopEverything();
+    _refused.clear();  // made by the cleanup of routines' locals
     for (auto it = _subsystems.rbegin(); it != _subsystems.rend(); ++it) it->subsystem.reset();
     _ticking.clear();
     _subsystems.clear();
     _scenes.clear();
     _persistent.reset();
     _routines.reset();
-    s_current = (outer == this) ? nullptr : outer;
+    _refused.clear();
+    s_current.store(outer == this ? nullptr : outer, std::memory_order_relaxed);
 }
 
 Engine& Engine::Current() {
-    if (s_current == nullptr) {
+    Engine* const current = TryCurrent();
+    if (current == nullptr) {
         ReportAssertionFailure("Engine::TryCurrent() != nullptr", "no Engine exists", __FILE__, __LINE__);
         std::abort();
     }
-    return *s_current;
+    return *current;
 }
 
 // ---- subsystems ----
@@ -162,6 +166,7 @@ void Engine::RunHookList(BehaviourList& list) {
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = list.items[i];
         if (behaviour == nullptr || !behaviour->_ready) continue;
+        const detail::RunningHook running(*behaviour);
         if constexpr (List == Behaviour::kUpdateList) {
             behaviour->Update();
         } else if constexpr (List == Behaviour::kLateList) {
@@ -183,6 +188,7 @@ void Engine::RunStarts() {
         list.Remove(*behaviour);
         behaviour->_started = true;
         SetReady(*behaviour);
+        const detail::RunningHook running(*behaviour);
         behaviour->Start();
     }
     if (--list.iterating == 0 && list.holes > 0) list.Compact();
@@ -216,7 +222,8 @@ void Engine::AdvanceClock(double realDelta) {
     c.realtimeSinceStartup += realDelta;
     c.unscaledDeltaTime = static_cast<float>(std::min(realDelta, static_cast<double>(c.maximumDeltaTime)));
     c.unscaledTime += c.unscaledDeltaTime;
-    c.deltaTime = c.unscaledDeltaTime * c.timeScale;
+    // A suspension hold stops game time (and so the fixed steps) whatever the scale says.
+    c.deltaTime = _timeScaleOwners.suspended() ? 0.0f : c.unscaledDeltaTime * _timeScaleOwners.scale();
     c.time += c.deltaTime;
 }
 
@@ -245,7 +252,7 @@ void Engine::RunFrame(double realDelta) {
         Log::Error("Engine::Step called inside a frame; ignored");
         return;
     }
-    s_current = this;
+    MakeCurrent();
     AdvanceClock(realDelta);
 
     _phase = FramePhase::PlatformEvents;

@@ -21,8 +21,12 @@
 //      due), then scene work: unloads, pending single loads, background loads (progress, activation)
 //
 // Destruction order of the Engine: every scene's objects (persistent last) with their hooks, every routine,
-// then the subsystems in reverse order of addition.
+// then the subsystems in reverse order of addition. Scene loads and object creation are refused from its start.
+//
+// Threads: the Engine records the thread that constructs it; everything in it is for that thread alone
+// (MainThread.h checks it in debug builds).
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -30,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -41,6 +46,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleOwners.h"
 
 namespace engine {
 
@@ -87,9 +93,14 @@ public:
 
     // The current Engine; asserts when there is none.
     static Engine& Current();
-    static Engine* TryCurrent() { return s_current; }
+    // Read on any thread (the main-thread check does), written on the main thread.
+    static Engine* TryCurrent() { return s_current.load(std::memory_order_relaxed); }
     // Makes this the Engine the facades reach (construction already does).
-    void MakeCurrent() { s_current = this; }
+    void MakeCurrent() { s_current.store(this, std::memory_order_relaxed); }
+    // The thread that constructed this Engine: the only one that may touch it (see MainThread.h).
+    std::thread::id mainThread() const { return _mainThread; }
+    // True from the start of the destructor: loads and object creation are refused from then on.
+    bool shuttingDown() const { return _shuttingDown; }
 
     // One frame with real delta settings.frameDeltaTime.
     void Step();
@@ -102,6 +113,8 @@ public:
     const EngineSettings& settings() const { return _settings; }
     FrameClock& clock() { return _clock; }
     const FrameClock& clock() const { return _clock; }
+    // Who writes the time scale and who holds game time still (the one place of that rule).
+    TimeScaleOwners& timeScaleOwners() { return _timeScaleOwners; }
     Random& random() { return *_random; }
     FramePhase phase() const { return _phase; }
     bool inFrame() const { return _phase != FramePhase::Idle; }
@@ -214,6 +227,8 @@ private:
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void FlushDestroyQueue();
+    // A hook or routine of the object (or of the component itself) is on the stack now (debug builds).
+    bool RunningOnStack(Object& object) const;
     void StopRoutinesOf(GameObject& object);
     void MoveToScene(GameObject& root, Scene& scene);
     std::unique_ptr<GameObject> DetachFromScene(GameObject& object);
@@ -232,10 +247,12 @@ private:
     // builder; otherwise they wait for the end of the frame, so nothing is destroyed under a running hook.
     bool CanChangeScenesNow() const { return !inFrame() && _hookDepth == 0 && _buildDepth == 0; }
 
-    static inline Engine* s_current = nullptr;
+    static inline std::atomic<Engine*> s_current{nullptr};
 
     EngineSettings _settings;
+    std::thread::id _mainThread;
     FrameClock _clock;
+    TimeScaleOwners _timeScaleOwners{_clock};
     std::unique_ptr<Random> _random;
     std::unique_ptr<RoutineScheduler> _routines;
     RoutineOwnerList _engineRoutines;
@@ -259,8 +276,10 @@ private:
     int _hookDepth = 0;  // lifecycle hooks running (outside frames too)
     std::vector<Ref<GameObject>> _built;
     std::vector<Ref<Object>> _destroyQueue;
-    std::vector<Ref<Object>> _immediateQueue;  // destructions asked for during a destruction
+    std::vector<Ref<Object>> _immediateQueue;  // destructions asked for during a destruction, in order
+    std::size_t _immediateNext = 0;            // the first of them not yet done
     int _destroyDepth = 0;
+    std::vector<std::unique_ptr<GameObject>> _refused;  // created during shutdown: never awakened, deleted soon
     std::vector<DelayedDestroy> _delayedDestroys;
 
     FramePhase _phase = FramePhase::Idle;

@@ -38,6 +38,16 @@ Scene& Engine::CreationScene() {
 
 void Engine::RegisterObject(std::unique_ptr<GameObject> owned, Transform* parent) {
     GameObject& object = *owned;
+    if (_shuttingDown) {
+        // Its scene may be emptied already and the subsystems go next: the object is handed back inert (never
+        // awakened, in no scene, marked as being destroyed) and deleted before the subsystems.
+        Log::Error("'" + object.name + "' cannot be created: the Engine is shutting down");
+        object._scene = _persistent.get();
+        object._destroying = true;
+        object._activeInHierarchy = false;
+        _refused.push_back(std::move(owned));
+        return;
+    }
     if (parent != nullptr && parent->gameObject()._destroying) {
         Log::Error("'" + object.name + "' cannot be created under '" + parent->name() +
                    "', which is being destroyed; it becomes a root");
@@ -80,6 +90,7 @@ void Engine::Awake(Behaviour& behaviour) {
     if (HasHook(behaviour._hooks, FrameHooks::FixedUpdate)) _lists[Behaviour::kFixedList].Add(behaviour);
     _lists[Behaviour::kStartList].Add(behaviour);
     const HookDepth hook(_hookDepth);
+    const detail::RunningHook running(behaviour);
     behaviour.Awake();
 }
 
@@ -87,6 +98,7 @@ void Engine::Enable(Behaviour& behaviour) {
     behaviour._enabledActive = true;
     SetReady(behaviour);
     const HookDepth hook(_hookDepth);
+    const detail::RunningHook running(behaviour);
     behaviour.OnEnable();
 }
 
@@ -94,6 +106,7 @@ void Engine::Disable(Behaviour& behaviour) {
     behaviour._enabledActive = false;
     SetReady(behaviour);
     const HookDepth hook(_hookDepth);
+    const detail::RunningHook running(behaviour);
     behaviour.OnDisable();
 }
 
@@ -230,11 +243,30 @@ void Engine::DestroyNow(Object& object) {
         DestroyComponentNow(*component);
     }
     --_destroyDepth;
-    while (!_immediateQueue.empty()) {
-        const Ref<Object> next = _immediateQueue.front();
-        _immediateQueue.erase(_immediateQueue.begin());
+    // Each waiting destruction is taken once, in order; those it asks for join the end of the same queue.
+    while (_immediateNext < _immediateQueue.size()) {
+        const Ref<Object> next = _immediateQueue[_immediateNext++];
         if (Object* target = next.Get()) DestroyNow(*target);
     }
+    _immediateQueue.clear();
+    _immediateNext = 0;
+}
+
+bool Engine::RunningOnStack(Object& object) const {
+    const auto running = [this](const Behaviour& behaviour) {
+#ifndef NDEBUG
+        if (behaviour._hooksRunning > 0) return true;
+#endif
+        return _routines->AnyRunning(behaviour._routines);
+    };
+    if (const auto* gameObject = dynamic_cast<const GameObject*>(&object)) {
+        for (const auto& component : gameObject->_components)
+            if (const auto* behaviour = dynamic_cast<const Behaviour*>(component.get()); behaviour && running(*behaviour))
+                return true;
+        return false;
+    }
+    const auto* behaviour = dynamic_cast<const Behaviour*>(&object);
+    return behaviour != nullptr && running(*behaviour);
 }
 
 void Engine::DestroyObjectNow(GameObject& root) {
@@ -259,6 +291,7 @@ void Engine::DestroyObjectNow(GameObject& root) {
     });
     forEachBehaviour([this](Behaviour& b) {
         const HookDepth hook(_hookDepth);
+        const detail::RunningHook running(b);
         if (b._awoken) b.OnDestroy();
     });
     forEachBehaviour([this](Behaviour& b) {
@@ -297,6 +330,7 @@ void Engine::DestroyComponentNow(Component& component) {
         if (!behaviour->_routines.empty()) _routines->StopAll(behaviour->_routines);
         if (behaviour->_awoken) {
             const HookDepth hook(_hookDepth);
+            const detail::RunningHook running(*behaviour);
             behaviour->OnDestroy();
         }
         for (BehaviourList& list : _lists) list.Remove(*behaviour);

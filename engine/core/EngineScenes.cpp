@@ -84,13 +84,19 @@ void Engine::UnloadScene(Scene& scene, bool fireEvent) {
 
 bool Engine::UnloadByName(std::string_view name) {
     Scene* scene = nullptr;
-    for (const auto& loaded : _scenes)
-        if (loaded->name() == name) {
-            scene = loaded.get();
-            break;
+    bool unloading = false;  // a scene of that name is being unloaded (its unload hooks are running)
+    for (const auto& loaded : _scenes) {
+        if (loaded->name() != name) continue;
+        if (!loaded->_loaded) {
+            unloading = true;
+            continue;
         }
+        scene = loaded.get();
+        break;
+    }
     if (scene == nullptr) {
-        Log::Error("Scene '" + std::string(name) + "' cannot be unloaded: it is not loaded");
+        Log::Error("Scene '" + std::string(name) + "' cannot be unloaded: " +
+                   (unloading ? "it is already being unloaded" : "it is not loaded"));
         return false;
     }
     if (scene->_building) {

@@ -6,7 +6,8 @@
 // once the owner is destroyed. The event may be destroyed by one of its own handlers: the dispatch then stops.
 //
 // Subscribe returns a token for Unsubscribe; SubscribeScoped returns a connection that unsubscribes when it
-// goes away (for members of objects that subscribe to longer-lived events).
+// goes away (for members of objects that subscribe to longer-lived events). Main thread only: dispatching or
+// subscribing on another thread fails an assertion in debug builds (MainThread.h).
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -87,6 +89,7 @@ public:
 
     // Calls every subscribed handler, in subscription order, over the snapshot described above.
     void Invoke(Args... args) const {
+        ENGINE_ASSERT_MAIN_THREAD("an event dispatch");
         std::shared_ptr<State> state = _state;  // survives an event destroyed by its own handler
         const std::uint64_t dispatch = ++state->dispatchSerial;
         ++state->dispatchDepth;
@@ -129,6 +132,7 @@ private:
         bool alive = true;
 
         SubscriptionToken Add(Handler handler, OwnerRef owner) {
+            ENGINE_ASSERT_MAIN_THREAD("an event subscription");
             if (!handler) return {};
             auto entry = std::make_unique<Entry>();
             entry->handler = std::move(handler);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -68,6 +69,7 @@ GameObject& GameObject::Create(std::string objectName) {
 }
 
 GameObject& GameObject::Create(const GameObjectDef& def) {
+    ENGINE_ASSERT_MAIN_THREAD("GameObject::Create");
     Engine& engine = Engine::Current();
     std::unique_ptr<GameObject> object(new GameObject());
     object->name = def.name;
@@ -187,7 +189,18 @@ void DestroyImmediate(Object* object) {
         Log::Error("A Transform cannot be destroyed; destroy its GameObject instead");
         return;
     }
-    Engine::Current().DestroyNow(*object);
+    Engine& engine = Engine::Current();
+#ifndef NDEBUG
+    // The hook or routine would go on running on freed memory when it returns; release builds trust the caller.
+    if (engine.RunningOnStack(*object)) {
+        const auto* gameObject = dynamic_cast<const GameObject*>(object);
+        const std::string& name = gameObject != nullptr ? gameObject->name : static_cast<Component*>(object)->name();
+        Log::Error("DestroyImmediate of '" + name +
+                   "' refused: one of its hooks or routines is running; use Destroy");
+        return;
+    }
+#endif
+    engine.DestroyNow(*object);
 }
 
 void DontDestroyOnLoad(GameObject* object) {

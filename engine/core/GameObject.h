@@ -47,8 +47,10 @@ public:
     std::string name;
     std::string tag = "Untagged";
 
-    // Creates an object in the current Engine (required). When active and no builder is running, its
-    // behaviours awaken as they are added.
+    // Creates an object in the current Engine (required; main thread only). When active and no builder is
+    // running, its behaviours awaken as they are added. While the Engine shuts down creation is refused with a
+    // logged error: the object handed back is inactive, in no scene's lists, never awakened, and deleted
+    // before the subsystems go.
     static GameObject& Create(std::string name = "GameObject");
     static GameObject& Create(const GameObjectDef& def);
 
@@ -138,7 +140,9 @@ template <class T>
 void Destroy(const Ref<T>& object, float delaySeconds = 0.0f) {
     Destroy(static_cast<Object*>(object.Get()), delaySeconds);
 }
-// Destroys at once, hooks included. For tools and tests; game code uses Destroy.
+// Destroys at once, hooks included. For tools and tests; game code uses Destroy. In debug builds, destroying
+// an object (or a component) one of whose hooks or routines is running is refused with a logged error: that
+// code would go on running on freed memory. Destructions asked for during a destruction wait until it is done.
 void DestroyImmediate(Object* object);
 // Moves a root object (with its children) to the persistent scene, so single scene loads keep it.
 // Non-root objects are refused with a logged warning.

@@ -45,6 +45,7 @@ void Grow() {
 }  // namespace
 
 void ObjectSlots::Acquire(Object& object) {
+    ENGINE_ASSERT_MAIN_THREAD("an object created");
     SlotTable& table = Table();
     std::uint32_t index;
     if (table.freeHead != kNoFree) {
@@ -64,6 +65,7 @@ void ObjectSlots::Acquire(Object& object) {
 
 void ObjectSlots::Release(Object& object) {
     if (object._slotIndex == 0) return;
+    ENGINE_ASSERT_MAIN_THREAD("an object destroyed");
     SlotTable& table = Table();
     Slot& slot = data[object._slotIndex];
     if (slot.object == &object && slot.generation == object._slotGeneration) {

@@ -10,11 +10,13 @@
 // assertion (see Assert.h) and aborts if the handler returns; it is never undefined behaviour.
 //
 // Handles are trivially copyable, constexpr-constructible and need no destruction, so static instances
-// (`static inline Ref<Foo> instance;`) are safe.
+// (`static inline Ref<Foo> instance;`) are safe. The table belongs to the main thread: reading a handle,
+// creating or destroying an object on another thread fails an assertion in debug builds (MainThread.h).
 
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -33,6 +35,7 @@ public:
     static void Acquire(Object& object);
     static void Release(Object& object);  // idempotent; handles to the object read empty from now on
     static bool IsAlive(std::uint32_t index, std::uint32_t generation) {
+        ENGINE_ASSERT_MAIN_THREAD("a handle read");
         return data != nullptr && data[index].generation == generation;
     }
     static Object* Get(std::uint32_t index, std::uint32_t generation) {

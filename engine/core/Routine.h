@@ -24,8 +24,9 @@
 // Ownership: a routine stops when stopped through its handle, when its owner behaviour's object becomes
 // inactive, or when the owner is destroyed (disabling the behaviour alone does not stop it). A routine
 // owned by a scene stops when the scene unloads; one owned by the engine lives as long as the engine. A
-// stopped routine never resumes: its frame is destroyed at once (at its next wait if it stopped itself), so
-// destructors of its locals run as cleanup. A routine that calls Stop on itself runs on until its next wait.
+// stopped routine never resumes: its frame is destroyed at once (at its next wait if it was running), so
+// destructors of its locals run as cleanup. A routine that calls Stop on itself, or whose owner goes away while
+// it runs, runs on until its next wait, no longer attached to that owner.
 // Resuming costs no allocation; starting one allocates its coroutine frame.
 //
 // Write routines as member functions or free functions taking parameters by value: a coroutine lambda's

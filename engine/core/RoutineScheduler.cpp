@@ -98,6 +98,12 @@ void RoutineScheduler::StopAll(RoutineOwnerList& owner) {
         if (entry.slot < _slots.size() && _slots[entry.slot].id == entry.id) RequestStop(entry.slot);
 }
 
+bool RoutineScheduler::AnyRunning(const RoutineOwnerList& owner) const {
+    for (std::uint32_t slot = owner.head; slot != kNone; slot = _slots[slot].ownerNext)
+        if (_slots[slot].running) return true;
+    return false;
+}
+
 void RoutineScheduler::StopEverything() {
     for (std::uint32_t slot = 0; slot < _slots.size(); ++slot)
         if (_slots[slot].id != 0) RequestStop(slot);
@@ -107,7 +113,10 @@ void RoutineScheduler::RequestStop(std::uint32_t slot) {
     Slot& s = _slots[slot];
     if (s.id == 0) return;
     if (s.running) {
-        s.stopRequested = true;  // finished when its resume returns; it never runs past its next wait
+        // Finished when its resume returns; it never runs past its next wait. Unlinked now: the owner may be
+        // destroyed before that (a routine that destroys its own object), and must never be written to again.
+        s.stopRequested = true;
+        Unlink(slot);
     } else {
         Finish(slot);
     }

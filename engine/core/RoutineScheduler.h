@@ -32,6 +32,8 @@ public:
     void Stop(const RoutineHandle& handle);
     void StopAll(RoutineOwnerList& owner);
     void StopEverything();
+    // True when one of the owner's routines is running (on the stack) now.
+    bool AnyRunning(const RoutineOwnerList& owner) const;
 
     // Step 6: frame waits, game time, real time, conditions, and routines woken by others that ended.
     void ResumeFrameWaits();

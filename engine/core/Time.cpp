@@ -81,15 +81,22 @@ void Time::SetFixedDeltaTime(float seconds) {
 }
 
 float Time::timeScale() {
-    const FrameClock* c = Clock();
-    return c != nullptr ? c->timeScale : 1.0f;
+    Engine* engine = Engine::TryCurrent();
+    return engine != nullptr ? engine->timeScaleOwners().scale() : 1.0f;
 }
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) {
         Log::Error("Time: timeScale must be 0 or above, got " + std::to_string(scale));
         return;
     }
-    if (FrameClock* c = MutableClock("SetTimeScale")) c->timeScale = scale;
+    if (MutableClock("SetTimeScale") != nullptr) Engine::Current().timeScaleOwners().SetPlain(scale);
+}
+TimeScaleOwners& Time::owners() {
+    return Engine::Current().timeScaleOwners();
+}
+bool Time::suspended() {
+    Engine* engine = Engine::TryCurrent();
+    return engine != nullptr && engine->timeScaleOwners().suspended();
 }
 
 float Time::maximumDeltaTime() {

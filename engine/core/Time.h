@@ -1,7 +1,8 @@
 #pragma once
 // The clocks of one Engine (FrameClock) and the static Time facade that reads the current Engine's.
 //
-// Game time (time, deltaTime) is real frame time × timeScale; timeScale 0 stops it. Real time comes in two
+// Game time (time, deltaTime) is real frame time × timeScale; timeScale 0 stops it, and so does any suspension
+// hold (TimeScaleOwners.h), which leaves the scale as it is. Real time comes in two
 // forms: unscaledTime / unscaledDeltaTime follow the frames (each frame's delta capped at
 // maximumDeltaTime, 1/3 s by default), realtimeSinceStartup and the UTC wall clock are not capped (time
 // spent suspended counts there). Inside FixedUpdate and the physics step, time and deltaTime read the
@@ -15,6 +16,8 @@
 
 namespace engine {
 
+class TimeScaleOwners;
+
 struct FrameClock {
     double time = 0.0;                  // s, game time at the current frame
     double unscaledTime = 0.0;          // s, sum of capped real deltas
@@ -22,7 +25,7 @@ struct FrameClock {
     double fixedTime = 0.0;             // s, game time of the last fixed step
     float deltaTime = 0.0f;             // s, this frame's game delta
     float unscaledDeltaTime = 0.0f;     // s, this frame's capped real delta
-    float timeScale = 1.0f;             // >= 0
+    float timeScale = 1.0f;             // >= 0; written only by TimeScaleOwners
     float fixedDeltaTime = 0.02f;       // s, > 0
     float maximumDeltaTime = 1.0f / 3.0f;
     std::int64_t frameCount = 0;
@@ -52,8 +55,14 @@ public:
     // Takes effect from the next fixed step. Values <= 0 (or not finite) are refused with a logged error.
     static void SetFixedDeltaTime(float seconds);
     static float timeScale();
-    // 0 stops game time; negative or not finite values are refused with a logged error.
+    // A plain write of the scale (0 stops game time): the last writer, like a claim that is never released (see
+    // TimeScaleOwners.h). Negative or not finite values are refused with a logged error.
     static void SetTimeScale(float scale);
+    // The current Engine's owners of the scale and holds of game time: game flows claim the scale there, the
+    // bullet camera runs its slow motion, outside interruptions take suspension holds.
+    static TimeScaleOwners& owners();
+    // True while a suspension hold stops game time.
+    static bool suspended();
     static float maximumDeltaTime();
     // Cap of one frame's real delta in seconds (> 0).
     static void SetMaximumDeltaTime(float seconds);

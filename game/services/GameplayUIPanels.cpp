@@ -82,19 +82,19 @@ void GameplayUIPanels::OpenPausePanel() {
     LevelContext* context = Context();
     if (context && (context->doingCinematic || context->doingDoubleKill)) return;
     if (context) context->SetPaused(true);
-    engine::Time::SetTimeScale(0.0f);
+    _pauseClaim = engine::Time::owners().Claim("pause", 0.0f, this);
     OpenPanel(PausePanel, false);
 }
 
 void GameplayUIPanels::ClosePausePanel() {
     if (LevelContext* context = Context()) context->SetPaused(false);
-    engine::Time::SetTimeScale(1.0f);
+    if (_pauseClaim.held()) _pauseClaim.Release();
     ClosePanel(PausePanel);
     OpenPanel(IngamePanel, false);
 }
 
 void GameplayUIPanels::OpenLevelFailPanel() {
-    engine::Time::SetTimeScale(0.0f);
+    _failClaim = engine::Time::owners().Claim("mission failed", 0.0f, this);
     OpenPanel(MissionFailedPanel, false);
 }
 

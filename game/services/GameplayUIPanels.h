@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TimeScaleOwners.h"
 
 namespace engine {
 class GameObject;
@@ -47,10 +48,12 @@ public:
     engine::GameObject* currentOpenPanel() const { return _current.Get(); }
 
     // ---- operations ----
-    // Ignored during a bullet-camera shot or a double kill; pauses the countdown and stops game time.
+    // Ignored during a bullet-camera shot or a double kill; pauses the countdown and claims the time scale at 0
+    // (owner "pause") until closed.
     void OpenPausePanel();
     void ClosePausePanel();
-    // Stops game time and shows the mission-failed screen.
+    // Claims the time scale at 0 (owner "mission failed") for as long as the level lasts, and shows the
+    // mission-failed screen.
     void OpenLevelFailPanel();
     void OpenMissionCompletePanel();
     void OpenHelpDialogueBox(bool keepPreviousActive);
@@ -77,6 +80,8 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _history;
     engine::Ref<engine::GameObject> _current;
     bool _primaryObjectiveShown = false;
+    engine::TimeScaleClaim _pauseClaim;
+    engine::TimeScaleClaim _failClaim;  // goes with this object when the level is left
 };
 
 }  // namespace game

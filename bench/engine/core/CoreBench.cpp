@@ -1,6 +1,7 @@
 // Engine core costs: the Update pass against a bare loop of virtual calls over the same objects, resuming
-// routines that wait one frame, and checking a handle against dereferencing a raw pointer. Each pair is also
-// measured interleaved inside one benchmark, whose "ratio" counter is the figure to quote on a noisy machine.
+// routines that wait one frame, destructions queued by a destruction, and checking a handle against
+// dereferencing a raw pointer. Each pair is also measured interleaved inside one benchmark, whose "ratio"
+// counter is the figure to quote on a noisy machine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -173,6 +174,41 @@ void BM_Handle_Ratio(benchmark::State& state) {
     state.counters["ratio"] = checkedSeconds / rawSeconds;
 }
 BENCHMARK(BM_Handle_Ratio);
+
+// Destructions asked for by a hook of a destruction in progress wait in a queue until it is done (one
+// manager whose OnDestroy destroys `n` objects at once): the drain must stay linear in `n`. Each object has a
+// parent of its own, so what is measured is the queue, not the unlinking from a long list of siblings.
+class Manager : public Behaviour {
+public:
+    Manager() : Behaviour(FrameHooks::None) {}
+    std::vector<GameObject*> owned;
+    void OnDestroy() override {
+        for (GameObject* object : owned) DestroyImmediate(object);
+    }
+};
+
+void BM_DestroyImmediate_QueuedByADestruction(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Engine engine;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject& holders = GameObject::Create("holders");
+        Manager& manager = GameObject::Create("manager").AddComponent<Manager>();
+        for (std::size_t i = 0; i < count; ++i) {
+            GameObject& holder = GameObject::Create({.name = "holder", .parent = &holders.transform()});
+            manager.owned.push_back(&GameObject::Create({.name = "owned", .parent = &holder.transform()}));
+        }
+        state.ResumeTiming();
+        DestroyImmediate(&manager.gameObject());
+        state.PauseTiming();
+        DestroyImmediate(&holders);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DestroyImmediate_QueuedByADestruction)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->Complexity();
 
 }  // namespace
 }  // namespace engine

@@ -189,5 +189,75 @@ TEST_P(LifecycleTable, HooksRunInTheDocumentedOrder) {
 INSTANTIATE_TEST_SUITE_P(Lifecycle, LifecycleTable, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LifecycleCase>& p) { return p.param.name; });
 
+// A subsystem that counts the behaviours registered with it, and such a behaviour: it keeps a raw pointer to
+// its subsystem from Awake to its destructor, as colliders and agents do.
+struct UserCount : EngineSubsystem {
+    int users = 0;
+};
+class SubsystemUser : public Behaviour {
+public:
+    SubsystemUser() : Behaviour(FrameHooks::None) {}
+    ~SubsystemUser() override {
+        if (_count != nullptr) --_count->users;
+    }
+    void Awake() override {
+        _count = Engine::Current().GetSubsystem<UserCount>();
+        if (_count != nullptr) ++_count->users;
+    }
+
+private:
+    UserCount* _count = nullptr;
+};
+
+class LifecycleFaults : public EngineFixture {};
+
+// Objects made by hooks while the Engine goes away would be awakened after their scene was emptied and deleted
+// after the subsystems: creation is refused instead, and the object handed back never wakes.
+TEST_F(LifecycleFaults, ObjectsCreatedWhileTheEngineShutsDownAreRefused) {
+    engine().AddSubsystem<UserCount>();
+    RecordingBehaviour& keeper = MakeRecorder("keeper", true, nullptr, FrameHooks::None);
+    DontDestroyOnLoad(&keeper.gameObject());  // destroyed last, after the active scene
+    keeper.onHook = [](RecordingBehaviour&, std::string_view hook) {
+        if (hook != "OnDestroy") return;
+        GameObject& late = GameObject::Create("late");
+        late.AddComponent<SubsystemUser>();
+        EXPECT_FALSE(late.activeInHierarchy());
+    };
+    ResetEngine({});
+    EXPECT_TRUE(logCapture.Contains(LogLevel::Error, "'late' cannot be created: the Engine is shutting down"));
+    EXPECT_EQ(hookLog.Count("keeper.OnDestroy"), 1u);
+}
+
+// A hook that destroys its own object at once: refused in debug builds, where the hook would go on running on
+// freed memory; release builds destroy it (the engine itself stays sound either way).
+TEST_F(LifecycleFaults, AHookThatDestroysItsOwnObjectAtOnce) {
+    RecordingBehaviour& self = MakeRecorder("self", true, nullptr, FrameHooks::Update);
+    const Ref<GameObject> object(self.gameObject());
+    self.onHook = [](RecordingBehaviour& me, std::string_view hook) {
+        if (hook == "Update") DestroyImmediate(&me.gameObject());
+    };
+    StepFrames(1);
+#ifdef NDEBUG
+    EXPECT_FALSE(object);
+#else
+    EXPECT_TRUE(object);
+    EXPECT_TRUE(logCapture.Contains(LogLevel::Error, "DestroyImmediate of 'self' refused"));
+    EXPECT_EQ(hookLog.Count("self.OnDestroy"), 0u);
+    // Its component alone is refused as well; another object is not.
+    self.onHook = [](RecordingBehaviour& me, std::string_view hook) {
+        if (hook == "Update") DestroyImmediate(&me);
+    };
+    StepFrames(1);
+    EXPECT_TRUE(object);
+    GameObject& other = MakeObject("other");
+    const Ref<GameObject> otherRef(other);
+    self.onHook = [&other](RecordingBehaviour&, std::string_view hook) {
+        if (hook == "Update") DestroyImmediate(&other);
+    };
+    StepFrames(1);
+    EXPECT_FALSE(otherRef);
+#endif
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,4 +1,5 @@
 // Timed routines: clocks, ownership, stopping, and where in the frame they resume.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,78 @@ TEST_F(RoutineTest, WaitingForAnotherRoutineEndsWhenItEndsOrIsStopped) {
     endless.Stop();
     StepFrames(1);
     EXPECT_EQ(woke, 4);
+}
+
+// A routine that destroys its own object at once between two waits. Debug builds refuse (one of the
+// object's routines is running); release builds destroy it, and the routine ends at its next wait without
+// touching the freed behaviour that owned it.
+TEST_F(RoutineTest, ARoutineThatDestroysItsOwnObjectAtOnce) {
+    std::vector<std::string> trace;
+    auto script = [](Host* self, std::vector<std::string>* out) -> Routine {
+        co_await NextFrame{};
+        DestroyImmediate(&self->gameObject());
+        out->push_back("destroy asked");
+        co_await NextFrame{};
+        out->push_back("resumed");
+    };
+    const Ref<GameObject> object(host.gameObject());
+    const RoutineHandle handle = host.StartRoutine(script(&host, &trace));
+    StepFrames(3);
+#ifdef NDEBUG
+    EXPECT_FALSE(object);
+    EXPECT_EQ(trace, std::vector<std::string>{"destroy asked"});
+#else
+    EXPECT_TRUE(object) << "refused while its routine runs";
+    EXPECT_TRUE(logCapture.Contains(LogLevel::Error, "DestroyImmediate of 'host' refused"));
+    EXPECT_EQ(trace, (std::vector<std::string>{"destroy asked", "resumed"}));
+#endif
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(engine().routines().runningCount(), 0u);
+}
+
+// Owners that go away while one of their routines runs: the routine is unlinked from its owner at once, ends
+// at its next wait, and its locals are cleaned up (AddressSanitizer catches any write to the freed owner).
+TEST_F(RoutineTest, AnOwnerDestroyedUnderItsRunningRoutineIsNeverTouchedAgain) {
+    std::vector<std::string> trace;
+    int cleanups = 0;
+    auto script = [](std::function<void()> act, std::vector<std::string>* out, int* cleanupCount) -> Routine {
+        CountOnExit guard{cleanupCount};
+        co_await NextFrame{};
+        act();
+        out->push_back("owner gone");
+        co_await NextFrame{};
+        out->push_back("resumed");
+    };
+
+    // A behaviour whose parent object is destroyed at once by the behaviour's own routine.
+    GameObject& parent = MakeObject("parent");
+    Host& child = MakeObject("child", true, &parent.transform()).AddComponent<Host>();
+    const Ref<Host> childRef(child);
+    const RoutineHandle byParent = child.StartRoutine(script([&parent] { DestroyImmediate(&parent); }, &trace, &cleanups));
+    StepFrames(3);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(byParent.IsRunning());
+    EXPECT_EQ(trace, std::vector<std::string>{"owner gone"});
+    EXPECT_EQ(cleanups, 1);
+
+    // A scene whose own routine unloads it while it runs (between frames the unload happens at once).
+    trace.clear();
+    SceneManager::RegisterScene("Level", [](Scene&) {});
+    SceneManager::LoadScene("Level", LoadSceneMode::Additive);
+    auto unloadFirst = [](std::vector<std::string>* out, int* cleanupCount) -> Routine {
+        CountOnExit guard{cleanupCount};
+        SceneManager::UnloadSceneAsync("Level");
+        out->push_back("scene gone");
+        co_await NextFrame{};
+        out->push_back("resumed");
+    };
+    const RoutineHandle byScene = SceneManager::GetSceneByName("Level")->StartRoutine(unloadFirst(&trace, &cleanups));
+    EXPECT_FALSE(SceneManager::IsSceneLoaded("Level"));
+    StepFrames(2);
+    EXPECT_FALSE(byScene.IsRunning());
+    EXPECT_EQ(trace, std::vector<std::string>{"scene gone"});
+    EXPECT_EQ(cleanups, 2);
+    EXPECT_EQ(engine().routines().runningCount(), 0u);
 }
 
 }  // namespace

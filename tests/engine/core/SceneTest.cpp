@@ -164,5 +164,28 @@ TEST_F(SceneTest, UnknownScenesAreLoggedErrorsAndChangeNothing) {
     EXPECT_TRUE(events.empty());
 }
 
+// A second unload of a scene that is already being unloaded (asked for by whatever runs during the first one,
+// here a subsystem's unload hook between frames) fails with a logged error instead of reporting success.
+TEST_F(SceneTest, UnloadingASceneAlreadyBeingUnloadedFails) {
+    struct Echo : EngineSubsystem {
+        std::shared_ptr<AsyncOperation> second;
+        void OnSceneUnloading(Scene& scene) override {
+            if (!second && scene.name() == "Overlay") second = SceneManager::UnloadSceneAsync(scene.name());
+        }
+    };
+    Echo& echo = engine().AddSubsystem<Echo>();
+    SceneManager::LoadScene("Menu");
+    SceneManager::LoadScene("Overlay", LoadSceneMode::Additive);
+    const auto first = SceneManager::UnloadSceneAsync("Overlay");
+    EXPECT_FALSE(first->failed());
+    ASSERT_TRUE(echo.second);
+    EXPECT_TRUE(echo.second->isDone());
+    EXPECT_TRUE(echo.second->failed());
+    EXPECT_TRUE(logCapture.Contains(LogLevel::Error, "'Overlay' cannot be unloaded: it is already being unloaded"));
+    EXPECT_FALSE(SceneManager::IsSceneLoaded("Overlay"));
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded Menu single", "loaded Overlay additive",
+                                                "unloaded Overlay additive"}));
+}
+
 }  // namespace
 }  // namespace engine::test
