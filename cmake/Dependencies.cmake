@@ -27,5 +27,8 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
 pkg_check_modules(OPENAL IMPORTED_TARGET openal)
+# Dear ImGui with its SDL2 and OpenGL 3 back ends (Debian builds them into libimgui.a): the desktop's developer
+# overlay. Without it the program builds without the overlay.
+pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
 
 set(SNIPER_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder holding DejaVuSans.ttf")

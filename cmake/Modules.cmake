@@ -29,10 +29,12 @@ function(sniper_library name)
     endif()
 endfunction()
 
-# sniper_tests(NAME DIR <folder> DEPS <targets>...)
-# One GoogleTest program of every .cpp below DIR, each test registered with CTest.
+# sniper_tests(NAME DIR <folder> DEPS <targets>... [MODULE <module>])
+# One GoogleTest program of every .cpp below DIR, each test registered with CTest as "<module>.<Suite>.<Test>"
+# with the label <module>, so `ctest -L core` or `ctest -R '^core\.'` runs one module. The module is NAME
+# without its "test_engine_" or "test_" prefix unless given.
 function(sniper_tests name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR;MODULE" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     if(NOT sources)
         return()
@@ -43,8 +45,16 @@ function(sniper_tests name)
     target_compile_definitions(${name} PRIVATE SNIPER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                SNIPER_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
     sniper_warnings(${name})
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                         PROPERTIES TIMEOUT 300)
+    if(NOT ARG_MODULE)
+        string(REGEX REPLACE "^test_(engine_)?" "" ARG_MODULE ${name})
+    endif()
+    sniper_discover_tests(${name} ${ARG_MODULE})
+endfunction()
+
+# Registers the GoogleTest cases of a test program with CTest under its module's prefix and label.
+function(sniper_discover_tests target module)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                         TEST_PREFIX "${module}." PROPERTIES TIMEOUT 300 LABELS ${module})
 endfunction()
 
 # sniper_benchmarks(NAME DIR <folder> DEPS <targets>...)

@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <thread>
+
 #include "app/desktop/DesktopRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,6 +19,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Create(const runner::RunnerOptions& opti
     WindowSettings settings;
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
+    settings.showLater = true;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(settings, error);
     if (!window) return nullptr;
     std::unique_ptr<DesktopApp> app(new DesktopApp());
@@ -38,10 +41,11 @@ runner::RunHooks DesktopApp::Hooks() {
 
 void DesktopApp::OnEngineReady(engine::Engine& engine) {
     engine.SetScreenSize(_window->width(), _window->height());
+    RestorePlacement(engine);
     engine.AddSubsystem<DesktopRenderer>();
     engine::Log::Info(engine::Format("desktop: {0}x{1} window, OpenGL renderer {2}", _window->width(),
                                      _window->height(), _window->glRenderer()));
-    // Focus and minimising reach the game as the device's focus and pause; a minimised game is silent too.
+    // Focus and minimising reach the game as the device's focus and pause; a paused game is silent too.
     _window->events.focusChanged = [&engine](bool hasFocus) {
         engine.MakeCurrent();
         if (auto* device = engine.GetSubsystem<engine::DeviceServices>()) device->NotifyFocusChanged(hasFocus);
@@ -51,6 +55,33 @@ void DesktopApp::OnEngineReady(engine::Engine& engine) {
         if (auto* device = engine.GetSubsystem<engine::DeviceServices>()) device->NotifyPauseChanged(paused);
         if (auto* audio = engine.GetSubsystem<engine::AudioSystem>()) audio->SetListenerPaused(paused);
     };
+    _window->events.placementChanged = [this, &engine] {
+        engine.MakeCurrent();
+        SaveWindowPlacement(_window->placement());
+    };
+    _overlay = DevOverlay::Create(*_window, _options.devOverlay);
+    if (_overlay) {
+        _window->events.rawEvent = [this](const void* event) { return _overlay->HandleEvent(event); };
+    }
+    _pacer.Configure(_window->frameCapHz(), _window->refreshRate(),
+                     _window->swapMode() == SwapMode::Adaptive || _window->swapMode() == SwapMode::Vsync);
+}
+
+void DesktopApp::RestorePlacement(engine::Engine& engine) {
+    // The saved placement, unless the command line sizes the window (tests, screenshots).
+    std::optional<WindowPlacement> saved = LoadWindowPlacement();
+    FittedPlacement placement;
+    if (saved) placement = FitWindowPlacement(*saved, _window->Displays());
+    if (!saved || _options.screenGiven) {
+        const WindowPlacement now = _window->placement();
+        placement.width = now.width;
+        placement.height = now.height;
+    }
+    if (_options.fullscreen) placement.fullscreen = true;
+    _window->ApplyPlacement(placement);
+    SaveWindowPlacement(_window->placement());
+    engine.SetScreenSize(_window->width(), _window->height());
+    _window->Show();
 }
 
 void DesktopApp::TakeScreenshotIfDue(engine::Engine& engine) {
@@ -63,8 +94,8 @@ void DesktopApp::TakeScreenshotIfDue(engine::Engine& engine) {
 bool DesktopApp::StepFrame(engine::Engine& engine) {
     const auto start = std::chrono::steady_clock::now();
     if (!_window->PumpEvents(engine)) return false;
-    if (_window->minimized()) {
-        // Paused in the background: nothing to draw, so wait for the window to come back.
+    if (_window->backgrounded()) {
+        // Paused in the background: the game does not run, so wait for the window to come back.
         _window->WaitForEvent(100);
         return true;
     }
@@ -75,8 +106,10 @@ bool DesktopApp::StepFrame(engine::Engine& engine) {
     if (_lastFrame != std::chrono::steady_clock::time_point{}) _times.Add(delta);
     _lastFrame = start;
     engine.StepWithRealDelta(delta);
+    if (_overlay) _overlay->Draw(engine, delta);
     TakeScreenshotIfDue(engine);
     _window->Swap();
+    std::this_thread::sleep_until(_pacer.NextFrameAt(std::chrono::steady_clock::now()));
     if (!_firstFrameReported) {
         _firstFrameReported = true;
         if (std::optional<double> since = SecondsSinceProcessStart()) {

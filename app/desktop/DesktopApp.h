@@ -3,8 +3,10 @@
 // (so a missing display is reported before anything starts), then supplies the run's hooks: the OpenAL
 // sound output when the program has it, the renderer and the desktop device services once the Engine is
 // ready, and each frame the window's events, a step at the measured real time, drawing, the screenshot
-// asked for on the command line and the presentation. While the window is minimised the game is paused
-// and not stepped: real time still passes, and the next frame's delta is capped as the engine caps it.
+// asked for on the command line and the presentation, paced to the display when vsync does not wait. While
+// the window is minimised or has lost the focus the game is paused and not stepped: real time still
+// passes, and the next frame's delta is capped as the engine caps it. The window's placement (size,
+// position, full screen) is restored from the preference store once it is open and saved as it changes.
 //
 // Owned by main(); outlives the run's Engine.
 
@@ -13,6 +15,8 @@
 #include <string>
 
 #include "app/desktop/DesktopWindow.h"
+#include "app/desktop/DevOverlay.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/runner/Run.h"
 #include "app/runner/RunnerOptions.h"
@@ -36,10 +40,13 @@ private:
     void OnEngineReady(engine::Engine& engine);
     bool StepFrame(engine::Engine& engine);
     void TakeScreenshotIfDue(engine::Engine& engine);
+    void RestorePlacement(engine::Engine& engine);
 
     runner::RunnerOptions _options;
     std::unique_ptr<DesktopWindow> _window;
+    std::unique_ptr<DevOverlay> _overlay;  // after the window: goes before its GL context
     FrameTimes _times;
+    FramePacer _pacer;
     std::chrono::steady_clock::time_point _lastFrame{};
     bool _firstFrameReported = false;
     bool _screenshotTaken = false;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "app/desktop/WindowIcon.h"
 #include "engine/core/Engine.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
@@ -25,13 +27,51 @@ void FitToDisplay(int& width, int& height) {
     height = std::max(1, static_cast<int>(std::floor(height * scale)));
 }
 
+// SDL falls back on drivers that show nothing when no display answers; those only run when asked for by name.
+bool InvisibleDriverNotAskedFor() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || SDL_strcasestr(asked, driver) == nullptr;
+}
+
+// Adaptive vsync (tears rather than stutters when a frame is late), then plain vsync, else none.
+SwapMode ChooseSwapInterval(bool vsync) {
+    if (!vsync) {
+        SDL_GL_SetSwapInterval(0);
+        return SwapMode::Off;
+    }
+    if (SDL_GL_SetSwapInterval(-1) == 0) return SwapMode::Adaptive;
+    if (SDL_GL_SetSwapInterval(1) == 0) return SwapMode::Vsync;
+    engine::Log::Warning(std::string("window: the driver refuses vsync (") + SDL_GetError() +
+                         "); frames are paced to the display's rate instead");
+    SDL_GL_SetSwapInterval(0);
+    return SwapMode::Refused;
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& settings, std::string& error) {
+    // Without a display and without a driver asked for, SDL would probe its drivers (some print to standard
+    // error) and end on one that shows nothing.
+    const auto unset = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value == nullptr || value[0] == '\0';
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+        error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
     // Touches drive the pointer themselves: no mouse events made up from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display available (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (InvisibleDriverNotAskedFor()) {
+        error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+        SDL_Quit();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -46,7 +86,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
     int width = std::max(1, settings.width), height = std::max(1, settings.height);
     FitToDisplay(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    flags |= settings.hidden || settings.showLater ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                           height, flags);
     if (window == nullptr) {
@@ -70,11 +110,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
         SDL_Quit();
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    SetWindowIcon(window);
 
     std::unique_ptr<DesktopWindow> result(new DesktopWindow());
     result->_window = window;
     result->_context = context;
+    result->_vsyncWanted = settings.vsync;
+    result->_swapMode = ChooseSwapInterval(settings.vsync);
+    result->RememberWindowed();
     const GLubyte* renderer = glGetString(GL_RENDERER);
     result->_glRenderer = renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "unknown";
     result->RefreshSize();
@@ -96,13 +139,72 @@ void DesktopWindow::RefreshSize() {
     _pointScale = pointsWidth > 0 ? static_cast<float>(_width) / static_cast<float>(pointsWidth) : 1.0f;
 }
 
-void DesktopWindow::ToggleFullscreen() {
-    const Uint32 mode = _fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(_window, mode) != 0) {
+void DesktopWindow::ToggleFullscreen() { SetFullscreen(!_fullscreen); }
+
+void DesktopWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen == _fullscreen) return;
+    if (fullscreen) RememberWindowed();
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine::Log::Warning(std::string("window: full screen refused (") + SDL_GetError() + ")");
         return;
     }
-    _fullscreen = !_fullscreen;
+    _fullscreen = fullscreen;
+    if (events.placementChanged) events.placementChanged();
+}
+
+void DesktopWindow::RememberWindowed() {
+    if (_fullscreen || (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+}
+
+WindowPlacement DesktopWindow::placement() const {
+    WindowPlacement placement = _windowed;
+    placement.fullscreen = _fullscreen;
+    return placement;
+}
+
+std::vector<DisplayArea> DesktopWindow::Displays() const {
+    std::vector<DisplayArea> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0) displays.push_back({usable.x, usable.y, usable.w, usable.h});
+    }
+    return displays;
+}
+
+void DesktopWindow::ApplyPlacement(const FittedPlacement& placement) {
+    if (placement.width > 0 && placement.height > 0) SDL_SetWindowSize(_window, placement.width, placement.height);
+    if (placement.x && placement.y) {
+        SDL_SetWindowPosition(_window, *placement.x, *placement.y);
+    } else {
+        SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    RememberWindowed();
+    SetFullscreen(placement.fullscreen);
+    RefreshSize();
+}
+
+void DesktopWindow::Show() { SDL_ShowWindow(_window); }
+
+int DesktopWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60;
+}
+
+double DesktopWindow::frameCapHz() const {
+    return _swapMode == SwapMode::Refused ? static_cast<double>(refreshRate()) : 0.0;
+}
+
+void DesktopWindow::SetBackground(bool minimized, bool focused) {
+    const bool wasBackground = backgrounded();
+    _minimized = minimized;
+    _focused = focused;
+    if (backgrounded() != wasBackground && events.pauseChanged) events.pauseChanged(backgrounded());
 }
 
 void DesktopWindow::HandleWindowEvent(const void* sdlEvent, engine::Engine& engine) {
@@ -112,8 +214,14 @@ void DesktopWindow::HandleWindowEvent(const void* sdlEvent, engine::Engine& engi
         case SDL_WINDOWEVENT_RESIZED: {
             RefreshSize();
             if (engine.screenWidth() != _width || engine.screenHeight() != _height) engine.SetScreenSize(_width, _height);
+            RememberWindowed();
+            if (e.event == SDL_WINDOWEVENT_RESIZED && events.placementChanged) events.placementChanged();
             break;
         }
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindowed();
+            if (events.placementChanged) events.placementChanged();
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST: {
             const bool focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -124,24 +232,20 @@ void DesktopWindow::HandleWindowEvent(const void* sdlEvent, engine::Engine& engi
                 _finger = -1;
             }
             if (focused != _focused) {
-                _focused = focused;
+                SetBackground(_minimized, focused);
                 if (events.focusChanged) events.focusChanged(focused);
             }
             break;
         }
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            if (!_minimized) {
-                _minimized = true;
-                if (events.pauseChanged) events.pauseChanged(true);
-            }
+            if (!_minimized) SetBackground(true, _focused);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
             if (_minimized && !(SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) {
-                _minimized = false;
-                if (events.pauseChanged) events.pauseChanged(false);
+                SetBackground(false, _focused);
             }
             break;
         default: break;
@@ -170,6 +274,9 @@ bool DesktopWindow::PumpEvents(engine::Engine& engine) {
         return _pointer;
     };
     while (SDL_PollEvent(&event) != 0) {
+        // The overlay sees every event; it keeps input it uses from the game, never quitting or window changes.
+        const bool taken = events.rawEvent && events.rawEvent(&event);
+        if (taken && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) continue;
         switch (event.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT: HandleWindowEvent(&event, engine); break;
@@ -177,6 +284,10 @@ bool DesktopWindow::PumpEvents(engine::Engine& engine) {
                 if (event.key.repeat != 0) break;
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) engine::Input::InjectBack();
                 if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+                    (event.key.keysym.mod & KMOD_ALT) != 0) {
+                    ToggleFullscreen();
+                }
                 if (event.key.keysym.sym == SDLK_F9) ToggleConnectivity(engine);
                 break;
             case SDL_MOUSEBUTTONDOWN:

@@ -1,10 +1,15 @@
 #pragma once
 // DesktopWindow: the game's window over SDL2, with an OpenGL 3.3 core context (functions through libepoxy),
 // and the platform events of one frame: the mouse (left button) and the first finger of a touch screen as
-// the one pointer, Escape as the back key, F11 between windowed and full-screen desktop, resizes into the
-// engine's screen size, and focus, minimising and quitting as the app's focus and pause. Screen points
-// are drawable pixels with the origin at the bottom left, as the engine counts them (high-DPI windows
-// scale the mouse's window points).
+// the one pointer, Escape as the back key, F11 and Alt+Enter between windowed and full-screen desktop,
+// resizes into the engine's screen size, and focus, minimising and quitting as the app's focus and pause
+// (the game is paused while the window is minimised or has lost the focus). Screen points are drawable
+// pixels with the origin at the bottom left, as the engine counts them (high-DPI windows scale the mouse's
+// window points).
+//
+// SDL's invisible drivers (offscreen, dummy) are refused unless SDL_VIDEODRIVER names them: without a
+// display the program says so instead of running unseen. Vsync is asked for as adaptive first, then plain;
+// when the driver refuses both, frameCapHz() is the display's rate, for the caller to pace its frames.
 //
 // One window per process, made before the Engine and closed after it (the GL context outlives every GL
 // object). Main thread only.
@@ -12,6 +17,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/desktop/WindowPlacement.h"
 
 #include "engine/math/Vector2.h"
 
@@ -29,12 +37,20 @@ struct WindowSettings {
     int height = 1080;
     bool vsync = true;     // wait for the display between frames
     bool hidden = false;   // tests and benchmarks: a window that is never shown
+    // Made hidden, shown by Show() once placed (the program restores the saved placement first).
+    bool showLater = false;
 };
+
+// How presentation waits for the display.
+enum class SwapMode { Adaptive, Vsync, Refused, Off };
 
 // What the window tells the app besides input.
 struct WindowEvents {
     std::function<void(bool hasFocus)> focusChanged;
-    std::function<void(bool paused)> pauseChanged;  // minimised / restored
+    std::function<void(bool paused)> pauseChanged;  // minimised or focus lost / back
+    std::function<void()> placementChanged;          // moved, resized, into or out of full screen
+    // Every SDL event before the window handles it (the developer overlay); true keeps it from the game.
+    std::function<bool(const void* sdlEvent)> rawEvent;
 };
 
 class DesktopWindow {
@@ -54,10 +70,28 @@ public:
     void Swap();
 
     void ToggleFullscreen();
+    void SetFullscreen(bool fullscreen);
     void ToggleConnectivity(engine::Engine& engine);
     bool fullscreen() const { return _fullscreen; }
     bool minimized() const { return _minimized; }
     bool focused() const { return _focused; }
+    // Minimised or without the focus: the game does not run.
+    bool backgrounded() const { return _minimized || !_focused; }
+
+    // The windowed placement (kept while in full screen), and the displays' usable areas.
+    WindowPlacement placement() const;
+    std::vector<DisplayArea> Displays() const;
+    void ApplyPlacement(const FittedPlacement& placement);
+    // Shows a window made with showLater.
+    void Show();
+
+    SwapMode swapMode() const { return _swapMode; }
+    // The display's refresh rate in Hz (60 when the driver does not say).
+    int refreshRate() const;
+    // Frames per second the caller keeps to: the refresh rate when vsync was refused, else 0 (no cap).
+    double frameCapHz() const;
+    SDL_Window* sdlWindow() const { return _window; }
+    void* glContext() const { return _context; }
     // Drawable size in px (what the engine's screen is).
     int width() const { return _width; }
     int height() const { return _height; }
@@ -70,6 +104,8 @@ private:
     DesktopWindow() = default;
     void RefreshSize();
     void HandleWindowEvent(const void* sdlEvent, engine::Engine& engine);
+    void SetBackground(bool minimized, bool focused);
+    void RememberWindowed();
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;  // SDL_GLContext
@@ -78,6 +114,9 @@ private:
     bool _fullscreen = false;
     bool _minimized = false;
     bool _focused = true;
+    bool _vsyncWanted = true;
+    SwapMode _swapMode = SwapMode::Off;
+    WindowPlacement _windowed;  // the last windowed placement
     bool _mouseDown = false;
     long long _finger = -1;  // the touch that drives the pointer, -1 when none
     engine::Vector2 _pointer;  // where the pointer was last sent, screen px

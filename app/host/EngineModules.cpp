@@ -21,7 +21,7 @@ namespace host {
 void InstallEngineModules(engine::Engine& engine, EngineModulesDef def) {
     engine.AddSubsystem<engine::PhysicsWorld>();
     engine::NavigationSettings navigation;
-    if (!def.dataDir.empty()) navigation.cacheFolder = (def.dataDir / "navcache").string();
+    if (!def.cacheDir.empty()) navigation.cacheFolder = (def.cacheDir / "navcache").string();
     engine.AddSubsystem<engine::NavigationSystem>(navigation);
     engine.AddSubsystem<engine::AnimationSubsystem>();
     engine.AddSubsystem<engine::TweenSystem>();

@@ -18,7 +18,8 @@ class Engine;
 namespace host {
 
 struct EngineModulesDef {
-    std::filesystem::path dataDir;                   // the navigation cache and the stand-ins' files; empty: none
+    std::filesystem::path dataDir;                   // the stand-ins' files; empty: none
+    std::filesystem::path cacheDir;                  // baked navigation meshes are cached below it; empty: none
     std::unique_ptr<engine::AudioBackend> audio;     // null: the silent backend on a virtual clock
     std::unique_ptr<engine::DevicePlatform> device;  // null: the headless platform, which records requests
 };

@@ -15,8 +15,10 @@ GameHost::GameHost(GameHostDef def) {
     engine::Assets::SetRoot(AssetFolder());
     if (!def.dataDir.empty() && !def.memoryStore)
         engine::PlayerPrefs::Open({.file = def.dataDir / engine::PreferenceStore::DefaultFileName});
-    InstallEngineModules(*_engine,
-                         {.dataDir = def.dataDir, .audio = std::move(def.audio), .device = std::move(def.device)});
+    InstallEngineModules(*_engine, {.dataDir = def.dataDir,
+                                    .cacheDir = def.cacheDir,
+                                    .audio = std::move(def.audio),
+                                    .device = std::move(def.device)});
     content::RegisterContent(*_engine);
 }
 

@@ -15,9 +15,12 @@ namespace host {
 
 struct GameHostDef {
     engine::EngineSettings settings{};
-    // The player's folder: the preference store's file (unless `memoryStore`) and the navigation cache live in
-    // it. Empty: a store in memory that saves nothing, and no cache.
+    // The player's folder: the preference store's file (unless `memoryStore`) lives in it. Empty: a store in
+    // memory that saves nothing.
     std::filesystem::path dataDir{};
+    // Files that can be rebuilt (the navigation cache); the programs use the platform's cache folder, not the
+    // player's. Empty: no cache.
+    std::filesystem::path cacheDir{};
     // A store in memory that saves nothing, whatever `dataDir` says (benchmarks).
     bool memoryStore = false;
     std::unique_ptr<engine::AudioBackend> audio{};     // null: the silent backend on a virtual clock

@@ -118,6 +118,8 @@ public:
         host::GameHost game({.settings = settings,
                              .dataDir = _options.dataDir.empty() ? engine::DefaultDataFolder()
                                                                  : std::filesystem::path(_options.dataDir),
+                             .cacheDir = _options.cacheDir.empty() ? engine::DefaultCacheFolder()
+                                                                   : std::filesystem::path(_options.cacheDir),
                              .audio = _hooks.makeAudioBackend ? _hooks.makeAudioBackend() : nullptr,
                              .device = _hooks.makeDevicePlatform ? _hooks.makeDevicePlatform() : nullptr});
         engine::Engine& engine = game.engine();
@@ -166,6 +168,7 @@ public:
         engine::ScopedSubscription outcomes =
             game::GameplayLevelHandler::OutcomeDecided().SubscribeScoped([this](const game::LevelOutcome& outcome) {
                 _logs.DrainInto(_trace, Clock());
+                CountForBot(outcome);
                 _trace.Add("outcome",
                            {{"result", outcome.completed ? "complete" : "fail"},
                             {"reason", outcome.reason},
@@ -193,6 +196,7 @@ public:
         engine::SceneManager::sceneLoaded().Unsubscribe(loaded);
         engine::SceneManager::sceneUnloaded().Unsubscribe(unloaded);
         Finish(reason);
+        if (_options.bot) PrintBotSummary();
         if (_options.dumpWorld) std::fputs((host::DebugDump() + "\n").c_str(), stdout);
         _engine = nullptr;
         return _exit;
@@ -219,8 +223,25 @@ private:
     }
 
     int Usage(const std::string& message) {
-        std::fprintf(stderr, "%s\n", message.c_str());
+        std::fprintf(stderr, "%s\n", UsageError(_options.kind, message).c_str());
         return ExitUsage;
+    }
+
+    // The bot's run ends once the last level of the last mission is won (unless it loops for a soak run);
+    // replaying that level for ever would only grow the trace.
+    void CountForBot(const game::LevelOutcome& outcome) {
+        if (!_options.bot) return;
+        (outcome.completed ? _botWon : _botLost) += 1;
+        constexpr int lastLevel = game::GameplayLevelHandler::kMissions * game::GameplayLevelHandler::kLevelsPerMission;
+        if (outcome.completed && !outcome.defend && outcome.globalLevel >= lastLevel && !_options.botLoop) {
+            _botFinished = true;
+        }
+    }
+
+    void PrintBotSummary() const {
+        const double gameTime = _engine ? _engine->clock().time : 0.0;
+        std::fprintf(stderr, "%s: bot: %d levels won, %d lost, %.1f s of game time%s\n", ProgramName(_options.kind),
+                     _botWon, _botLost, gameTime, _botFinished ? ", the last level won" : "");
     }
 
     void Fail(const std::string& message) {
@@ -332,6 +353,7 @@ private:
         engine::Engine& engine = *_engine;
         for (;;) {
             if (!RunDueSteps()) return "error";
+            if (_botFinished) return "bot";
             if (_options.frames && engine.clock().frameCount >= *_options.frames) return "frames";
             if (_options.seconds && engine.clock().realtimeSinceStartup >= *_options.seconds) return "seconds";
             if (!_options.scriptFile.empty() && _next >= _script.steps.size() && !_options.frames &&
@@ -375,6 +397,9 @@ private:
     bool _waitMatched = false;  // the current step's wait has matched since the previous step
     std::optional<double> _waitStart;
     int _exit = ExitOk;
+    int _botWon = 0;
+    int _botLost = 0;
+    bool _botFinished = false;
 };
 
 }  // namespace
@@ -394,15 +419,19 @@ int RunGame(const RunnerOptions& options, const RunHooks& hooks) {
 int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseRunnerOptions(args, kind);
-    const char* program = kind == RunnerKind::Headless ? "sniper-headless" : "sniper";
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", program, parsed.error.c_str());
+        std::fprintf(stderr, "%s\n", UsageError(kind, parsed.error).c_str());
         return ExitUsage;
     }
     if (parsed.options.help) {
         std::fputs(RunnerUsage(kind).c_str(), stdout);
         return ExitOk;
     }
+    if (parsed.options.version) {
+        std::puts(VersionLine(kind).c_str());
+        return ExitOk;
+    }
+    engine::Log::SetStderrLevel(parsed.options.logLevel);
     if (parsed.options.checkData) return RunDataCheck(parsed.options);
     return RunGame(parsed.options, hooks);
 }

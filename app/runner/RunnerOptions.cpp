@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <string_view>
+#include <cstdlib>
+
+#include "engine/prefs/DataFolder.h"
+#include "sniper_version.h"
 
 namespace runner {
 
@@ -28,84 +31,179 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
            height > 0 && width <= 16384 && height <= 16384;
 }
 
+// The options of each program: those without a value, and those with one.
+bool IsFlag(std::string_view name, RunnerKind kind) {
+    if (name == "--help" || name == "-h" || name == "--version" || name == "--bot" || name == "--bot-loop" ||
+        name == "--dump-world") {
+        return true;
+    }
+    if (kind == RunnerKind::Headless) return name == "--check-data";
+    return name == "--fullscreen" || name == "--dev-overlay";
+}
+
+bool TakesValue(std::string_view name, RunnerKind kind) {
+    for (std::string_view known : {"--data-dir", "--cache-dir", "--seed", "--scene", "--script", "--frames",
+                                   "--seconds", "--trace", "--sim-config", "--screen", "--log-level"}) {
+        if (name == known) return true;
+    }
+    return kind == RunnerKind::Desktop && name == "--screenshot-after";
+}
+
 }  // namespace
+
+std::optional<engine::LogLevel> ParseLogLevel(std::string_view text) {
+    for (engine::LogLevel level : {engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error}) {
+        if (text == engine::LogLevelName(level)) return level;
+    }
+    return std::nullopt;
+}
+
+const char* ProgramName(RunnerKind kind) { return kind == RunnerKind::Headless ? "sniper-headless" : "sniper"; }
+
+std::string UsageError(RunnerKind kind, std::string_view message) {
+    return std::string(ProgramName(kind)) + ": " + std::string(message) + "; see --help";
+}
 
 ParseResult ParseRunnerOptions(const std::vector<std::string>& args, RunnerKind kind) {
     ParseResult result;
     RunnerOptions& o = result.options;
+    o.kind = kind;
     auto fail = [&](std::string message) {
         result.error = std::move(message);
         return result;
     };
+    bool levelGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
+        // "--name=value" is "--name value"; only options that take a value accept the '=' form.
+        std::string name = args[i];
+        std::optional<std::string> attached;
+        if (name.rfind("--", 0) == 0) {
+            if (const std::size_t equals = name.find('='); equals != std::string::npos) {
+                attached = name.substr(equals + 1);
+                name.resize(equals);
+            }
+        }
+        if (IsFlag(name, kind)) {
+            if (attached) return fail(name + ": takes no value");
+        } else if (!TakesValue(name, kind)) {
+            return fail("unknown option '" + name + "'");
+        }
         auto value = [&](std::string& out) {
+            if (attached) {
+                out = *attached;
+                attached.reset();
+                return true;
+            }
             if (i + 1 >= args.size()) return false;
             out = args[++i];
             return true;
         };
         std::string v;
-        if (option == "--help" || option == "-h") {
+        if (name == "--help" || name == "-h") {
             o.help = true;
-        } else if (option == "--bot") {
+        } else if (name == "--version") {
+            o.version = true;
+        } else if (name == "--bot") {
             o.bot = true;
-        } else if (option == "--dump-world") {
+        } else if (name == "--bot-loop") {
+            o.bot = o.botLoop = true;
+        } else if (name == "--dump-world") {
             o.dumpWorld = true;
-        } else if (option == "--check-data" && kind == RunnerKind::Headless) {
+        } else if (name == "--check-data") {
             o.checkData = true;
-        } else if (option == "--data-dir" || option == "--scene" || option == "--script" || option == "--trace" ||
-                   option == "--sim-config") {
-            if (!value(v) || v.empty()) return fail(option + ": needs a value");
-            if (option == "--data-dir") o.dataDir = v;
-            if (option == "--scene") o.scene = v;
-            if (option == "--script") o.scriptFile = v;
-            if (option == "--trace") o.traceFile = v;
-            if (option == "--sim-config") o.simConfigFile = v;
-        } else if (option == "--seed") {
+        } else if (name == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (name == "--dev-overlay") {
+            o.devOverlay = true;
+        } else if (name == "--data-dir" || name == "--cache-dir" || name == "--scene" || name == "--script" ||
+                   name == "--trace" || name == "--sim-config") {
+            if (!value(v) || v.empty()) return fail(name + ": needs a value");
+            if (name == "--data-dir") o.dataDir = v;
+            if (name == "--cache-dir") o.cacheDir = v;
+            if (name == "--scene") o.scene = v;
+            if (name == "--script") o.scriptFile = v;
+            if (name == "--trace") o.traceFile = v;
+            if (name == "--sim-config") o.simConfigFile = v;
+        } else if (name == "--seed") {
             if (!value(v) || !ParseWhole(std::string_view(v), o.seed)) return fail("--seed: bad value '" + v + "'");
-        } else if (option == "--frames") {
+        } else if (name == "--frames") {
             std::int64_t frames = 0;
             if (!value(v) || !ParseWhole(std::string_view(v), frames) || frames < 0)
                 return fail("--frames: bad value '" + v + "'");
             o.frames = frames;
-        } else if (option == "--seconds") {
+        } else if (name == "--seconds") {
             double seconds = 0;
             if (!value(v) || !ParseSeconds(v, seconds)) return fail("--seconds: bad value '" + v + "'");
             o.seconds = seconds;
-        } else if (option == "--screen") {
+        } else if (name == "--screen") {
             if (!value(v) || !ParseScreen(v, o.screenWidth, o.screenHeight))
                 return fail("--screen: bad value '" + v + "', expected WxH");
-        } else if (option == "--screenshot-after" && kind == RunnerKind::Desktop) {
+            o.screenGiven = true;
+        } else if (name == "--log-level") {
+            const std::optional<engine::LogLevel> level = value(v) ? ParseLogLevel(v) : std::nullopt;
+            if (!level) return fail("--log-level: bad value '" + v + "', expected info, warning or error");
+            o.logLevel = *level;
+            levelGiven = true;
+        } else if (name == "--screenshot-after") {
             std::int64_t frame = 0;
             if (!value(v) || !ParseWhole(std::string_view(v), frame) || frame < 0)
                 return fail("--screenshot-after: bad frame '" + v + "'");
-            if (!value(o.screenshotFile) || o.screenshotFile.empty())
+            if (i + 1 >= args.size() || args[i + 1].empty())
                 return fail("--screenshot-after: needs a frame and a FILE.png");
+            o.screenshotFile = args[++i];
             o.screenshotFrame = frame;
-        } else {
-            return fail("unknown option '" + option + "'");
         }
+    }
+    const char* fromEnvironment = std::getenv(LogLevelVariable);
+    if (!levelGiven && fromEnvironment != nullptr && fromEnvironment[0] != '\0') {
+        const std::optional<engine::LogLevel> level = ParseLogLevel(fromEnvironment);
+        if (!level) {
+            return fail(std::string(LogLevelVariable) + ": bad value '" + fromEnvironment +
+                        "', expected info, warning or error");
+        }
+        o.logLevel = *level;
     }
     return result;
 }
 
 std::string RunnerUsage(RunnerKind kind) {
-    std::string usage = kind == RunnerKind::Headless ? "usage: sniper-headless [options]\n" : "usage: sniper [options]\n";
+    const std::string dataFolder = engine::DefaultDataFolder().string();
+    const std::string cacheFolder = engine::DefaultCacheFolder().string();
+    std::string usage = std::string("usage: ") + ProgramName(kind) + " [options]\n";
+    usage += kind == RunnerKind::Headless ? "Runs the game without a window or sound, at a fixed frame time.\n"
+                                          : "Plays the game in a window.\n";
+    usage += "Options take their value as the next argument or after '=' (--frames=600).\n";
     usage +=
-        "  --data-dir DIR        preference store and analytics files (default: the platform data folder)\n"
+        "  --data-dir DIR        saved progress, analytics and log (default: " + dataFolder + ")\n" +
+        "  --cache-dir DIR       baked navigation meshes, safe to delete (default: " + cacheFolder + ")\n" +
         "  --seed N              seed of the random source\n"
         "  --scene NAME          start scene instead of the normal start\n"
         "  --script FILE         JSON script of steps\n"
-        "  --bot                 autoplay\n"
+        "  --bot                 autoplay until the last level is won, then print a summary and exit\n"
+        "  --bot-loop            autoplay without end (soak runs)\n"
         "  --frames N            stop after N frames\n"
         "  --seconds S           stop after S seconds of the run's clock\n"
         "  --trace FILE          JSON-lines trace ('-' for standard output)\n"
         "  --sim-config FILE     outcomes of the outside-service stand-ins\n"
         "  --screen WxH          screen size (default 1920x1080)\n"
-        "  --dump-world          print the physics world and navigation mesh when the run ends\n";
+        "  --dump-world          print the physics world and navigation mesh when the run ends\n"
+        "  --log-level LEVEL     info, warning or error (default: $" +
+        LogLevelVariable + ", else info)\n";
     if (kind == RunnerKind::Headless) usage += "  --check-data          load every asset and scene and report problems\n";
-    if (kind == RunnerKind::Desktop) usage += "  --screenshot-after N FILE.png  save frame N, then go on\n";
+    if (kind == RunnerKind::Desktop) {
+        usage +=
+            "  --fullscreen          start in full screen (Alt+Enter or F11 switches)\n"
+            "  --dev-overlay         show the developer overlay (F1 shows and hides it)\n"
+            "  --screenshot-after N FILE.png  save frame N, then go on\n";
+    }
+    usage +=
+        "  --version             print the version and exit\n"
+        "  --help                print this and exit\n"
+        "Exit status: 0 as asked, 1 a failed expectation or wait, 2 bad options or script, 3 an internal or\n"
+        "environment error.\n";
     return usage;
 }
+
+std::string VersionLine(RunnerKind kind) { return std::string(ProgramName(kind)) + " " + SNIPER_VERSION; }
 
 }  // namespace runner

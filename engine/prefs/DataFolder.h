@@ -10,4 +10,9 @@ namespace engine {
 // "sniper-data" in the working folder (logged as a warning). Creates nothing.
 std::filesystem::path DefaultDataFolder();
 
+// Where files that can be rebuilt at any time go (baked navigation meshes): $XDG_CACHE_HOME/sniper when that
+// is set to an absolute path, else $HOME/.cache/sniper, else "sniper-cache" in the working folder (logged as a
+// warning). Creates nothing.
+std::filesystem::path DefaultCacheFolder();
+
 }  // namespace engine

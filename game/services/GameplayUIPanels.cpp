@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiPanels.h"
 #include "game/context/LevelContext.h"
@@ -57,6 +58,24 @@ void GameplayUIPanels::ClosePanel(const engine::Ref<engine::GameObject>& panelTo
 LevelContext* GameplayUIPanels::Context() const {
     if (LevelContext* context = gameplayHandler.Get()) return context;
     return LevelContext::Instance.Get();
+}
+
+void GameplayUIPanels::Update() {
+    if (!engine::Input::BackPressed()) return;
+    engine::GameObject* current = _current.Get();
+    if (current == nullptr) return;
+    if (current == PausePanel.Get()) {
+        ClosePausePanel();
+        return;
+    }
+    // Play, with or without the first level's aiming hints.
+    for (const engine::Ref<engine::GameObject>* playing :
+         {&IngamePanel, &AimAndReleaseToShootPanel, &NowReleaseToShootPanel, &ReleaseFor2SecondToUnZoomPanel}) {
+        if (current == playing->Get()) {
+            OpenPausePanel();
+            return;
+        }
+    }
 }
 
 void GameplayUIPanels::OpenPausePanel() {

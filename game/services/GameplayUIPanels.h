@@ -24,7 +24,7 @@ class LevelContext;
 
 class GameplayUIPanels final : public engine::Behaviour {
 public:
-    GameplayUIPanels() : Behaviour(engine::FrameHooks::None) {}
+    GameplayUIPanels() : Behaviour(engine::FrameHooks::Update) {}
 
     engine::Ref<engine::GameObject> IngamePanel;
     engine::Ref<engine::GameObject> ObjectivePanel;
@@ -65,6 +65,11 @@ public:
     void OpenEnemiesIncomingAlert();
     void OpenNowReleaseToShootPanel();
     void CloseNowReleaseToShootPanel();
+
+protected:
+    // The back key (Escape on the desktop) pauses play and resumes from the pause panel; over a dialog, the
+    // loading panel or a result screen it does nothing here.
+    void Update() override;
 
 private:
     LevelContext* Context() const;

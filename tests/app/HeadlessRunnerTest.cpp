@@ -201,6 +201,67 @@ TEST_F(HeadlessRunner, PointerClickAndBackKeyReachTheUi) {
     EXPECT_NE(Output().find("Canvas/Nowhere"), std::string::npos) << Output();
 }
 
+// From a store at mission 7 level 9 the bot goes from the splash through the menu and wins the last two levels,
+// then the run ends with one summary line instead of replaying the last level for ever; --bot-loop keeps going
+// until another stop condition.
+TEST_F(HeadlessRunner, TheBotStopsAfterTheLastLevelWithASummary) {
+    // The last mission's levels ask for rifle parts at level 6, which the menu cannot sell yet; the privacy
+    // policy was accepted on an earlier launch (on a first one its panel holds every touch).
+    fs::path preset = Write("preset.json", R"([{"t": 0, "prefs": {"VQPrefs_PrivacyPolicy": 1,
+        "DS_CURRENT_MISSION": 7, "DS_CURRENT_MISSION_LEVEL": 9, "DS_MISSION_UNLOCKED_7": 1, "DS_LEVEL_UNLOCKED_7_9": 1,
+        "DS_globalLevel": 68, "DS_WEAPON_PART_kar98_Body": 6, "DS_WEAPON_PART_kar98_Ammo": 6,
+        "DS_WEAPON_PART_kar98_Scope": 6, "DS_WEAPON_PART_kar98_Stock": 6, "DS_WEAPON_PART_kar98_Barrel": 6,
+        "DS_WEAPON_PART_kar98_Magazine": 6}}])");
+    ASSERT_EQ(Run("--bot --log-level error --seconds 1200 --script '" + preset.string() + "'"), 0) << Output();
+    std::vector<json> trace = Trace();
+    EXPECT_EQ(trace[trace.size() - 2]["reason"], "bot");
+    int won = 0;
+    for (const json& event : trace) won += event["type"] == "outcome" && event["result"] == "complete" ? 1 : 0;
+    EXPECT_GE(won, 2);
+    EXPECT_EQ(trace.back()["values"]["DS_LEVEL_COMPLETED_7_10"], 1);
+    const std::string out = Output();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("sniper-headless: bot: " + std::to_string(won) + " levels won, "), std::string::npos) << out;
+    EXPECT_NE(out.find("s of game time, the last level won"), std::string::npos) << out;
+
+    ASSERT_EQ(Run("--bot-loop --log-level error --seconds 200 --script '" + preset.string() + "'"), 0) << Output();
+    trace = Trace();
+    EXPECT_EQ(trace[trace.size() - 2]["reason"], "seconds");
+    EXPECT_NE(Output().find("sniper-headless: bot: "), std::string::npos) << Output();
+}
+
+// Baked navigation meshes go to the platform's cache folder, not the player's data folder; a damaged or
+// foreign cache file is baked again with a warning, and the run goes on.
+TEST_F(HeadlessRunner, TheNavigationCacheLivesInTheCacheFolderAndADamagedOneIsRebuilt) {
+    const fs::path cache = _dir / "cache";
+    auto cacheFiles = [&] {
+        std::vector<fs::path> files;
+        if (fs::exists(cache / "sniper" / "navcache"))
+            for (const auto& entry : fs::directory_iterator(cache / "sniper" / "navcache"))
+                files.push_back(entry.path());
+        return files;
+    };
+    setenv("XDG_CACHE_HOME", cache.string().c_str(), 1);
+    ASSERT_EQ(Run("--scene 'Sniper Level 1' --frames 30"), 0) << Output();
+    const std::vector<fs::path> files = cacheFiles();
+    ASSERT_FALSE(files.empty()) << Output();
+    EXPECT_FALSE(fs::exists(_dir / "data" / "navcache"));
+
+    for (const char* damage : {"not a navigation mesh", ""}) {
+        SCOPED_TRACE(damage);
+        for (const fs::path& file : files) std::ofstream(file, std::ios::trunc) << damage;
+        ASSERT_EQ(Run("--scene 'Sniper Level 1' --frames 30"), 0) << Output();
+        bool warned = false;
+        for (const json& event : Trace()) {
+            warned = warned || (event["type"] == "log" && event["level"] == "warning" &&
+                                event["text"].get<std::string>().find("baking again") != std::string::npos);
+        }
+        EXPECT_TRUE(warned) << Output();
+        EXPECT_GT(fs::file_size(files.front()), 100u);  // baked and written again
+    }
+    unsetenv("XDG_CACHE_HOME");
+}
+
 // Every authored data file and scene of the game loads without a problem.
 TEST_F(HeadlessRunner, DataCheckPassesOnTheGamesOwnData) {
     int status = std::system((std::string(SNIPER_BIN_DIR) + "/sniper-headless --check-data > '" +

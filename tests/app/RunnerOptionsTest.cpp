@@ -2,9 +2,16 @@
 #include "app/runner/Script.h"
 #include "app/runner/Trace.h"
 
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +60,138 @@ TEST(RunnerOptions, BadOptionsNameThemselves) {
         EXPECT_NE(result.error.find(c.fragment), std::string::npos) << c.args[0] << ": " << result.error;
     }
     EXPECT_EQ(ParseRunnerOptions({"--screenshot-after", "5", "a.png"}, RunnerKind::Desktop).error, "");
+}
+
+TEST(RunnerOptions, TakesValuesAfterAnEqualsSignAsWell) {
+    auto result = ParseRunnerOptions({"--frames=300", "--screen=640x360", "--trace=-", "--log-level=warning",
+                                      "--data-dir=/tmp/a=b", "--screenshot-after=5", "shot.png"},
+                                     RunnerKind::Desktop);
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.options.frames, 300);
+    EXPECT_EQ(result.options.screenWidth, 640);
+    EXPECT_TRUE(result.options.screenGiven);
+    EXPECT_EQ(result.options.traceFile, "-");
+    EXPECT_EQ(result.options.logLevel, engine::LogLevel::Warning);
+    EXPECT_EQ(result.options.dataDir, "/tmp/a=b");  // only the first '=' separates
+    EXPECT_EQ(result.options.screenshotFrame, 5);
+    EXPECT_EQ(result.options.screenshotFile, "shot.png");
+
+    EXPECT_NE(ParseRunnerOptions({"--bot=yes"}, RunnerKind::Headless).error.find("--bot: takes no value"),
+              std::string::npos);
+    EXPECT_NE(ParseRunnerOptions({"--frames="}, RunnerKind::Headless).error.find("--frames: bad value"),
+              std::string::npos);
+    EXPECT_NE(ParseRunnerOptions({"--scene="}, RunnerKind::Headless).error.find("--scene: needs a value"),
+              std::string::npos);
+}
+
+TEST(RunnerOptions, LogLevelComesFromTheOptionThenTheEnvironment) {
+    const char* old = getenv(LogLevelVariable);
+    const std::string saved = old != nullptr ? old : "";
+    setenv(LogLevelVariable, "error", 1);
+    EXPECT_EQ(ParseRunnerOptions({}, RunnerKind::Headless).options.logLevel, engine::LogLevel::Error);
+    EXPECT_EQ(ParseRunnerOptions({"--log-level", "info"}, RunnerKind::Headless).options.logLevel,
+              engine::LogLevel::Info);
+    setenv(LogLevelVariable, "loud", 1);
+    EXPECT_NE(ParseRunnerOptions({}, RunnerKind::Headless).error.find("SNIPER_LOG_LEVEL: bad value 'loud'"),
+              std::string::npos);
+    // A bad environment does not matter once the option decides.
+    EXPECT_EQ(ParseRunnerOptions({"--log-level", "warning"}, RunnerKind::Headless).error, "");
+    if (old != nullptr) {
+        setenv(LogLevelVariable, saved.c_str(), 1);
+    } else {
+        unsetenv(LogLevelVariable);
+    }
+    EXPECT_EQ(ParseRunnerOptions({}, RunnerKind::Headless).options.logLevel,
+              old != nullptr ? *ParseLogLevel(saved) : engine::LogLevel::Info);
+}
+
+// The real programs: each documented option in both forms, bad values, and what they print and exit with.
+class ProgramOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = std::filesystem::temp_directory_path() / ("sniper-options-" + std::to_string(getpid()));
+        std::filesystem::create_directories(_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(_dir); }
+
+    // Runs the program (no window: the desktop program answers these before it opens one).
+    int Run(const std::string& program, const std::string& args) {
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u " + std::string(LogLevelVariable) + " '" +
+                                    std::string(SNIPER_BIN_DIR) + "/" + program + "' --data-dir '" +
+                                    (_dir / "data").string() + "' " + args + " > '" + (_dir / "out.txt").string() +
+                                    "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output() const {
+        std::ifstream file(_dir / "out.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    static bool Built(const std::string& program) {
+        return std::filesystem::exists(std::filesystem::path(SNIPER_BIN_DIR) / program);
+    }
+
+    std::filesystem::path _dir;
+};
+
+TEST_F(ProgramOptions, EveryOptionInBothFormsAndEveryUsageErrorPointsToHelp) {
+    struct Case {
+        const char* program;
+        std::string args;
+        int status;
+        const char* fragment;  // in the output
+    };
+    const std::string trace = "--trace '" + (_dir / "t.jsonl").string() + "'";
+    const Case cases[] = {
+        {"sniper-headless", "--frames 2 --seed 7 --screen 640x360 " + trace, 0, ""},
+        {"sniper-headless", "--frames=2 --seed=7 --screen=640x360 --log-level=error " + trace, 0, ""},
+        {"sniper-headless", "--frames=2 --seconds=5 --scene='Proving Ground' --dump-world " + trace, 0, "NavMesh"},
+        {"sniper-headless", "--frames=2 --cache-dir='" + (_dir / "cache").string() + "' " + trace, 0, ""},
+        {"sniper-headless", "--frames=ten", 2, "sniper-headless: --frames: bad value 'ten'; see --help\n"},
+        {"sniper-headless", "--frames", 2, "--frames: bad value ''; see --help\n"},
+        {"sniper-headless", "--seed=-1", 2, "--seed: bad value '-1'; see --help\n"},
+        {"sniper-headless", "--seconds=-1", 2, "--seconds: bad value '-1'; see --help\n"},
+        {"sniper-headless", "--screen=big", 2, "--screen: bad value 'big', expected WxH; see --help\n"},
+        {"sniper-headless", "--log-level=chatty", 2, "--log-level: bad value 'chatty'"},
+        {"sniper-headless", "--bot=1", 2, "sniper-headless: --bot: takes no value; see --help\n"},
+        {"sniper-headless", "--fullscreen", 2, "sniper-headless: unknown option '--fullscreen'; see --help\n"},
+        {"sniper-headless", "--scene='Nowhere' --frames=1", 2, "--scene: unknown scene 'Nowhere'; see --help\n"},
+        {"sniper-headless", "--script=" + (_dir / "none.json").string(), 2, "none.json"},
+        {"sniper-headless", "--trace=/no/such/folder/t.jsonl --frames=1", 2, "--trace: cannot write"},
+        {"sniper-headless", "--version", 0, "sniper-headless "},
+        {"sniper-headless", "--help", 0, "--check-data"},
+        {"sniper", "--screenshot-after=5", 2, "sniper: --screenshot-after: needs a frame and a FILE.png; see --help\n"},
+        {"sniper", "--check-data", 2, "sniper: unknown option '--check-data'; see --help\n"},
+        {"sniper", "--fullscreen=no", 2, "sniper: --fullscreen: takes no value; see --help\n"},
+        {"sniper", "--version", 0, "sniper "},
+        {"sniper", "--help", 0, "--fullscreen"},
+    };
+    for (const Case& c : cases) {
+        if (!Built(c.program)) continue;
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        EXPECT_EQ(Run(c.program, c.args), c.status) << Output();
+        const std::string out = Output();
+        EXPECT_NE(out.find(c.fragment), std::string::npos) << out;
+        if (c.status == 2) {
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        }
+    }
+}
+
+TEST_F(ProgramOptions, HelpNamesTheRealFoldersAndVersionTheBuild) {
+    const std::string command = "env XDG_DATA_HOME=/srv/players XDG_CACHE_HOME=/srv/cache '" +
+                                std::string(SNIPER_BIN_DIR) + "/sniper-headless' --help > '" +
+                                (_dir / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(Output().find("(default: /srv/players/sniper)"), std::string::npos) << Output();
+    EXPECT_NE(Output().find("(default: /srv/cache/sniper)"), std::string::npos) << Output();
+
+    ASSERT_EQ(Run("sniper-headless", "--version"), 0);
+    const std::string version = Output();
+    EXPECT_EQ(version.rfind("sniper-headless ", 0), 0u) << version;
+    EXPECT_GT(version.size(), std::string("sniper-headless \n").size()) << version;
 }
 
 TEST(Script, ParsesStepsAndRefusesBadOnesNamingTheStep) {

@@ -54,7 +54,8 @@ const char* SetProgress(std::int64_t map) {
 // to the map in its own memory store; its asset cache starts cold.
 struct LevelWorld {
     LevelWorld(const std::filesystem::path& dataDir, std::int64_t map)
-        : game({.settings = Settings(), .dataDir = dataDir, .memoryStore = true}), engine(game.engine()) {
+        : game({.settings = Settings(), .dataDir = dataDir, .cacheDir = dataDir, .memoryStore = true}),
+          engine(game.engine()) {
         label = SetProgress(map);
     }
     static engine::EngineSettings Settings() {

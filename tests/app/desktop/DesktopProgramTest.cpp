@@ -158,10 +158,22 @@ TEST_F(SniperProgram, ThePressedScopeChangesThePicture) {
 }
 
 TEST_F(SniperProgram, WithoutADisplayItPointsToTheHeadlessProgram) {
-    ASSERT_EQ(Run("--frames 5", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"), 3);
-    const std::string out = Output();
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
-    EXPECT_NE(out.find("sniper-headless"), std::string::npos) << out;
+    // Nothing set: SDL is not left to fall back on its invisible driver. With the X11 driver asked for, the
+    // driver's own failure is reported the same way.
+    for (const char* environment : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                    "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
+        SCOPED_TRACE(environment);
+        ASSERT_EQ(Run("--frames 5", environment), 3) << Output();
+        const std::string out = Output();
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_NE(out.find("sniper: no display available"), std::string::npos) << out;
+        EXPECT_NE(out.find("for a run without a window use sniper-headless"), std::string::npos) << out;
+    }
+    // The reason is in the log file too, for a player who started the game from a menu.
+    std::ifstream log(_dir / "data" / "sniper.log");
+    std::stringstream logged;
+    logged << log.rdbuf();
+    EXPECT_NE(logged.str().find("[error] sniper: no display available"), std::string::npos) << logged.str();
     // Bad options are answered before any window is needed.
     EXPECT_EQ(Run("--frames many", "-u DISPLAY -u WAYLAND_DISPLAY"), 2);
     EXPECT_NE(Output().find("--frames"), std::string::npos);

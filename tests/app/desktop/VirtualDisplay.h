@@ -42,6 +42,9 @@ public:
                 if (freopen("/dev/null", "w", stdout) == nullptr || freopen("/dev/null", "w", stderr) == nullptr) {
                     _exit(126);
                 }
+                // The sanitizer runtime and GL driver the tests preload are not the server's: under them it
+                // does not start, and SDL would quietly fall back on its invisible driver.
+                unsetenv("LD_PRELOAD");
                 execl(xvfb, xvfb, display.c_str(), "-screen", "0", geometry, "-nolisten", "tcp", "-noreset",
                       static_cast<char*>(nullptr));
                 _exit(127);

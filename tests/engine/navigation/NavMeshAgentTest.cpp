@@ -108,7 +108,7 @@ TEST_F(AgentWorld, AgentOffTheMeshReportsItAndRecoversByWarp) {
     EXPECT_FALSE(agent.SetDestination({-5, 0, 0}));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     engine.Step(10);
-    EXPECT_EQ(agent.transform().position(), Vector3(40, 0, 40));
+    EXPECT_EQ(agent.transform().position(), (Vector3{40, 0, 40}));
     EXPECT_FALSE(agent.hasPath());
     EXPECT_EQ(agent.remainingDistance(), 0.0f);
 

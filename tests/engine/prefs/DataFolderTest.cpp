@@ -60,5 +60,29 @@ TEST(DefaultDataFolder, FollowsTheBaseDirectoryConvention) {
     Log::SetStderrEnabled(true);
 }
 
+TEST(DefaultCacheFolder, FollowsTheBaseDirectoryConvention) {
+    struct Case {
+        const char* cacheHome;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/cache/home", "/home/player", "/cache/home/sniper"},
+        {"relative/ignored", "/home/player", "/home/player/.cache/sniper"},
+        {nullptr, "/home/player", "/home/player/.cache/sniper"},
+        {nullptr, nullptr, "sniper-cache"},
+    };
+    LogCapture log;
+    Log::SetStderrEnabled(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ScopedEnv cacheHome("XDG_CACHE_HOME", c.cacheHome);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(DefaultCacheFolder(), std::filesystem::path(c.folder));
+    }
+    Log::SetStderrEnabled(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "XDG_CACHE_HOME"));
+}
+
 }  // namespace
 }  // namespace engine
