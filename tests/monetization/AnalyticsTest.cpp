@@ -16,6 +16,11 @@ namespace {
 
 using nlohmann::json;
 
+// The stand-ins keep parameters in sending order; comparisons here are by value.
+json Plain(const nlohmann::ordered_json& value) {
+    return json::parse(value.dump());
+}
+
 class AnalyticsTest : public PackageFixture {
 protected:
     AnalyticsState& analytics() { return context().analytics(); }
@@ -65,7 +70,7 @@ TEST_F(AnalyticsTest, PayloadsSurviveEscapingAndNonNumbers) {
     // The obsolete nested form: a, b, c is {"a":{"b":"c"}}; an empty list is refused.
     AnalyticsManager::SendAppMetricaEvent("Nested", std::vector<std::string>{"a", "b", "c"});
     AnalyticsManager::SendAppMetricaEvent("Nested", std::vector<std::string>{});
-    EXPECT_EQ(sim.Events().back().second, (json{{"a", {{"b", "c"}}}}));
+    EXPECT_EQ(Plain(sim.Events().back().second), (json{{"a", {{"b", "c"}}}}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Event 'Nested' with no values was not sent"));
 }
 
@@ -83,8 +88,8 @@ TEST_F(AnalyticsTest, FirebaseCachesUntilInitialisedAndConvertsParameters) {
     const auto firebase = analytics().firebase().service().Events();
     ASSERT_EQ(firebase.size(), 2u);
     EXPECT_EQ(firebase[0].first, "GameData");
-    EXPECT_EQ(firebase[0].second, (json{{"Level_1", "Start"}}));
-    EXPECT_EQ(firebase[1].second, (json{{"flag", "True"}}));
+    EXPECT_EQ(Plain(firebase[0].second), (json{{"Level_1", "Start"}}));
+    EXPECT_EQ(Plain(firebase[1].second), (json{{"flag", "True"}}));
     EXPECT_TRUE(log.Contains("[Monetization] [Firebase] Sending cached event 'GameData'"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Parameter 'Applovin' is a dictionary, and will be ignored."));
     EXPECT_EQ(Lines("FirebaseAnalytics").size(), 2u);

@@ -152,7 +152,7 @@ TEST_F(EnemyWorld, DeathStopsEverythingOnceAndHandsTheLastHitToTheRagdoll) {
     EXPECT_EQ(ragdolls, 1);
     EXPECT_EQ(seen.bodyPart, EnemyBodyPart::RightLowerLeg);
     EXPECT_FLOAT_EQ(seen.distanceToShooter, 55.0f);
-    EXPECT_EQ(seen.bulletDirection, Vector3(0, 0, -1));
+    EXPECT_EQ(seen.bulletDirection, (Vector3{0, 0, -1}));
     EXPECT_EQ(LogCount("Enemy died"), 1u);
     EXPECT_FALSE(held.IsOccupied()) << "a dead enemy frees its cover";
     EXPECT_GE(weapon.stops, 1);
