@@ -7,7 +7,7 @@ void LevelContext::Awake() {
 }
 
 bool LevelContext::CompleteLevel() {
-    if (_isLevelCompleted || _isLevelFailed || _playerIsDead) return false;
+    if (_isLevelCompleted || _isLevelFailed || _playerIsDead || _left) return false;
     _isLevelCompleted = true;
     levelCompleting.Invoke();
     outcomeDecided.Invoke(
@@ -16,16 +16,22 @@ bool LevelContext::CompleteLevel() {
 }
 
 bool LevelContext::FailLevel(std::string_view reason) {
-    if (IsWon() || _isLevelFailed) return false;
+    if (IsWon() || _isLevelFailed || _left) return false;
     _isLevelFailed = true;
     outcomeDecided.Invoke(LevelOutcome{false, std::string(reason), levelInPlay.globalLevel, levelInPlay.defend});
     return true;
 }
 
 bool LevelContext::SetPlayerIsDead() {
-    if (IsWon()) return false;
+    if (IsWon() || _left) return false;
     _playerIsDead = true;
     return FailLevel("player dead");
+}
+
+bool LevelContext::Leave() {
+    if (_left) return false;
+    _left = true;
+    return true;
 }
 
 }  // namespace game

@@ -23,6 +23,10 @@ public:
     void OnPlayerFirstShot();
     // Plays one sound effect.
     void PlayEvent(AudioEventType eventType);
+    // Stops the music (the level-complete screen).
+    void StopMusic() { Record("StopMusic"); }
+    // The soft click of the menus' secondary buttons.
+    void PlayButtonClickSecondary() { Record("PlayButtonClickSecondary"); }
 
     // "OnPlayerFirstShot", "PlayEvent TimerTick", ... in call order.
     const std::vector<std::string>& calls() const { return _calls; }
