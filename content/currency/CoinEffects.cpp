@@ -19,13 +19,13 @@ constexpr float kCoinSize = 64.0f;
 void RegisterCoin(const char* name, engine::Color colour) {
     if (engine::Templates::Has(name)) return;
     engine::Templates::Register({.name = name, .build = [colour](engine::GameObject& root) {
-                                    auto& rect = root.AddComponent<engine::RectTransform>();
-                                    rect.SetSizeDelta({kCoinSize, kCoinSize});
-                                    auto& image = root.AddComponent<engine::Image>();
-                                    image.SetSprite(menu::kCircleSprite);
-                                    image.SetColor(colour);
-                                    image.SetRaycastTarget(false);
-                                }});
+                                     auto& rect = root.AddComponent<engine::RectTransform>();
+                                     rect.SetSizeDelta({kCoinSize, kCoinSize});
+                                     auto& image = root.AddComponent<engine::Image>();
+                                     image.SetSprite(menu::kCircleSprite);
+                                     image.SetColor(colour);
+                                     image.SetRaycastTarget(false);
+                                 }});
 }
 
 }  // namespace
@@ -40,7 +40,8 @@ game::CoinFlyEffect& BuildCoinEffect(engine::RectTransform& area, CoinKind kind,
                                      engine::RectTransform& target) {
     EnsureCoinTemplates();
     const bool cash = kind == CoinKind::Cash;
-    engine::RectTransform& holder = engine::UiBuild::CreateStretched(cash ? "Cash Fly Effect" : "Gold Fly Effect", area);
+    engine::RectTransform& holder =
+        engine::UiBuild::CreateStretched(cash ? "Cash Fly Effect" : "Gold Fly Effect", area);
     engine::RectTransform& anchor =
         engine::UiBuild::CreateElement("Spawn Anchor", holder, {0.5f, 0.5f}, spawnAt, {10.0f, 10.0f});
     holder.gameObject().SetActive(false);

@@ -48,7 +48,8 @@ RectTransform& Card(RectTransform& parent, std::string name, Vector2 position, V
 engine::Image& StatRow(RectTransform& card, const std::string& name, float y, engine::Ref<engine::Text>& value) {
     Label(card, name + " Title", kTop, {-110.0f, y}, {480.0f, 50.0f}, 32, name, engine::TextAnchor::MiddleLeft);
     value = Label(card, name + " Value", kTop, {250.0f, y}, {200.0f, 50.0f}, 34, "0", engine::TextAnchor::MiddleRight);
-    RectTransform& track = engine::UiBuild::CreateElement(name + " Bar", card, kTop, {0.0f, y - 45.0f}, {700.0f, 22.0f});
+    RectTransform& track =
+        engine::UiBuild::CreateElement(name + " Bar", card, kTop, {0.0f, y - 45.0f}, {700.0f, 22.0f});
     track.gameObject().AddComponent<engine::Image>().SetColor(kTrack);
     RectTransform& fillRect = engine::UiBuild::CreateStretched("Fill", track);
     auto& fill = fillRect.gameObject().AddComponent<engine::Image>();
@@ -62,8 +63,8 @@ engine::Image& StatRow(RectTransform& card, const std::string& name, float y, en
 // A reward line: title and amount.
 engine::Ref<engine::Text> RewardRow(RectTransform& card, const std::string& name, float y, int fontSize = 32) {
     Label(card, name + " Title", kTop, {-90.0f, y}, {420.0f, 50.0f}, fontSize, name, engine::TextAnchor::MiddleLeft);
-    engine::Text& value =
-        Label(card, name + " Value", kTop, {200.0f, y}, {160.0f, 50.0f}, fontSize, "0", engine::TextAnchor::MiddleRight);
+    engine::Text& value = Label(card, name + " Value", kTop, {200.0f, y}, {160.0f, 50.0f}, fontSize, "0",
+                                engine::TextAnchor::MiddleRight);
     value.SetColor(kCashColour);
     return value;
 }
@@ -92,7 +93,8 @@ void BuildPause(RectTransform& root, game::GameplayHandler& handler, game::Gamep
     RectTransform& paused = Panel(root, "PausePanel", true);
     Label(paused, "Title", kCentre, {0.0f, 220.0f}, {700.0f, 90.0f}, 64, "PAUSED");
     engine::Button& resume = ButtonElement(paused, "Resume Button", kCentre, {0.0f, 40.0f}, {420.0f, 110.0f}, "RESUME");
-    engine::Button& replay = ButtonElement(paused, "Replay Button", kCentre, {0.0f, -100.0f}, {420.0f, 110.0f}, "REPLAY");
+    engine::Button& replay =
+        ButtonElement(paused, "Replay Button", kCentre, {0.0f, -100.0f}, {420.0f, 110.0f}, "REPLAY");
     engine::Button& exit = ButtonElement(paused, "Exit Button", kCentre, {0.0f, -240.0f}, {420.0f, 110.0f}, "EXIT");
     const engine::Ref<game::GameplayUIPanels> panelsRef(panels);
     Bind(resume, panelsRef, [panelsRef] { panelsRef->ClosePausePanel(); });
@@ -130,13 +132,14 @@ void BuildComplete(RectTransform& root, game::GameplayHandler& handler, game::Ga
     RectTransform& counter =
         engine::UiBuild::CreateElement("Cash Counter", complete, kTopRight, {-220.0f, -80.0f}, {320.0f, 90.0f});
     counter.gameObject().AddComponent<engine::Image>().SetColor(kTrack);
-    RectTransform& icon = engine::UiBuild::CreateElement("Cash Icon", counter, {0.0f, 0.5f}, {50.0f, 0.0f}, {64.0f, 64.0f});
+    RectTransform& icon =
+        engine::UiBuild::CreateElement("Cash Icon", counter, {0.0f, 0.5f}, {50.0f, 0.0f}, {64.0f, 64.0f});
     auto& iconImage = icon.gameObject().AddComponent<engine::Image>();
     iconImage.SetColor(kCashColour);
     iconImage.SetSprite("builtin/circle");
     iconImage.SetRaycastTarget(false);
-    engine::Text& amount = Label(counter, "Amount", kCentre, {30.0f, 0.0f}, {220.0f, 80.0f}, 42, "0",
-                                 engine::TextAnchor::MiddleRight);
+    engine::Text& amount =
+        Label(counter, "Amount", kCentre, {30.0f, 0.0f}, {220.0f, 80.0f}, 42, "0", engine::TextAnchor::MiddleRight);
     amount.SetColor(kCashColour);
 
     engine::Button& single =
@@ -198,7 +201,8 @@ void BuildFailed(RectTransform& root, game::GameplayHandler& handler, game::Game
     display.PrisonerEscapedInfoOnFail = reason("Prisoner Escaped", "THE PRISONER ESCAPED");
     display.NPCDiedInfoOnFail = reason("NPC Died", "THE HOSTAGE DIED");
     display.TimeUpInfoOnFail = reason("Time Up", "TIME IS UP");
-    engine::Button& retry = ButtonElement(failed, "Retry Button", kCentre, {-250.0f, -150.0f}, {420.0f, 120.0f}, "RETRY");
+    engine::Button& retry =
+        ButtonElement(failed, "Retry Button", kCentre, {-250.0f, -150.0f}, {420.0f, 120.0f}, "RETRY");
     engine::Button& home = ButtonElement(failed, "Home Button", kCentre, {250.0f, -150.0f}, {420.0f, 120.0f}, "HOME");
     auto& screen = failed.gameObject().AddComponent<game::MissionFailedScreen>();
     screen.homeButton = home;

@@ -70,65 +70,70 @@ void RegisterCardTemplates() {
                                      }});
     }
     if (!engine::Templates::Has(kWeaponCard)) {
-        engine::Templates::Register({.name = kWeaponCard, .build = [](engine::GameObject& root) {
-            auto& rect = root.AddComponent<RectTransform>();
-            rect.SetSizeDelta({250.0f, 170.0f});
-            Box(rect, colour::kPanelLight);
-            auto& card = root.AddComponent<game::WeaponBtn>();
-            card.button = root.AddComponent<engine::Button>();
-            RectTransform& frame = engine::UiBuild::CreateStretched("Selected Frame", rect);
-            Box(frame, Color{0.98f, 0.62f, 0.12f, 0.35f}).SetRaycastTarget(false);
-            card.selectedFrame = frame.gameObject();
-            engine::Text& equipped = Label(rect, "Equipped Tag", {0.5f, 1.0f}, {0.0f, -20.0f}, {230.0f, 34.0f}, 24,
-                                           "EQUIPPED", colour::kCash, engine::TextAnchor::MiddleCenter, true);
-            card.equippedTag = equipped.gameObject();
-            RectTransform& icon = engine::UiBuild::CreateElement("Icon", rect, kCentre, {0.0f, 10.0f}, {180.0f, 60.0f});
-            card.weaponIcon = Box(icon, colour::kMuted);
-            card.weaponIcon->SetRaycastTarget(false);
-            card.nameText = Label(rect, "Name", {0.5f, 0.0f}, {0.0f, 28.0f}, {230.0f, 40.0f}, 30, "", colour::kText,
-                                  engine::TextAnchor::MiddleCenter, true);
-        }});
+        engine::Templates::Register(
+            {.name = kWeaponCard, .build = [](engine::GameObject& root) {
+                 auto& rect = root.AddComponent<RectTransform>();
+                 rect.SetSizeDelta({250.0f, 170.0f});
+                 Box(rect, colour::kPanelLight);
+                 auto& card = root.AddComponent<game::WeaponBtn>();
+                 card.button = root.AddComponent<engine::Button>();
+                 RectTransform& frame = engine::UiBuild::CreateStretched("Selected Frame", rect);
+                 Box(frame, Color{0.98f, 0.62f, 0.12f, 0.35f}).SetRaycastTarget(false);
+                 card.selectedFrame = frame.gameObject();
+                 engine::Text& equipped = Label(rect, "Equipped Tag", {0.5f, 1.0f}, {0.0f, -20.0f}, {230.0f, 34.0f}, 24,
+                                                "EQUIPPED", colour::kCash, engine::TextAnchor::MiddleCenter, true);
+                 card.equippedTag = equipped.gameObject();
+                 RectTransform& icon =
+                     engine::UiBuild::CreateElement("Icon", rect, kCentre, {0.0f, 10.0f}, {180.0f, 60.0f});
+                 card.weaponIcon = Box(icon, colour::kMuted);
+                 card.weaponIcon->SetRaycastTarget(false);
+                 card.nameText = Label(rect, "Name", {0.5f, 0.0f}, {0.0f, 28.0f}, {230.0f, 40.0f}, 30, "",
+                                       colour::kText, engine::TextAnchor::MiddleCenter, true);
+             }});
     }
     if (!engine::Templates::Has(kPartCard)) {
-        engine::Templates::Register({.name = kPartCard, .build = [](engine::GameObject& root) {
-            auto& rect = root.AddComponent<RectTransform>();
-            rect.SetSizeDelta({250.0f, 220.0f});
-            Box(rect, colour::kPanelLight);
-            auto& card = root.AddComponent<game::WeaponPartBtn>();
-            card.selectButton = root.AddComponent<engine::Button>();
-            RectTransform& frame = engine::UiBuild::CreateStretched("Selected Frame", rect);
-            Box(frame, Color{0.98f, 0.62f, 0.12f, 0.35f}).SetRaycastTarget(false);
-            card.selectedFrame = frame.gameObject();
-            card.partNameText = Label(rect, "Name", {0.5f, 1.0f}, {0.0f, -30.0f}, {230.0f, 44.0f}, 32, "",
-                                      colour::kText, engine::TextAnchor::MiddleCenter, true);
-            RectTransform& icon = engine::UiBuild::CreateElement("Icon", rect, kCentre, {0.0f, 10.0f}, {90.0f, 90.0f});
-            card.partIconImage = Box(icon, colour::kMuted, kRingSprite);
-            card.partIconImage->SetRaycastTarget(false);
-            RectTransform& dots = engine::UiBuild::CreateElement("Dots", rect, {0.5f, 0.0f}, {0.0f, 34.0f}, {230.0f, 30.0f});
-            auto& row = dots.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-            row.SetSpacing(8.0f);
-            row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
-            row.SetChildForceExpandWidth(false);
-            row.SetChildForceExpandHeight(false);
-            row.SetChildControlWidth(false);
-            row.SetChildControlHeight(false);
-            card.dotsParent = dots;
-            card.dotTemplate = kPartDot;
-            engine::Text& full = Label(rect, "Fully Upgraded", kCentre, {0.0f, 10.0f}, {230.0f, 40.0f}, 26, "MAX",
-                                       colour::kCash, engine::TextAnchor::MiddleCenter, true);
-            card.fullyUpgradedObject = full.gameObject();
-            RectTransform& mark = engine::UiBuild::CreateElement("Exclamation Mark", rect, {1.0f, 1.0f}, {-26.0f, -26.0f},
-                                                                 {40.0f, 40.0f});
-            Box(mark, colour::kDanger, kCircleSprite).SetRaycastTarget(false);
-            Label(mark, "Glyph", kCentre, {0.0f, 0.0f}, {40.0f, 40.0f}, 28, "!", colour::kText,
-                  engine::TextAnchor::MiddleCenter, true);
-            card.exclaimationMark = mark.gameObject();
-            RectTransform& burst = engine::UiBuild::CreateElement("Blast Particle", rect, kCentre, {0.0f, 10.0f},
-                                                                  {160.0f, 160.0f});
-            Box(burst, Color{1.0f, 0.85f, 0.2f, 0.45f}, kRingSprite).SetRaycastTarget(false);
-            burst.gameObject().SetActive(false);
-            card.WeaponBlastParticle = burst.gameObject();
-        }});
+        engine::Templates::Register(
+            {.name = kPartCard, .build = [](engine::GameObject& root) {
+                 auto& rect = root.AddComponent<RectTransform>();
+                 rect.SetSizeDelta({250.0f, 220.0f});
+                 Box(rect, colour::kPanelLight);
+                 auto& card = root.AddComponent<game::WeaponPartBtn>();
+                 card.selectButton = root.AddComponent<engine::Button>();
+                 RectTransform& frame = engine::UiBuild::CreateStretched("Selected Frame", rect);
+                 Box(frame, Color{0.98f, 0.62f, 0.12f, 0.35f}).SetRaycastTarget(false);
+                 card.selectedFrame = frame.gameObject();
+                 card.partNameText = Label(rect, "Name", {0.5f, 1.0f}, {0.0f, -30.0f}, {230.0f, 44.0f}, 32, "",
+                                           colour::kText, engine::TextAnchor::MiddleCenter, true);
+                 RectTransform& icon =
+                     engine::UiBuild::CreateElement("Icon", rect, kCentre, {0.0f, 10.0f}, {90.0f, 90.0f});
+                 card.partIconImage = Box(icon, colour::kMuted, kRingSprite);
+                 card.partIconImage->SetRaycastTarget(false);
+                 RectTransform& dots =
+                     engine::UiBuild::CreateElement("Dots", rect, {0.5f, 0.0f}, {0.0f, 34.0f}, {230.0f, 30.0f});
+                 auto& row = dots.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+                 row.SetSpacing(8.0f);
+                 row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+                 row.SetChildForceExpandWidth(false);
+                 row.SetChildForceExpandHeight(false);
+                 row.SetChildControlWidth(false);
+                 row.SetChildControlHeight(false);
+                 card.dotsParent = dots;
+                 card.dotTemplate = kPartDot;
+                 engine::Text& full = Label(rect, "Fully Upgraded", kCentre, {0.0f, 10.0f}, {230.0f, 40.0f}, 26, "MAX",
+                                            colour::kCash, engine::TextAnchor::MiddleCenter, true);
+                 card.fullyUpgradedObject = full.gameObject();
+                 RectTransform& mark = engine::UiBuild::CreateElement("Exclamation Mark", rect, {1.0f, 1.0f},
+                                                                      {-26.0f, -26.0f}, {40.0f, 40.0f});
+                 Box(mark, colour::kDanger, kCircleSprite).SetRaycastTarget(false);
+                 Label(mark, "Glyph", kCentre, {0.0f, 0.0f}, {40.0f, 40.0f}, 28, "!", colour::kText,
+                       engine::TextAnchor::MiddleCenter, true);
+                 card.exclaimationMark = mark.gameObject();
+                 RectTransform& burst =
+                     engine::UiBuild::CreateElement("Blast Particle", rect, kCentre, {0.0f, 10.0f}, {160.0f, 160.0f});
+                 Box(burst, Color{1.0f, 0.85f, 0.2f, 0.45f}, kRingSprite).SetRaycastTarget(false);
+                 burst.gameObject().SetActive(false);
+                 card.WeaponBlastParticle = burst.gameObject();
+             }});
     }
 }
 
@@ -175,7 +180,8 @@ engine::GameObject* ControlButton(RectTransform& parent, const char* name, Vecto
 }
 
 void BuildRifleView(RectTransform& panel, game::ArsenalHandler& arsenal) {
-    RectTransform& view = engine::UiBuild::CreateElement("Rifle View", panel, kCentre, {-330.0f, 170.0f}, {900.0f, 360.0f});
+    RectTransform& view =
+        engine::UiBuild::CreateElement("Rifle View", panel, kCentre, {-330.0f, 170.0f}, {900.0f, 360.0f});
     Box(view, colour::kPanel);
     auto& cameras = view.gameObject().AddComponent<game::WeaponCamerasAndObjects>();
     cameras.arsenalHandler = arsenal;
@@ -196,8 +202,8 @@ void BuildRifleView(RectTransform& panel, game::ArsenalHandler& arsenal) {
         Box(camera, Color{0.98f, 0.62f, 0.12f, 0.25f}, kRingSprite).SetRaycastTarget(false);
         camera.gameObject().SetActive(false);
         cameras.weaponCameras[index] = camera.gameObject();
-        RectTransform& particles = engine::UiBuild::CreateElement(name + " Blast Particle", view, kCentre,
-                                                                  shape.position, {140.0f, 140.0f});
+        RectTransform& particles =
+            engine::UiBuild::CreateElement(name + " Blast Particle", view, kCentre, shape.position, {140.0f, 140.0f});
         Box(particles, Color{1.0f, 0.85f, 0.2f, 0.5f}, kCircleSprite).SetRaycastTarget(false);
         particles.gameObject().SetActive(false);
         cameras.weaponBlastParticle[index] = particles.gameObject();
@@ -219,16 +225,18 @@ void BuildStats(RectTransform& panel, game::ArsenalHandler& arsenal) {
 
 void BuildControls(RectTransform& panel, game::ArsenalHandler& arsenal) {
     using A = game::ArsenalHandler;
-    arsenal.EquipBtn = ControlButton(panel, "Equip Button", {-330.0f, 270.0f}, "EQUIP", colour::kPlay, &A::EquipWeapon, arsenal);
-    arsenal.UpgradeBtn =
-        ControlButton(panel, "Upgrade Button", {-330.0f, 270.0f}, "UPGRADE", colour::kAccent, &A::OpenUpgrades, arsenal);
+    arsenal.EquipBtn =
+        ControlButton(panel, "Equip Button", {-330.0f, 270.0f}, "EQUIP", colour::kPlay, &A::EquipWeapon, arsenal);
+    arsenal.UpgradeBtn = ControlButton(panel, "Upgrade Button", {-330.0f, 270.0f}, "UPGRADE", colour::kAccent,
+                                       &A::OpenUpgrades, arsenal);
     engine::GameObject* buy =
         ControlButton(panel, "Buy Button", {-330.0f, 270.0f}, "BUY", colour::kGold, &A::UnlockWeapon, arsenal);
     arsenal.BuyBtn = buy;
-    arsenal.goldBuyPriceText = Label(*buy->GetComponent<RectTransform>(), "Price", {1.0f, 0.5f}, {-60.0f, 0.0f},
-                                     {100.0f, 50.0f}, 30, "0", colour::kBackdrop, engine::TextAnchor::MiddleRight, true);
-    arsenal.GetFreeBtn =
-        ControlButton(panel, "Get Free Button", {-330.0f, 270.0f}, "GET FREE", colour::kPlay, &A::UnlockWeapon, arsenal);
+    arsenal.goldBuyPriceText =
+        Label(*buy->GetComponent<RectTransform>(), "Price", {1.0f, 0.5f}, {-60.0f, 0.0f}, {100.0f, 50.0f}, 30, "0",
+              colour::kBackdrop, engine::TextAnchor::MiddleRight, true);
+    arsenal.GetFreeBtn = ControlButton(panel, "Get Free Button", {-330.0f, 270.0f}, "GET FREE", colour::kPlay,
+                                       &A::UnlockWeapon, arsenal);
     arsenal.showInShopBtn = ControlButton(panel, "Show In Shop Button", {-330.0f, 270.0f}, "SHOW IN SHOP",
                                           colour::kPanelLight, &A::ShowInShop, arsenal);
     engine::Text& required = Label(panel, "Required Level", {0.5f, 0.0f}, {-330.0f, 270.0f}, {700.0f, 60.0f}, 36, "");
@@ -239,7 +247,8 @@ void BuildControls(RectTransform& panel, game::ArsenalHandler& arsenal) {
 
 void BuildWeaponsTab(RectTransform& panel, game::ArsenalHandler& arsenal) {
     RectTransform& tab = engine::UiBuild::CreateStretched("Weapons Tab", panel);
-    RectTransform& cards = engine::UiBuild::CreateElement("Rifle Cards", tab, {0.5f, 0.0f}, {0.0f, 110.0f}, {1500.0f, 180.0f});
+    RectTransform& cards =
+        engine::UiBuild::CreateElement("Rifle Cards", tab, {0.5f, 0.0f}, {0.0f, 110.0f}, {1500.0f, 180.0f});
     auto& row = cards.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     row.SetSpacing(24.0f);
     row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
@@ -254,7 +263,8 @@ void BuildWeaponsTab(RectTransform& panel, game::ArsenalHandler& arsenal) {
 
 void BuildPartsTab(RectTransform& panel, game::ArsenalHandler& arsenal) {
     RectTransform& tab = engine::UiBuild::CreateStretched("Parts Tab", panel);
-    RectTransform& view = engine::UiBuild::CreateElement("Parts Scroll", tab, {0.5f, 0.0f}, {0.0f, 125.0f}, {1500.0f, 240.0f});
+    RectTransform& view =
+        engine::UiBuild::CreateElement("Parts Scroll", tab, {0.5f, 0.0f}, {0.0f, 125.0f}, {1500.0f, 240.0f});
     auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
     scroll.SetVertical(false);
     scroll.SetMovementType(engine::ScrollRect::MovementType::Clamped);
@@ -286,8 +296,9 @@ void BuildPartsTab(RectTransform& panel, game::ArsenalHandler& arsenal) {
                                             {420.0f, 110.0f}, "UPGRADE", colour::kAccent, 36);
     upgrade.onClick.Subscribe(engine::OwnerRef(&arsenal), [&arsenal] { arsenal.UpgradeSelectedPart(); });
     arsenal.partUpgradeButton = upgrade;
-    arsenal.partUpgradePriceText = Label(*upgrade.GetComponent<RectTransform>(), "Price", {1.0f, 0.5f}, {-70.0f, 0.0f},
-                                         {120.0f, 50.0f}, 32, "", colour::kBackdrop, engine::TextAnchor::MiddleRight, true);
+    arsenal.partUpgradePriceText =
+        Label(*upgrade.GetComponent<RectTransform>(), "Price", {1.0f, 0.5f}, {-70.0f, 0.0f}, {120.0f, 50.0f}, 32, "",
+              colour::kBackdrop, engine::TextAnchor::MiddleRight, true);
     upgrade.gameObject().SetActive(false);
     engine::Text& full = Label(panel, "Fully Upgraded", {0.5f, 0.0f}, {-330.0f, 440.0f}, {420.0f, 60.0f}, 40,
                                "FULLY UPGRADED", colour::kCash, engine::TextAnchor::MiddleCenter, true);

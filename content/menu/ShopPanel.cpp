@@ -70,7 +70,8 @@ void BuildGoldMine(RectTransform& content, game::ShopManager& shop) {
         entry.claimedObject = claimed.gameObject();
         mine.goldButtons.push_back(entry);
     }
-    RectTransform& timer = engine::UiBuild::CreateElement("Timer", section, {0.5f, 0.0f}, {0.0f, 50.0f}, {600.0f, 60.0f});
+    RectTransform& timer =
+        engine::UiBuild::CreateElement("Timer", section, {0.5f, 0.0f}, {0.0f, 50.0f}, {600.0f, 60.0f});
     Box(timer, colour::kPanelLight);
     mine.timerText = Label(timer, "Text", kCentre, {0.0f, 0.0f}, {580.0f, 56.0f}, 34, "Get Free", colour::kText,
                            engine::TextAnchor::MiddleCenter, true);
@@ -87,20 +88,19 @@ void BuildCashTreasure(RectTransform& content, game::ShopManager& shop) {
         int gold;
         void (game::CashTreasure::*buy)();
     };
-    const std::array<Offer, 6> offers = {{{"Free Cash", "100", 0, &game::CashTreasure::BuyFreeCash},
-                                          {"Cash 450", "450", treasure.cash450CostGold, &game::CashTreasure::Buy450Cash},
-                                          {"Cash 1500", "1500", treasure.cash1500CostGold, &game::CashTreasure::Buy1500Cash},
-                                          {"Cash 3500", "3500", treasure.cash3500CostGold, &game::CashTreasure::Buy3500Cash},
-                                          {"Cash 7000", "7000", treasure.cash7000CostGold, &game::CashTreasure::Buy7000Cash},
-                                          {"Cash 14000", "14000", treasure.cash14000CostGold,
-                                           &game::CashTreasure::Buy14000Cash}}};
+    const std::array<Offer, 6> offers = {
+        {{"Free Cash", "100", 0, &game::CashTreasure::BuyFreeCash},
+         {"Cash 450", "450", treasure.cash450CostGold, &game::CashTreasure::Buy450Cash},
+         {"Cash 1500", "1500", treasure.cash1500CostGold, &game::CashTreasure::Buy1500Cash},
+         {"Cash 3500", "3500", treasure.cash3500CostGold, &game::CashTreasure::Buy3500Cash},
+         {"Cash 7000", "7000", treasure.cash7000CostGold, &game::CashTreasure::Buy7000Cash},
+         {"Cash 14000", "14000", treasure.cash14000CostGold, &game::CashTreasure::Buy14000Cash}}};
     for (std::size_t i = 0; i < offers.size(); ++i) {
         const Offer& offer = offers[i];
         const float x = (static_cast<float>(i % 3) - 1.0f) * 500.0f;
         const float y = i < 3 ? 60.0f : -150.0f;
-        engine::Button& button =
-            CaptionButton(section, std::string(offer.name) + " Button", kCentre, {x, y}, {440.0f, 180.0f}, "",
-                          colour::kPanelLight);
+        engine::Button& button = CaptionButton(section, std::string(offer.name) + " Button", kCentre, {x, y},
+                                               {440.0f, 180.0f}, "", colour::kPanelLight);
         RectTransform& rect = *button.GetComponent<RectTransform>();
         Label(rect, "Cash", kCentre, {0.0f, 30.0f}, {400.0f, 70.0f}, 56, offer.cash, colour::kCash,
               engine::TextAnchor::MiddleCenter, true);

@@ -107,8 +107,8 @@ int CoinFlyEffect::MakeCoin() {
 int CoinFlyEffect::MakeGhost() {
     engine::RectTransform* parent = coinParent.Get();
     if (parent == nullptr) return -1;
-    engine::RectTransform& rect = engine::UiBuild::CreateElement("TrailGhost", *parent, parent->pivot(),
-                                                                 {0.0f, 0.0f}, {trailGhostSize, trailGhostSize});
+    engine::RectTransform& rect = engine::UiBuild::CreateElement("TrailGhost", *parent, parent->pivot(), {0.0f, 0.0f},
+                                                                 {trailGhostSize, trailGhostSize});
     auto& image = rect.gameObject().AddComponent<engine::Image>();
     image.SetSprite(_coinSprite);
     image.SetColor(engine::Color{1.0f, 0.9f, 0.5f, 0.0f});
@@ -303,8 +303,8 @@ engine::Routine CoinFlyEffect::Idle(int coin, float phase) {
         rect->SetLocalRotation(spin);
         const float b = t * floatRate + phase;
         const float a = phase + t * driftRate;
-        rect->SetAnchoredPosition({rest.x + std::cos(a) * driftX,
-                                   rest.y + std::sin(b) * idleFloatAmount + std::sin(0.7f * a) * driftY});
+        rect->SetAnchoredPosition(
+            {rest.x + std::cos(a) * driftX, rest.y + std::sin(b) * idleFloatAmount + std::sin(0.7f * a) * driftY});
         const float breath = 1.0f + std::sin(0.7f * b) * idleBreathScale;
         rect->SetLocalScale({breath, breath, 1.0f});
         if (useGlowEffect && glow)

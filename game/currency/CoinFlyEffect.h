@@ -40,42 +40,42 @@ public:
     std::string coinTemplate;  // registered template of one coin image
     engine::Ref<engine::RectTransform> coinParent;
     engine::Ref<engine::RectTransform> spawnAnchor;
-    float spawnScatterRadius = 80.0f;   // px
-    float minCoinSpacing = 30.0f;       // px, 10..80
-    float scatterHoldDuration = 0.9f;   // s, 0.2..2, from the burst to the first launch
-    float scatterPopScale = 1.3f;       // 1..2
-    float scatterPopDuration = 0.12f;   // s, 0.05..0.3
-    float idleFloatAmount = 6.0f;       // px, 0..20
-    float idleFloatSpeed = 2.0f;        // rad/s, 0.5..4
-    float idleDriftRadius = 10.0f;      // px, 0..30
-    float idleDriftSpeed = 0.6f;        // rad/s, 0.1..2
-    float idleBreathScale = 0.07f;      // 0..0.15
-    float idleSpinSpeed = 60.0f;        // deg/s, 0..180
-    float idleSpinVariance = 25.0f;     // deg/s, 0..60
+    float spawnScatterRadius = 80.0f;  // px
+    float minCoinSpacing = 30.0f;      // px, 10..80
+    float scatterHoldDuration = 0.9f;  // s, 0.2..2, from the burst to the first launch
+    float scatterPopScale = 1.3f;      // 1..2
+    float scatterPopDuration = 0.12f;  // s, 0.05..0.3
+    float idleFloatAmount = 6.0f;      // px, 0..20
+    float idleFloatSpeed = 2.0f;       // rad/s, 0.5..4
+    float idleDriftRadius = 10.0f;     // px, 0..30
+    float idleDriftSpeed = 0.6f;       // rad/s, 0.1..2
+    float idleBreathScale = 0.07f;     // 0..0.15
+    float idleSpinSpeed = 60.0f;       // deg/s, 0..180
+    float idleSpinVariance = 25.0f;    // deg/s, 0..60
     engine::Ref<engine::RectTransform> targetImage;
-    float delayBetweenCoins = 0.09f;    // s, 0.05..0.3
-    float flightDuration = 0.5f;        // s, 0.3..1.2
-    float arcHeight = 70.0f;            // px
-    int maxPoolSize = 10;               // 3..20: coins prepared and the most one burst shows
+    float delayBetweenCoins = 0.09f;  // s, 0.05..0.3
+    float flightDuration = 0.5f;      // s, 0.3..1.2
+    float arcHeight = 70.0f;          // px
+    int maxPoolSize = 10;             // 3..20: coins prepared and the most one burst shows
     bool useSquashStretch = true;
-    float squashDuration = 0.08f;       // s, 0.05..0.2
-    float squashXAmount = 1.4f;         // 1..2
-    float squashYAmount = 0.6f;         // 0.3..1
+    float squashDuration = 0.08f;  // s, 0.05..0.2
+    float squashXAmount = 1.4f;    // 1..2
+    float squashYAmount = 0.6f;    // 0.3..1
     bool useTrail = true;
-    int trailGhostCount = 3;            // 2..6, per coin slot
-    float trailInterval = 0.04f;        // s, 0.02..0.1
-    float trailFadeDuration = 0.12f;    // s, 0.05..0.3
-    float trailStartAlpha = 0.45f;      // 0.1..0.8
-    float trailStartScale = 0.85f;      // 0.5..1.2
-    float trailGhostSize = 60.0f;       // px
-    float punchScaleAmount = 1.2f;      // 1..1.5
-    float punchDuration = 0.15f;        // s, 0.1..0.4
+    int trailGhostCount = 3;          // 2..6, per coin slot
+    float trailInterval = 0.04f;      // s, 0.02..0.1
+    float trailFadeDuration = 0.12f;  // s, 0.05..0.3
+    float trailStartAlpha = 0.45f;    // 0.1..0.8
+    float trailStartScale = 0.85f;    // 0.5..1.2
+    float trailGhostSize = 60.0f;     // px
+    float punchScaleAmount = 1.2f;    // 1..1.5
+    float punchDuration = 0.15f;      // s, 0.1..0.4
     bool useGlowEffect = true;
-    float glowScale = 1.4f;             // 1.1..2
-    float glowAlpha = 0.3f;             // 0..1
-    float glowPulseRange = 0.15f;       // 0..0.4
+    float glowScale = 1.4f;        // 1.1..2
+    float glowAlpha = 0.3f;        // 0..1
+    float glowPulseRange = 0.15f;  // 0..0.4
     engine::Color glowColor{1.0f, 0.85f, 0.2f, 1.0f};
-    bool isGameplay = false;            // belongs to the level-complete screen
+    bool isGameplay = false;  // belongs to the level-complete screen
     // Called at the end of a gameplay burst (the level-complete screen's way to the next scene).
     std::function<void()> loadNextScene;
     int burstCoinCount = 10;  // coins of the burst started on activation

@@ -68,8 +68,8 @@ engine::Routine CurrencyAnimatorUI::Count(Currency currency, int from, int to) {
         t += engine::Time::unscaledDeltaTime() / duration;
         float e = std::clamp(t, 0.0f, 1.0f);
         e = e * e * (3.0f - 2.0f * e);
-        const float value = static_cast<float>(from) +
-                            (static_cast<float>(to) - static_cast<float>(from)) * std::clamp(e, 0.0f, 1.0f);
+        const float value =
+            static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * std::clamp(e, 0.0f, 1.0f);
         Show(currency, engine::Mathf::RoundToInt(value));
         co_await engine::NextFrame{};
     }

@@ -23,8 +23,8 @@ public:
 
     engine::Ref<engine::Text> cashText;
     engine::Ref<engine::Text> goldText;
-    float duration = 0.35f;     // s of real time; <= 0 jumps
-    float resyncAfter = 1.5f;   // s of real time; < 0 never
+    float duration = 0.35f;    // s of real time; <= 0 jumps
+    float resyncAfter = 1.5f;  // s of real time; < 0 never
 
     // Both labels from the store, at once.
     void RefreshInstant();

@@ -139,7 +139,8 @@ void ArsenalHandler::OnEnable() {
         DataSaver::CurrentMission() * 10 + DataSaver::CurrentMissionLevel() == 13)
         ShowOverlay(UIPanelID::PlayBtnUpgradeOnArsenalAfterLevel2);
 
-    std::shared_ptr<const WeaponInformation> shown = FindWeapon(DataSaver::GetSelectedWeapon(DataSaver::DefaultWeaponId));
+    std::shared_ptr<const WeaponInformation> shown =
+        FindWeapon(DataSaver::GetSelectedWeapon(DataSaver::DefaultWeaponId));
     if (!shown)
         for (const std::shared_ptr<WeaponInformation>& weapon : allWeapons)
             if (weapon && DataSaver::IsWeaponUnlocked(weapon->weaponID)) {
@@ -196,7 +197,8 @@ void ArsenalHandler::SelectWeapon(std::shared_ptr<const WeaponInformation> info)
     if (!info) return;
     _selectedWeapon = std::move(info);
     const WeaponInformation& weapon = *_selectedWeapon;
-    if (WeaponCamerasAndObjects* view = weaponCamerasAndObjects.Get()) view->UpdateSelectedWeaponObject(weapon.weaponID);
+    if (WeaponCamerasAndObjects* view = weaponCamerasAndObjects.Get())
+        view->UpdateSelectedWeaponObject(weapon.weaponID);
     Click();
     const std::string equippedId = DataSaver::GetSelectedWeapon(DataSaver::DefaultWeaponId);
     for (const engine::Ref<WeaponBtn>& card : _spawnedWeaponBtns) {
@@ -332,8 +334,8 @@ void ArsenalHandler::UnlockWeapon() {
         }
         case WeaponUnlockType::ByLevel:
             if (DataSaver::GlobalLevels() < weapon->requiredLevel) {
-                engine::Log::Warning(engine::Format("ArsenalHandler: \"{0}\" needs level {1}", weapon->weaponID,
-                                                    weapon->requiredLevel));
+                engine::Log::Warning(
+                    engine::Format("ArsenalHandler: \"{0}\" needs level {1}", weapon->weaponID, weapon->requiredLevel));
                 return;
             }
             GrantAndShow(weapon, true);
@@ -472,7 +474,8 @@ engine::Routine ArsenalHandler::SmoothScroll(float target) {
         elapsed += engine::Time::unscaledDeltaTime();
         const float t = std::clamp(partsScrollduration > 0.0f ? elapsed / partsScrollduration : 1.0f, 0.0f, 1.0f);
         const float s = 3.0f * t * t - 2.0f * t * t * t;
-        if (engine::ScrollRect* view = partsScrollRect.Get()) view->SetHorizontalNormalizedPosition(start + (target - start) * s);
+        if (engine::ScrollRect* view = partsScrollRect.Get())
+            view->SetHorizontalNormalizedPosition(start + (target - start) * s);
         co_await engine::NextFrame{};
     }
     if (engine::ScrollRect* view = partsScrollRect.Get()) view->SetHorizontalNormalizedPosition(target);

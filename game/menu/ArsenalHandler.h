@@ -61,8 +61,8 @@ class ArsenalHandler final : public engine::Behaviour {
 public:
     ArsenalHandler() : Behaviour(engine::FrameHooks::None) {}
 
-    static constexpr float kStatFillSeconds = 0.35f;    // game time
-    static constexpr float kParticleSeconds = 1.0f;     // game time a part card's particles stay
+    static constexpr float kStatFillSeconds = 0.35f;  // game time
+    static constexpr float kParticleSeconds = 1.0f;   // game time a part card's particles stay
     static constexpr const char* kTutorialWeapon = "kar98";
 
     engine::Ref<WeaponCamerasAndObjects> weaponCamerasAndObjects;
@@ -90,7 +90,7 @@ public:
     engine::Ref<CurrencyAnimatorUI> currencyAnimatorUI;
     engine::Ref<UIManager> uIManager;  // the current navigator when unset
     engine::Ref<MissionInfoUI> missionInfoUI;
-    MissionList allMissionData;  // the looped lookup without a mission info box
+    MissionList allMissionData;               // the looped lookup without a mission info box
     engine::Ref<engine::Text> totalGunsText;  // "{0}/{1}"
     engine::Ref<engine::ScrollRect> partsScrollRect;
     std::vector<float> partsScrollRectValues;  // scrollbar value that centres each part card, by card index

@@ -30,7 +30,8 @@ constexpr std::int64_t kTicksPerSecond = 10000000;
 
 std::int64_t GoldMine::UtcNowTicks() {
     const auto sinceEpoch = engine::Time::utcNow().time_since_epoch();
-    const auto hundredNs = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(sinceEpoch);
+    const auto hundredNs =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(sinceEpoch);
     return kUnixEpochTicks + hundredNs.count();
 }
 

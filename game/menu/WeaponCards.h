@@ -77,8 +77,8 @@ public:
     engine::Ref<engine::GameObject> exclaimationMark;
     engine::Ref<engine::GameObject> WeaponBlastParticle;
 
-    void Bind(std::shared_ptr<const WeaponInformation> weapon, WeaponPart part, std::function<void(WeaponPart)> onSelected,
-              const std::string& iconSprite, engine::Vector2 iconPosition);
+    void Bind(std::shared_ptr<const WeaponInformation> weapon, WeaponPart part,
+              std::function<void(WeaponPart)> onSelected, const std::string& iconSprite, engine::Vector2 iconPosition);
     void Refresh();
     void SetSelected(bool selected);
     bool IsFullyUpgraded() const;

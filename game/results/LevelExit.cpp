@@ -24,7 +24,8 @@ const MissionDataSO* LevelExit::GetMissionData(const MissionList& missions, int 
 
 std::string LevelExit::SceneOnReplay(const MissionList& missions, int missionNumber, int levelNumber) {
     const LevelData* level = nullptr;
-    if (const MissionDataSO* mission = GetMissionData(missions, missionNumber)) level = mission->GetLevelData(levelNumber);
+    if (const MissionDataSO* mission = GetMissionData(missions, missionNumber))
+        level = mission->GetLevelData(levelNumber);
     if (level == nullptr) {
         const int global =
             DataSaver::GetGlobalLevelNumber(missionNumber, levelNumber, GameplayLevelHandler::kLevelsPerMission);

@@ -66,7 +66,8 @@ GameplayHandler* PauseScreen::Handler() const {
 void PauseScreen::Start() {
     const engine::OwnerRef owner(engine::Ref<PauseScreen>(this));
     const engine::Ref<PauseScreen> self(this);
-    if (engine::Button* exit = exitButton.Get()) exit->onClick.Subscribe(owner, [self] { self->OnExitButtonClicked(); });
+    if (engine::Button* exit = exitButton.Get())
+        exit->onClick.Subscribe(owner, [self] { self->OnExitButtonClicked(); });
     if (engine::Button* replay = replayButton.Get())
         replay->onClick.Subscribe(owner, [self] { self->OnReplayButtonClicked(); });
 }

@@ -159,7 +159,8 @@ void GameplayUIPanels::HideHelpDialogueBox() {
     ClosePanel(HelpPanel);
     OpenPanel(AlertIncomingEnemiesPanel, true);
     _helpAlertRoutine.Stop();
-    if (AlertIncomingEnemiesPanel) _helpAlertRoutine = StartIfActive(CloseAfter(AlertIncomingEnemiesPanel, kAlertSeconds));
+    if (AlertIncomingEnemiesPanel)
+        _helpAlertRoutine = StartIfActive(CloseAfter(AlertIncomingEnemiesPanel, kAlertSeconds));
 }
 
 void GameplayUIPanels::OpenNowReleaseToShootPanel() {

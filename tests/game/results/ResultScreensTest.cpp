@@ -202,10 +202,9 @@ TEST(LevelExitTest, TheReplaySceneFallsBackFromTheExactEntryToTheLoopedOneToTheM
         int mission, level;
         const char* scene;
     };
-    for (const Case c : {Case{1, 2, "B"}, Case{2, 1, "D"},
-                         Case{2, 2, "Main Menu Screen"},   // an empty name
-                         Case{3, 1, "A"},                   // global 21: entry 21 mod 5 = 0 of the loop
-                         Case{1, 4, "D"}}) {                // no level 4: the looped entry of global 4
+    for (const Case c : {Case{1, 2, "B"}, Case{2, 1, "D"}, Case{2, 2, "Main Menu Screen"},  // an empty name
+                         Case{3, 1, "A"},     // global 21: entry 21 mod 5 = 0 of the loop
+                         Case{1, 4, "D"}}) {  // no level 4: the looped entry of global 4
         SCOPED_TRACE(::testing::Message() << c.mission << "-" << c.level);
         EXPECT_EQ(LevelExit::SceneOnReplay(missions, c.mission, c.level), c.scene);
     }
