@@ -12,6 +12,7 @@
 
 #include "content/enemies/EnemyContentData.h"
 #include "content/enemies/EnemyTemplates.h"
+#include "content/enemies/VanTemplate.h"
 #include "content/level/LevelContent.h"
 #include "content/level/LevelContentData.h"
 #include "engine/assets/Assets.h"
@@ -162,6 +163,9 @@ Usage CheckStructure(const LayoutEncounterData& data, Reporter& report) {
                 continue;
             }
             const game::VanDropSpawnData& drop = *part.vanDrops[i];
+            if (!IsVanTemplate(drop.vanPrefab))
+                report.Error(field + ".vanPrefab", "'" + drop.vanPrefab + "' is not a van template ('" +
+                                                       std::string(kVanTemplate) + "')");
             CheckPointId(drop.startPointId, ids, field + ".startPointId", report);
             CheckPointId(drop.stopPointId, ids, field + ".stopPointId", report);
             for (std::size_t k = 0; k < drop.pathPointIds.size(); ++k)
