@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 
@@ -194,29 +193,25 @@ TEST(EconomyKillTest, NoCurrencyIsLostOrDuplicatedWhenTheGameIsKilledMidway) {
         // Let it run a random number of operations, then kill it a random moment later.
         const int wanted = 1 + static_cast<int>(random() % 12);
         Snapshot done = known;
-        std::optional<Snapshot> intent;
+        Snapshot intent;  // of the operation that was running, when hasIntent
+        bool hasIntent = false;
         int finished = 0;
         Report report;
-        while (finished < wanted && Receive(fds[0], report)) {
+        auto take = [&] {
             if (report.done != 0) {
                 done = report.state;
-                intent.reset();
+                hasIntent = false;
                 ++finished;
             } else {
                 intent = report.state;
+                hasIntent = true;
             }
-        }
+        };
+        while (finished < wanted && Receive(fds[0], report)) take();
         usleep(static_cast<useconds_t>(random() % 3000));
         kill(pid, SIGKILL);
-        while (Receive(fds[0], report)) {
-            if (report.done != 0) {
-                done = report.state;
-                intent.reset();
-                ++finished;
-            } else {
-                intent = report.state;
-            }
-        }
+        // Reports already in the pipe were sent before the kill: they count too.
+        while (Receive(fds[0], report)) take();
         close(fds[0]);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -225,11 +220,11 @@ TEST(EconomyKillTest, NoCurrencyIsLostOrDuplicatedWhenTheGameIsKilledMidway) {
 
         const engine::PreferenceStore store({.file = file});
         const Snapshot after = Read(store);
-        const bool matches = after == done || (intent && after == *intent);
+        const bool matches = after == done || (hasIntent && after == intent);
         ASSERT_TRUE(matches) << "kill " << round << ": cash " << after.cash << " gold " << after.gold << " parts "
                              << after.partLevels << " mine " << after.mineIndex << "; last done: cash " << done.cash
                              << " gold " << done.gold;
-        if (intent && after == *intent && !(after == done)) ++inFlight;
+        if (hasIntent && after == intent && !(after == done)) ++inFlight;
         known = after;
     }
     EXPECT_GT(operations, kKills);
