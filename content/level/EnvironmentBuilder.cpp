@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/ballistics/SurfaceTypeProvider.h"
 
 namespace content {
 
@@ -119,6 +120,7 @@ engine::GameObject& BuildProp(const PropData& prop, engine::Transform* parent) {
         object.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(MeshFor(prop.shape)), material);
     }
     if (prop.collider) AddCollider(object, prop.shape);
+    if (prop.collider && prop.surface) object.AddComponent<game::SurfaceTypeProvider>(*prop.surface);
     AddNavigation(object, prop);
     return object;
 }

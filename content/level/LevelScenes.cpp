@@ -12,6 +12,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/PostProcessProfile.h"
@@ -70,6 +71,15 @@ BuiltLayout BuildLayout(const std::string& file, engine::Transform& parent, game
     GameObject& layout = GameObject::Create(GameObjectDef{.name = data->name, .active = false, .parent = &parent});
     if (!data->config.empty()) built.config = engine::Assets::Load<game::SniperLevelConfig>(data->config);
     for (const PropData& prop : data->props) BuildProp(prop, &layout.transform());
+    for (const PlacedTemplateData& placed : data->templates) {
+        if (!engine::Templates::Has(placed.templateName)) {
+            engine::Log::Error("content: layout '" + data->name + "' places the unregistered template '" +
+                               placed.templateName + "'");
+            continue;
+        }
+        GameObject* copy = engine::Instantiate(placed.templateName, &layout.transform());
+        if (copy != nullptr) copy->transform().SetLocalPositionAndRotation(placed.position, placed.rotation);
+    }
     GameObject& spot = GameObject::Create(GameObjectDef{.name = "Rifle Spot",
                                                         .parent = &layout.transform(),
                                                         .localPosition = data->rifleSpot.position,
