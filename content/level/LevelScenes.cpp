@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ballistics/StandInEnemyHitZone.h"
+#include "game/cinematic/CinematicDoF.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
@@ -142,10 +143,14 @@ void BuildGameplayScene(engine::Scene&) {
     profile->Add<engine::DepthOfField>()->aperture = 0.0f;
     auto& volume =
         GameObject::Create("Cinematic Depth Of Field").AddComponent<engine::PostProcessVolume>(std::move(profile));
-    volume.weight = 0.0f;
 
     const LevelCore core = BuildLevelCore({.weapons = data->weapons, .camera = camera, .pool = true});
     game::GameplayHandler& handler = *core.handler;
+    // The blur's driver sits on the handler, not on the volume it switches on and off.
+    auto& blur = handler.gameObject().AddComponent<game::CinematicDoF>();
+    blur.cinematicVolume = volume;
+    handler.cinematicDoF = blur;
+    volume.gameObject().SetActive(false);
     game::GameplayLevelHandler& levels = *core.levels;
     // The level in play is read from the saved progress once, as the level loads.
     levels.levelToPlay = game::GameplayLevelHandler::FromSavedProgress();

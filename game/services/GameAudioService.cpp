@@ -29,6 +29,14 @@ void GameAudioService::PlayEvent(AudioEventType eventType) {
     Record("PlayEvent " + engine::EnumToString(eventType));
 }
 
+void GameAudioService::PlayTrueLoopingEvent2D(const std::string& key, AudioEventType eventType, bool restart) {
+    Record("PlayTrueLoopingEvent2D " + key + " " + engine::EnumToString(eventType) + (restart ? " restart" : ""));
+}
+
+void GameAudioService::StopTrueLoopingSound(const std::string& key) {
+    Record("StopTrueLoopingSound " + key);
+}
+
 void GameAudioService::Record(std::string call) {
     engine::Log::Info("GameAudioService (stand-in): " + call);
     _calls.push_back(std::move(call));

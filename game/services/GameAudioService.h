@@ -23,6 +23,9 @@ public:
     void OnPlayerFirstShot();
     // Plays one sound effect.
     void PlayEvent(AudioEventType eventType);
+    // Starts a 2D loop under `key` (from its start again when it already plays and `restart`); stops it.
+    void PlayTrueLoopingEvent2D(const std::string& key, AudioEventType eventType, bool restart);
+    void StopTrueLoopingSound(const std::string& key);
 
     // "OnPlayerFirstShot", "PlayEvent TimerTick", ... in call order.
     const std::vector<std::string>& calls() const { return _calls; }
