@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Format.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "game/ballistics/PooledBullet.h"
 #include "game/context/LevelContext.h"
@@ -329,6 +331,7 @@ void CinematicBulletCams::StopAndReturn() {
     }
     if (context != nullptr) context->OnCameraShotEnded.Invoke();
     ResetSequence();
+    engine::Log::Info(engine::Format("CinematicBulletCams: view handed back; time scale {0:0.00}", engine::Time::timeScale()));
 }
 
 void CinematicBulletCams::OnDisable() {

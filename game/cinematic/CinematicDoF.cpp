@@ -17,6 +17,8 @@ void CinematicDoF::Awake() {
         engine::Log::Warning("[CinematicDoF] No volume assigned.");
         return;
     }
+    if (&volume->gameObject() == &gameObject())
+        engine::Log::Warning("[CinematicDoF] Sits on its volume's object: switching the volume off ends its fades.");
     _dof = volume->TryGetEffect<engine::DepthOfField>();
     if (!_dof) {
         engine::Log::Warning("[CinematicDoF] Volume profile has no depth of field override.");
