@@ -29,12 +29,16 @@ void GameAudioService::PlayEvent(AudioEventType eventType) {
     Record("PlayEvent " + engine::EnumToString(eventType));
 }
 
+// Loop keys carry instance ids, which differ from run to run: the log leaves them out so traces replay.
 void GameAudioService::PlayTrueLoopingEvent2D(const std::string& key, AudioEventType eventType, bool restart) {
-    Record("PlayTrueLoopingEvent2D " + key + " " + engine::EnumToString(eventType) + (restart ? " restart" : ""));
+    const std::string call = "PlayTrueLoopingEvent2D " + engine::EnumToString(eventType) + (restart ? " restart" : "");
+    engine::Log::Info("GameAudioService (stand-in): " + call);
+    _calls.push_back(call + " " + key);
 }
 
 void GameAudioService::StopTrueLoopingSound(const std::string& key) {
-    Record("StopTrueLoopingSound " + key);
+    engine::Log::Info("GameAudioService (stand-in): StopTrueLoopingSound");
+    _calls.push_back("StopTrueLoopingSound " + key);
 }
 
 void GameAudioService::Record(std::string call) {
