@@ -22,6 +22,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/ballistics/SurfaceTypeProvider.h"
 #include "game/encounter/EnemyRoot.h"
+#include "game/enemy/EnemyAudioController.h"
 #include "game/encounter/TacEnemyReference.h"
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/damage/EnemyBodyFader.h"
@@ -244,6 +245,7 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
 
     auto& animator = root.AddComponent<engine::Animator>(engine::AnimatorController::LoadAsset(type.animation));
 
+    root.AddComponent<game::EnemyAudioController>();
     auto& enemy = root.AddComponent<game::TacEnemy>();
     enemy.alertConfig = LoadConfig<game::TacEnemyAlertConfig>(type.alert);
     enemy.coverConfig = LoadConfig<game::TacEnemyCoverConfig>(type.cover);

@@ -6,6 +6,7 @@
 #include "content/level/LevelContent.h"
 #include "content/level/LevelContentData.h"
 #include "content/menu/MenuBuild.h"
+#include "content/menu/MenuSound.h"
 #include "content/menu/MenuStyle.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -164,6 +165,7 @@ void BuildMenu(engine::Scene&) {
     TitledPanel(build, UIPanelID::ShopPanel, "SHOP", "Gold packs, the gold mine and the cash treasure.");
     TitledPanel(build, UIPanelID::Settings, "SETTINGS", "Sound, music, graphics and aim sensitivity.");
     BuildMenuDialogs(build);
+    BuildMenuSound(root);
     manager.panels = build.panels;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/Text.h"
 #include "game/context/LevelContext.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/audio/GameAudioService.h"
 
 namespace game {
 
