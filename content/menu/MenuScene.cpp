@@ -7,6 +7,7 @@
 #include "content/level/LevelContentData.h"
 #include "content/menu/MenuBuild.h"
 #include "content/menu/MenuSound.h"
+#include "content/menu/SettingsPanel.h"
 #include "content/menu/MenuStyle.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -163,7 +164,7 @@ void BuildMenu(engine::Scene&) {
     TitledPanel(build, UIPanelID::WeaponPanel, "ARSENAL", "Rifles and their six parts are upgraded here.");
     TitledPanel(build, UIPanelID::PlayerProfile, "PROFILE", "Your name and your record.");
     TitledPanel(build, UIPanelID::ShopPanel, "SHOP", "Gold packs, the gold mine and the cash treasure.");
-    TitledPanel(build, UIPanelID::Settings, "SETTINGS", "Sound, music, graphics and aim sensitivity.");
+    BuildSettingsPanel(build);
     BuildMenuDialogs(build);
     BuildMenuSound(root);
     manager.panels = build.panels;

@@ -3,6 +3,7 @@
 #include "content/services/AudioServiceBuilder.h"
 #include "engine/core/GameObject.h"
 #include "game/services/MobileAdTimer.h"
+#include "game/services/PerformanceSettings.h"
 
 namespace content {
 
@@ -21,6 +22,11 @@ game::MobileAdTimer& EnsureAdTimer() {
 void EnsurePersistentServices() {
     EnsureAudioService();
     EnsureAdTimer();
+    if (!game::PerformanceSettings::Instance) {
+        engine::GameObject& object = engine::GameObject::Create("Performance Settings");
+        object.AddComponent<game::PerformanceSettings>();
+        engine::DontDestroyOnLoad(&object);
+    }
 }
 
 }  // namespace content
