@@ -6,7 +6,9 @@
 #include "content/level/LevelContent.h"
 #include "content/level/LevelContentData.h"
 #include "content/menu/MenuBuild.h"
+#include "content/menu/MenuAdPlacements.h"
 #include "content/menu/MenuSound.h"
+#include "content/menu/RatePrompt.h"
 #include "content/menu/SettingsPanel.h"
 #include "content/menu/MenuStyle.h"
 #include "engine/assets/Assets.h"
@@ -167,6 +169,8 @@ void BuildMenu(engine::Scene&) {
     BuildSettingsPanel(build);
     BuildMenuDialogs(build);
     BuildMenuSound(root);
+    BuildRatePrompt(root, manager);
+    AttachMenuAdPlacements(build);
     manager.panels = build.panels;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/menu/SettingsManager.h"
 #include "game/menu/UIButtons.h"
+#include "game/services/ButtonorScreenEvent.h"
 
 namespace content::menu {
 
@@ -144,6 +145,13 @@ void BuildSettingsPanel(MenuBuild& build) {
     engine::Button& terms = CaptionButton(card, "Terms", kTopLeft, {kRightColumn + 700.0f, linkRow}, {260.0f, 100.0f},
                                           "TERMS", colour::kPanelLight, 36);
     Bind(rate, settings, [](game::SettingsManager& s) { s.RateUs(); });
+    auto& rateReport = rate.gameObject().AddComponent<game::ButtonorScreenEvent>();
+    rateReport.isExtra = true;
+    rateReport.isButton = true;
+    rateReport.PlacementName = "Settings_RateUs";
+    auto& screenReport = panel.gameObject().AddComponent<game::ButtonorScreenEvent>();
+    screenReport.isScreen = true;
+    screenReport.PlacementName = "Settings";
     Bind(privacy, settings, [](game::SettingsManager& s) { s.OpenPrivacyPolicy(); });
     Bind(terms, settings, [](game::SettingsManager& s) { s.OpenTermsConditions(); });
 
