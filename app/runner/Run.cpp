@@ -182,7 +182,8 @@ public:
                 _trace.Add("outcome",
                            {{"result", outcome.completed ? "complete" : "fail"},
                             {"reason", outcome.reason},
-                            {"level", outcome.globalLevel}},
+                            {"level", outcome.globalLevel},
+                            {"enemyShots", outcome.enemyShotsFired}},
                            Clock());
             });
         auto loaded = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene& scene, engine::LoadSceneMode mode) {

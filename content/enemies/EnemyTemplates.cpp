@@ -25,6 +25,7 @@
 #include "game/enemy/EnemyAudioController.h"
 #include "game/encounter/TacEnemyReference.h"
 #include "game/enemy/TacEnemy.h"
+#include "game/enemy/TacEnemyMissionTuning.h"
 #include "game/enemy/damage/EnemyBodyFader.h"
 #include "game/enemy/damage/TacEnemyHealth.h"
 #include "game/enemy/damage/TacEnemyHealthConfig.h"
@@ -331,6 +332,7 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
     weapon.bulletDamage = type.weapon.bulletDamage;
     weapon.bulletLifeTime = type.weapon.bulletLifeTime;
     weapon.inaccuracyAngle = type.weapon.inaccuracyAngle;
+    if (!type.missions.empty()) root.AddComponent<game::TacEnemyMissionTuning>().tiers = type.missions;
 }
 
 void BuildEnemyBullet(GameObject& root) {

@@ -107,7 +107,7 @@ engine::Routine TacEnemyWeapon::Burst(engine::Ref<engine::Transform> target, uns
 
 void TacEnemyWeapon::FireSingleBullet(const engine::Transform& target) {
     TacEnemy* owner = enemy.Get();
-    const LevelContext* handler = owner ? owner->gameplayHandler.Get() : nullptr;
+    LevelContext* handler = owner ? owner->Context() : nullptr;
     if (handler != nullptr && handler->PlayerIsDead()) return;
     engine::Transform* muzzle = firePoint.Get();
     TacEnemyBulletPool* pool = ResolvePool();
@@ -133,6 +133,7 @@ void TacEnemyWeapon::FireSingleBullet(const engine::Transform& target) {
         if (engine::Animator* animator = owner->EnemyAnimator()) animator->SetTrigger("Shoot");
 
     bullet->Fire(aim, bulletSpeed, bulletDamage, bulletLifeTime, engine::Ref<engine::GameObject>(&gameObject()));
+    if (handler != nullptr) ++handler->enemyShotsFired;
 }
 
 }  // namespace game
