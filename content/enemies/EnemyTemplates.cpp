@@ -23,6 +23,7 @@
 #include "game/ballistics/SurfaceTypeProvider.h"
 #include "game/cinematic/EnemyActionCamTarget.h"
 #include "game/encounter/EnemyRoot.h"
+#include "game/enemy/EnemyAudioController.h"
 #include "game/encounter/TacEnemyReference.h"
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/TacEnemyMissionTuning.h"
@@ -246,6 +247,7 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
 
     auto& animator = root.AddComponent<engine::Animator>(engine::AnimatorController::LoadAsset(type.animation));
 
+    root.AddComponent<game::EnemyAudioController>();
     auto& enemy = root.AddComponent<game::TacEnemy>();
     enemy.alertConfig = LoadConfig<game::TacEnemyAlertConfig>(type.alert);
     enemy.coverConfig = LoadConfig<game::TacEnemyCoverConfig>(type.cover);

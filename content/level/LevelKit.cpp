@@ -1,5 +1,7 @@
 #include "content/level/LevelKit.h"
 
+#include "content/services/AudioServiceBuilder.h"
+#include "content/services/PersistentServices.h"
 #include "content/bullets/BulletContent.h"
 #include "content/impacts/ImpactContent.h"
 #include "content/level/GameplayHud.h"
@@ -12,7 +14,7 @@
 #include "game/impact/ImpactSpawner.h"
 #include "engine/assets/Assets.h"
 #include "game/level/GameplayLevelHandler.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/services/MobileAdTimer.h"
 #include "game/services/VibrationController.h"
 
@@ -24,10 +26,9 @@ LevelCore BuildLevelCore(const LevelKitDef& def) {
     LevelCore core;
     // Services first: the handlers look for them when they are created.
     if (def.services) {
-        core.audio = game::GameAudioService::Instance.Get();
-        if (core.audio == nullptr)
-            core.audio = &GameObject::Create("Game Audio Service").AddComponent<game::GameAudioService>();
-        core.adTimer = &GameObject::Create("Mobile Ad Timer").AddComponent<game::MobileAdTimer>();
+        // The splash made the persistent ones; a level started on its own makes them here.
+        core.audio = &EnsureAudioService();
+        core.adTimer = &EnsureAdTimer();
         core.vibration = &GameObject::Create("Vibration Controller").AddComponent<game::VibrationController>();
     }
     if (def.pool) {
