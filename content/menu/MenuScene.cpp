@@ -6,6 +6,10 @@
 #include "content/level/LevelContent.h"
 #include "content/level/LevelContentData.h"
 #include "content/menu/MenuBuild.h"
+#include "content/menu/MenuAdPlacements.h"
+#include "content/menu/MenuSound.h"
+#include "content/menu/RatePrompt.h"
+#include "content/menu/SettingsPanel.h"
 #include "content/menu/MenuStyle.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -183,8 +187,11 @@ void BuildMenu(engine::Scene&) {
     BuildHomePanel(build);
     TitledPanel(build, UIPanelID::PlayerProfile, "PROFILE", "Your name and your record.");
     BuildShopPanel(build);
-    TitledPanel(build, UIPanelID::Settings, "SETTINGS", "Sound, music, graphics and aim sensitivity.");
+    BuildSettingsPanel(build);
     BuildMenuDialogs(build);
+    BuildMenuSound(root);
+    BuildRatePrompt(root, manager);
+    AttachMenuAdPlacements(build);
     BuildCoinLayer(root, build);
     manager.panels = build.panels;
 }

@@ -21,7 +21,7 @@
 #include "game/menu/UIManager.h"
 #include "game/menu/WeaponCamerasAndObjects.h"
 #include "game/menu/WeaponCards.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/state/DataSaver.h"
 #include "game/state/EconomyService.h"
 

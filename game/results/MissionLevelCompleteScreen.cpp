@@ -19,7 +19,7 @@
 #include "game/menu/LoadingScreen.h"
 #include "game/results/LevelExit.h"
 #include "game/services/Ads.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/services/MobileAdTimer.h"
 #include "game/state/DataSaver.h"
 #include "game/state/EconomyService.h"
