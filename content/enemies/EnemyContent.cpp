@@ -7,6 +7,7 @@
 #include "content/enemies/EnemyContentData.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/enemies/VanTemplate.h"
+#include "content/friendly/FriendlyTemplates.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -76,6 +77,7 @@ void RegisterEnemyContent() {
         engine::Template{.name = std::string(kEnemyBulletTemplate), .rootActive = false, .build = BuildEnemyBullet});
     // The spawner activates a van once its passengers are seated.
     engine::Templates::Register(engine::Template{.name = std::string(kVanTemplate), .rootActive = false, .build = BuildVan});
+    RegisterFriendlyContent();
 }
 
 void RegisterEnemyAssetChecks() {
@@ -126,6 +128,18 @@ game::TacEnemyEncounterSpawner* BuildLayoutEncounter(GameObject& layout, std::st
     spawner.spawnPointRegistry = registry;
     spawner.spawnedEnemiesParent = enemies.transform();
     spawner.playerTarget = playerTarget;
+
+    if (!data->friendlies.empty()) {
+        GameObject& friendlies = GameObject::Create(GameObjectDef{.name = "Friendlies", .parent = &root.transform()});
+        for (const EncounterPointData& point : data->friendlies) {
+            GameObject* friendly = engine::Instantiate(std::string(kFriendlySoldierTemplate), point.position,
+                                                       point.rotation, &friendlies.transform());
+            if (friendly == nullptr) continue;
+            if (!point.id.empty()) friendly->name = point.id;
+            engine::Transform* aim = friendly->transform().Find(std::string(kFriendlyAimPointName));
+            spawner.friendlyTargets.emplace_back(aim != nullptr ? aim : &friendly->transform());
+        }
+    }
     return &spawner;
 }
 

@@ -80,6 +80,8 @@ struct LayoutEncounterData {
     std::vector<EncounterPointData> spawnPoints;
     std::vector<EncounterPointData> coverPoints;
     std::vector<EncounterPointData> patrolPoints;  // one route, walked in order and back to the first
+    // The defend level's friendly characters: each one draws the enemies' fire and fails the level by dying.
+    std::vector<EncounterPointData> friendlies;
     game::TacEnemyEncounterConfig encounter;
 };
 
@@ -170,6 +172,7 @@ struct engine::AssetSchema<content::LayoutEncounterData> {
         f.Field("spawnPoints", &L::spawnPoints);
         f.Field("coverPoints", &L::coverPoints);
         f.Field("patrolPoints", &L::patrolPoints);
+        f.Field("friendlies", &L::friendlies);
         f.Field("encounter", &L::encounter);
     }
 };

@@ -418,7 +418,7 @@ void TacEnemyEncounterSpawner::RegisterSpawnedEnemy(TacEnemy* enemy, bool alerte
     if (enemy == nullptr) return;
     if (std::find(_aliveEnemies.begin(), _aliveEnemies.end(), enemy) != _aliveEnemies.end()) return;
 
-    enemy->SetPlayerTarget(playerTarget);
+    enemy->SetPlayerTarget(NextTarget());
     if (const TacSpawnPointRegistry* registry = spawnPointRegistry.Get()) {
         enemy->SetCoverPoints(registry->coverPoints);
         enemy->SetPatrolPoints(registry->patrolPoints);
@@ -495,6 +495,15 @@ bool TacEnemyEncounterSpawner::IsLastEnemyInEncounter() {
     CleanupNullEnemies();
     if (!encounterConfig || _aliveEnemies.size() != 1) return false;
     return _currentPartIndex == static_cast<int>(encounterConfig->parts.size()) - 1;
+}
+
+engine::Ref<engine::Transform> TacEnemyEncounterSpawner::NextTarget() {
+    // The defend level: the friendlies in turn, so every one of them draws fire.
+    for (std::size_t tried = 0; tried < friendlyTargets.size(); ++tried) {
+        const engine::Ref<engine::Transform>& target = friendlyTargets[_nextFriendlyTarget++ % friendlyTargets.size()];
+        if (target) return target;
+    }
+    return playerTarget;
 }
 
 TacEnemy* TacEnemyEncounterSpawner::GetFirstAliveEnemy() const {
