@@ -7,12 +7,19 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ballistics/SurfaceTypeProvider.h"
 #include "game/enemy/weapon/TacEnemyBullet.h"
 #include "game/friendly/FriendlyAIHealth.h"
 #include "game/friendly/FriendlyDeathFailsLevel.h"
+#include "game/friendly/NPCAudioController.h"
+#include "game/friendly/SimpleNPCDamageReceiver.h"
+#include "game/friendly/SimpleNPCHitbox.h"
+#include "game/friendly/SimpleNPCSequentialEscape.h"
 
 namespace content {
 
@@ -62,9 +69,43 @@ void BuildFriendlySoldier(GameObject& root) {
                                      .layer = engine::Layers::Friendly});
 }
 
+void BuildCaptive(GameObject& root) {
+    auto& agent = root.AddComponent<engine::NavMeshAgent>();
+    agent.speed = 3.2f;
+    agent.acceleration = 8.0f;
+    agent.stoppingDistance = 0.2f;
+    root.AddComponent<game::NPCAudioController>();
+    root.AddComponent<game::SimpleNPCSequentialEscape>();
+    root.AddComponent<game::SimpleNPCDamageReceiver>();
+
+    const auto dress = Paint("Captive Dress", engine::Color{0.93f, 0.45f, 0.1f, 1.0f});
+    const auto skin = Paint("Captive Skin", engine::Color{0.85f, 0.66f, 0.52f, 1.0f});
+    const auto hair = Paint("Captive Hair", engine::Color{0.25f, 0.15f, 0.08f, 1.0f});
+    auto zone = [&root](const std::string& name, Vector3 position, game::EnemyBodyPart part) -> GameObject& {
+        GameObject& object = GameObject::Create(GameObjectDef{
+            .name = name, .parent = &root.transform(), .localPosition = position, .layer = engine::Layers::Enemy});
+        object.AddComponent<game::SimpleNPCHitbox>().bodyPart = part;
+        object.AddComponent<game::SurfaceTypeProvider>(game::SurfaceType::EnemyFlesh);
+        return object;
+    };
+    GameObject& body = zone("Body", {0.0f, 0.8f, 0.0f}, game::EnemyBodyPart::Chest);
+    auto& capsule = body.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(0.28f);
+    capsule.SetHeight(1.6f);
+    capsule.SetDirection(1);
+    Piece("Legs", body.transform(), engine::MeshKind::Box, {0.0f, -0.35f, 0.0f}, {0.3f, 0.9f, 0.2f}, dress);
+    Piece("Torso", body.transform(), engine::MeshKind::Box, {0.0f, 0.38f, 0.0f}, {0.4f, 0.56f, 0.24f}, dress);
+    GameObject& head = zone("Head", {0.0f, 1.66f, 0.0f}, game::EnemyBodyPart::Head);
+    head.AddComponent<engine::SphereCollider>().SetRadius(0.12f);
+    Piece("Face", head.transform(), engine::MeshKind::Sphere, Vector3::Zero(), {0.22f, 0.24f, 0.22f}, skin);
+    Piece("Hair", head.transform(), engine::MeshKind::Sphere, {0.0f, 0.04f, -0.03f}, {0.25f, 0.2f, 0.25f}, hair);
+}
+
 void RegisterFriendlyContent() {
     engine::Templates::Register(engine::Template{
         .name = std::string(kFriendlySoldierTemplate), .rootActive = true, .build = BuildFriendlySoldier});
+    engine::Templates::Register(
+        engine::Template{.name = std::string(kCaptiveTemplate), .rootActive = true, .build = BuildCaptive});
 }
 
 }  // namespace content

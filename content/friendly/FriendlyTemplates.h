@@ -5,6 +5,9 @@
 //   "Friendly Soldier" (defend level)  <root> FriendlyAIHealth, FriendlyDeathFailsLevel, CapsuleCollider tagged
 //                                       "Player" on the Friendly layer; "Aim Point" at the chest is what the
 //                                       enemies shoot at.
+//   "Captive" (escape levels)          <root> NavMeshAgent, SimpleNPCSequentialEscape, NPCAudioController,
+//                                       SimpleNPCDamageReceiver; "Head" and "Body" hit zones (SimpleNPCHitbox,
+//                                       EnemyFlesh) on the Enemy layer, so the player's bullet and blasts find her.
 
 #include <string_view>
 
@@ -17,7 +20,10 @@ namespace content {
 inline constexpr std::string_view kFriendlySoldierTemplate = "Friendly Soldier";
 inline constexpr std::string_view kFriendlyAimPointName = "Aim Point";
 
+inline constexpr std::string_view kCaptiveTemplate = "Captive";
+
 void BuildFriendlySoldier(engine::GameObject& root);
+void BuildCaptive(engine::GameObject& root);
 // Registers the friendly templates.
 void RegisterFriendlyContent();
 

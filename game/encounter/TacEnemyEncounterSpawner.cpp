@@ -425,6 +425,7 @@ void TacEnemyEncounterSpawner::RegisterSpawnedEnemy(TacEnemy* enemy, bool alerte
     }
     enemy->InitializeSpawnState(alertedOnSpawn, startPaused, moveToPointOnSpawn);
     _aliveEnemies.emplace_back(enemy);
+    enemyRegistered.Invoke(*enemy);
 
     // The enemy asks for the mass alarm when it is hurt or hears an impact, counted or not.
     if (std::find(_massAlertSubscribed.begin(), _massAlertSubscribed.end(), enemy) == _massAlertSubscribed.end()) {

@@ -61,6 +61,10 @@ public:
     std::vector<engine::Ref<engine::Transform>> friendlyTargets;
     bool startEncounterOnStart = true;
 
+    // Raised for every enemy registered (after its set-up, before its first frame): how an escape sequence
+    // learns of the double-kill enemies it listens to.
+    engine::Event<TacEnemy&> enemyRegistered;
+
     // ---- flow ----
     // Starts the encounter once: logs and stops when the configuration or the registry is missing or the
     // configuration has no parts.
