@@ -20,6 +20,7 @@
 #include "game/friendly/SimpleNPCDamageReceiver.h"
 #include "game/friendly/SimpleNPCHitbox.h"
 #include "game/friendly/SimpleNPCSequentialEscape.h"
+#include "game/hud/indicators/IndicatorItem.h"
 
 namespace content {
 
@@ -54,6 +55,7 @@ void BuildFriendlySoldier(GameObject& root) {
     capsule.SetCenter({0.0f, 0.9f, 0.0f});
     root.AddComponent<game::FriendlyAIHealth>().maxHealth = 150.0f;
     root.AddComponent<game::FriendlyDeathFailsLevel>();
+    root.AddComponent<game::FriendlyAIIndicatorItem>();
 
     const auto uniform = Paint("Friendly Uniform", engine::Color{0.16f, 0.32f, 0.7f, 1.0f});
     const auto skin = Paint("Friendly Skin", engine::Color{0.78f, 0.6f, 0.47f, 1.0f});
