@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/hud/indicators/IndicatorGeometry.h"
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"BehindToTheRight", {300.0f, 938.4f, -20.0f}, false, {1026.0f, 938.4f}, {1.0f, 0.0f}},
         PlacementCase{"BehindAndBelow", {540.0f, 1500.0f, -20.0f}, false, {540.0f, 64.8f}, {0.0f, -1.0f}},
         PlacementCase{"BehindAtTheCentre", {540.0f, 938.4f, -5.0f}, false, {540.0f, 1812.0f}, {0.0f, 1.0f}}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PlacementCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace game
