@@ -20,6 +20,7 @@
 #include "app/runner/Trace.h"
 #include "content/ContentRegistry.h"
 #include "content/menu/MenuScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -144,6 +145,15 @@ public:
             panels = ui->panelChanged.SubscribeScoped([this](const engine::UiPanelEvent& event) {
                 _logs.DrainInto(_trace, Clock());
                 _trace.Add("ui", {{"event", event.shown ? "shown" : "hidden"}, {"path", event.path}}, Clock());
+            });
+        }
+
+        // Every sound that starts, by clip (the shot, a click, the music).
+        engine::ScopedSubscription sounds;
+        if (auto* audio = engine.GetSubsystem<engine::AudioSystem>()) {
+            sounds = audio->voiceStarted.SubscribeScoped([this](const engine::VoiceStart& voice) {
+                _logs.DrainInto(_trace, Clock());
+                _trace.Add("sound", {{"clip", voice.clip.Name()}, {"spatial", voice.spatialBlend > 0.0f}}, Clock());
             });
         }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/context/LevelContext.h"
 #include "game/context/SniperLevelConfig.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/audio/GameAudioService.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/hud/GameplayLevelsTimer.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/LevelFixture.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/AudioTestKit.h"
 #include "game/services/GameplayUIPanels.h"
 
 namespace game {
@@ -29,9 +29,8 @@ protected:
         s = BuildLevel();
         engine.Step();
     }
-    long Ticks() const {
-        const auto& calls = s.audio->calls();
-        return std::count(calls.begin(), calls.end(), std::string("PlayEvent TimerTick"));
+    long Ticks() {
+        return static_cast<long>(testing::ClipStarts(engine, "TimerTick"));
     }
     bool FailPanelShown() const { return s.panels->MissionFailedPanel->activeSelf(); }
 
