@@ -14,7 +14,7 @@
 #include "game/friendly/SimpleNPCSequentialEscape.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/LevelFixture.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/AudioTestKit.h"
 
 namespace game {
 namespace {
@@ -40,6 +40,7 @@ protected:
             if (record.text == text) ++n;
         return n;
     }
+    long Sounds(const char* clip) { return static_cast<long>(testing::ClipStarts(engine, clip)); }
     void Shoot() { receiver->ApplyDamage(10.0f, EnemyBodyPart::LeftForearm, {}, {0, 0, 1}, 80.0f, {}); }
 
     LevelScene s;
@@ -60,14 +61,14 @@ TEST_F(EscapeTest, HerDeathFailsTheLevelAtOnceAndOpensTheFailPanelTwoSecondsLate
     captive->OnKilledByPlayer();
     StepSeconds(3.0f);
     EXPECT_EQ(Count("GameplayUIPanels (stand-in): open MissionFailedPanel"), 1);
-    EXPECT_EQ(Count("GameAudioService (stand-in): PlayEvent NPCDeath"), 1);
+    EXPECT_EQ(Sounds("NPCDeath"), 1);
 }
 
 TEST_F(EscapeTest, HerDeathAfterTheEncounterCompletedChangesNoOutcome) {
     s.levels->MarkEncounterComplete();
     Shoot();
     EXPECT_TRUE(captive->IsDead());
-    EXPECT_EQ(Count("GameAudioService (stand-in): PlayEvent NPCDeath"), 1);  // her voice still plays
+    EXPECT_EQ(Sounds("NPCDeath"), 1);  // her voice still plays
     StepSeconds(3.0f);
     EXPECT_FALSE(s.levels->IsLevelFailed());
     EXPECT_EQ(Count("GameplayUIPanels (stand-in): open MissionFailedPanel"), 0);
@@ -87,20 +88,20 @@ TEST_F(EscapeTest, AnEarlyShotIsNotUndoneByTheStartAndTheEscapeStartsOnce) {
     captive->OnPlayerFired();
     StepSeconds(1.5f);
     EXPECT_TRUE(captive->IsRunning());
-    EXPECT_EQ(Count("GameAudioService (stand-in): PlayEvent Scream"), 1);
-    EXPECT_EQ(Count("GameAudioService (stand-in): PlayEvent HelpMe"), 0);  // the cowering never began
+    EXPECT_EQ(Sounds("Scream"), 1);
+    EXPECT_EQ(Sounds("HelpMe"), 0);  // the cowering never began
     // With no route she stays where she is, warned once, not every frame.
     EXPECT_EQ(Count("No escape points assigned!"), 1);
 }
 
 TEST_F(EscapeTest, SheCallsForHelpAfterHerFirstSecondUntilTheEscape) {
     StepSeconds(1.1f);
-    EXPECT_EQ(Count("GameAudioService (stand-in): PlayEvent HelpMe"), 1);
+    EXPECT_EQ(Sounds("HelpMe"), 1);
     StepSeconds(4.0f);
-    EXPECT_EQ(Count("GameAudioService (stand-in): PlayEvent HelpMe"), 2);
+    EXPECT_EQ(Sounds("HelpMe"), 2);
     captive->OnPlayerFired();
     StepSeconds(10.0f);
-    EXPECT_EQ(Count("GameAudioService (stand-in): PlayEvent HelpMe"), 2);
+    EXPECT_EQ(Sounds("HelpMe"), 2);
 }
 
 TEST_F(EscapeTest, TheInstanceIsClearedWithHer) {
