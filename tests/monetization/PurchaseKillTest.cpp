@@ -115,6 +115,9 @@ pid_t Spawn(const std::filesystem::path& dir, const char* mode) {
 }
 
 TEST(PurchaseKillTest, EveryPaidPurchaseIsGrantedExactlyOnceAcrossKills) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "hundreds of processes under ThreadSanitizer; the other presets run it";
+#endif
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("sniper-purchase-kill-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
