@@ -22,9 +22,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleOwners.h"
 #include "engine/core/Transform.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/encounter/TacSpawnPoint.h"
 #include "game/context/LevelContext.h"
@@ -42,6 +45,15 @@ std::string TypeName(const engine::Component& component) {
     std::string name = status == 0 && readable != nullptr ? readable : mangled;
     std::free(readable);
     return name;
+}
+
+// A world point to the overlay's points (origin top left; the window's pixels have their origin bottom left);
+// false when the point is behind the camera.
+bool ProjectToOverlay(const engine::Camera& camera, const DesktopWindow& window, engine::Vector3 world, ImVec2& out) {
+    const float scale = window.width() > 0 ? ImGui::GetIO().DisplaySize.x / static_cast<float>(window.width()) : 1;
+    const engine::Vector3 p = camera.WorldToScreenPoint(world);
+    out = ImVec2(p.x * scale, (static_cast<float>(window.height()) - p.y) * scale);
+    return p.z > 0.05f;
 }
 
 void DrawObject(const engine::GameObject& object) {
@@ -146,9 +158,11 @@ void DevOverlay::Draw(engine::Engine& engine, double frameSeconds) {
         if (ImGui::CollapsingHeader("Scenes")) DrawScenes();
         if (ImGui::CollapsingHeader("Preferences")) DrawPreferences();
         ImGui::Checkbox("draw navigation paths and spawn points", &_gizmos);
+        ImGui::Checkbox("draw collider boxes", &_colliders);
     }
     ImGui::End();
     if (_gizmos) DrawGizmos();
+    if (_colliders) DrawColliders();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -186,6 +200,29 @@ void DevOverlay::DrawClocks(engine::Engine& engine) {
     if (const auto* device = engine.GetSubsystem<engine::DeviceServices>()) {
         ImGui::Text("focused %s, paused %s", device->hasFocus() ? "yes" : "no", device->isPaused() ? "yes" : "no");
     }
+    DrawTimeOwners();
+}
+
+// Who holds the clock: when the game stands still or runs slow, this says which flow asked for it.
+void DevOverlay::DrawTimeOwners() {
+    const engine::TimeOwnersView view = engine::Time::owners().View();
+    ImGui::Text("scale %.3f written by %s%s", static_cast<double>(view.scale),
+                view.lastWriter.empty() ? "nobody yet" : view.lastWriter.c_str(), view.suspended ? ", suspended" : "");
+    if (view.owners.empty()) {
+        ImGui::TextDisabled("no claims, runs or holds");
+        return;
+    }
+    for (const engine::TimeOwnerView& owner : view.owners) {
+        const char* kind = owner.kind == engine::TimeOwnerKind::Claim        ? "claim"
+                           : owner.kind == engine::TimeOwnerKind::SlowMotion ? "slow motion"
+                                                                              : "hold";
+        if (owner.kind == engine::TimeOwnerKind::Hold) {
+            ImGui::BulletText("%s: %s%s", kind, owner.name.c_str(), owner.bound ? " (bound)" : "");
+        } else {
+            ImGui::BulletText("%s: %s at %.3f%s%s", kind, owner.name.c_str(), static_cast<double>(owner.scale),
+                              owner.yielded ? ", yielded" : "", owner.bound ? " (bound)" : "");
+        }
+    }
 }
 
 void DevOverlay::DrawLevel() {
@@ -215,13 +252,7 @@ void DevOverlay::DrawGizmos() {
     const engine::Camera* camera = engine::Camera::main().Get();
     if (camera == nullptr) return;
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    // Screen px (origin bottom left) to the overlay's points (origin top left).
-    const float scale = _window.width() > 0 ? ImGui::GetIO().DisplaySize.x / static_cast<float>(_window.width()) : 1;
-    const auto project = [&](engine::Vector3 world, ImVec2& out) {
-        const engine::Vector3 p = camera->WorldToScreenPoint(world);
-        out = ImVec2(p.x * scale, (static_cast<float>(_window.height()) - p.y) * scale);
-        return p.z > 0.05f;  // in front of the camera
-    };
+    const auto project = [&](engine::Vector3 world, ImVec2& out) { return ProjectToOverlay(*camera, _window, world, out); };
     const ImU32 path = IM_COL32(255, 210, 60, 230), spawn = IM_COL32(60, 230, 255, 230);
     for (std::size_t i = 0; i < engine::SceneManager::sceneCount(); ++i) {
         const engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
@@ -242,6 +273,39 @@ void DevOverlay::DrawGizmos() {
                 const float radius = std::max(2.0f, std::abs(edge.x - centre.x));
                 draw.AddCircle(centre, radius, spawn, 16, 1.5f);
                 draw.AddText(ImVec2(centre.x + radius + 2, centre.y - 7), spawn, point->spawnId.c_str());
+            }
+        }
+    }
+}
+
+void DevOverlay::DrawColliders() {
+    const engine::Camera* camera = engine::Camera::main().Get();
+    if (camera == nullptr) return;
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    const auto project = [&](engine::Vector3 world, ImVec2& out) { return ProjectToOverlay(*camera, _window, world, out); };
+    // The world-space box of each collider in the physics world (bodies orange, static blue, triggers green):
+    // enough to see a wall without a collider, a body left behind, or a trigger where a spawn should be.
+    const ImU32 body = IM_COL32(255, 150, 40, 200), still = IM_COL32(90, 150, 255, 160),
+                trigger = IM_COL32(80, 230, 120, 200);
+    static constexpr int kEdges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
+                                          {7, 6}, {6, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    for (std::size_t i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+        const engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+        if (scene == nullptr) continue;
+        for (const engine::GameObject* root : scene->roots()) {
+            for (const engine::Collider* collider : root->GetComponentsInChildren<engine::Collider>()) {
+                if (!collider->inWorld()) continue;
+                const engine::Bounds box = collider->bounds();
+                const engine::Vector3 lo = box.Min(), hi = box.Max();
+                ImVec2 corners[8];
+                bool visible = true;
+                for (int c = 0; c < 8 && visible; ++c) {
+                    const engine::Vector3 at{(c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z};
+                    visible = project(at, corners[c]);
+                }
+                if (!visible) continue;
+                const ImU32 colour = collider->isTrigger() ? trigger : collider->attachedRigidbody() ? body : still;
+                for (const auto& edge : kEdges) draw.AddLine(corners[edge[0]], corners[edge[1]], colour, 1.0f);
             }
         }
     }
@@ -288,6 +352,8 @@ void DevOverlay::DrawLevel() {}
 void DevOverlay::DrawScenes() {}
 void DevOverlay::DrawPreferences() {}
 void DevOverlay::DrawGizmos() {}
+void DevOverlay::DrawColliders() {}
+void DevOverlay::DrawTimeOwners() {}
 
 }  // namespace desktop
 

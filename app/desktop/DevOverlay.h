@@ -45,10 +45,13 @@ private:
     void DrawScenes();
     void DrawPreferences();
     void DrawGizmos();
+    void DrawColliders();
+    void DrawTimeOwners();
 
     DesktopWindow& _window;
     bool _shown = false;
-    bool _gizmos = false;  // paths and spawn points drawn over the world
+    bool _gizmos = false;     // paths and spawn points drawn over the world
+    bool _colliders = false;  // the physics world's collider boxes drawn over the world
     std::array<float, 240> _frameMs{};  // ring of the last frames' times
     std::size_t _next = 0;
     std::size_t _count = 0;

@@ -22,8 +22,10 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/ballistics/SurfaceTypeProvider.h"
 #include "game/encounter/EnemyRoot.h"
+#include "game/enemy/EnemyAudioController.h"
 #include "game/encounter/TacEnemyReference.h"
 #include "game/enemy/TacEnemy.h"
+#include "game/enemy/TacEnemyMissionTuning.h"
 #include "game/enemy/damage/EnemyBodyFader.h"
 #include "game/enemy/damage/TacEnemyHealth.h"
 #include "game/enemy/damage/TacEnemyHealthConfig.h"
@@ -244,6 +246,7 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
 
     auto& animator = root.AddComponent<engine::Animator>(engine::AnimatorController::LoadAsset(type.animation));
 
+    root.AddComponent<game::EnemyAudioController>();
     auto& enemy = root.AddComponent<game::TacEnemy>();
     enemy.alertConfig = LoadConfig<game::TacEnemyAlertConfig>(type.alert);
     enemy.coverConfig = LoadConfig<game::TacEnemyCoverConfig>(type.cover);
@@ -329,6 +332,7 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
     weapon.bulletDamage = type.weapon.bulletDamage;
     weapon.bulletLifeTime = type.weapon.bulletLifeTime;
     weapon.inaccuracyAngle = type.weapon.inaccuracyAngle;
+    if (!type.missions.empty()) root.AddComponent<game::TacEnemyMissionTuning>().tiers = type.missions;
 }
 
 void BuildEnemyBullet(GameObject& root) {

@@ -1,5 +1,7 @@
 #include "content/level/LevelKit.h"
 
+#include "content/services/AudioServiceBuilder.h"
+#include "content/services/PersistentServices.h"
 #include "content/bullets/BulletContent.h"
 #include "content/level/GameplayHud.h"
 #include "engine/camera/Camera.h"
@@ -8,7 +10,7 @@
 #include "game/ballistics/Pooler.h"
 #include "game/hud/GameplayLevelsTimer.h"
 #include "game/level/GameplayLevelHandler.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/services/MobileAdTimer.h"
 #include "game/services/VibrationController.h"
 
@@ -20,10 +22,9 @@ LevelCore BuildLevelCore(const LevelKitDef& def) {
     LevelCore core;
     // Services first: the handlers look for them when they are created.
     if (def.services) {
-        core.audio = game::GameAudioService::Instance.Get();
-        if (core.audio == nullptr)
-            core.audio = &GameObject::Create("Game Audio Service").AddComponent<game::GameAudioService>();
-        core.adTimer = &GameObject::Create("Mobile Ad Timer").AddComponent<game::MobileAdTimer>();
+        // The splash made the persistent ones; a level started on its own makes them here.
+        core.audio = &EnsureAudioService();
+        core.adTimer = &EnsureAdTimer();
         core.vibration = &GameObject::Create("Vibration Controller").AddComponent<game::VibrationController>();
     }
     if (def.pool) {

@@ -6,6 +6,8 @@
 
 #include "content/enemies/EnemyContent.h"
 #include "content/level/EnvironmentBuilder.h"
+#include "engine/audio/AudioListener.h"
+#include "game/services/audio/SceneMusicTrigger.h"
 #include "content/level/LevelKit.h"
 #include "content/level/LevelContentData.h"
 #include "engine/assets/Assets.h"
@@ -114,6 +116,8 @@ void BuildMapScene(const std::string& mapFile) {
     for (const LightData& light : map->lights) BuildLight(light, &environment.transform());
     for (const PropData& prop : map->environment) BuildProp(prop, &environment.transform());
 
+    // Stops the menu's music before the gameplay scene's first frame starts the combat track.
+    GameObject::Create("Scene Music").AddComponent<game::SceneMusicTrigger>().musicType = game::SceneMusicType::Gameplay;
     auto& loader = GameObject::Create("Gameplay Scene Loader").AddComponent<game::GameplaySceneLoader>();
     loader.EnvironmentToEnable = environment;
     BuildLoadingPanel(loader);
@@ -126,6 +130,8 @@ void BuildGameplayScene(engine::Scene&) {
         .name = "Main Camera", .localPosition = {0.0f, 9.0f, -1.0f}, .tag = engine::Camera::kMainCameraTag});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     cameraObject.AddComponent<engine::CameraBrain>();
+    // The ears ride the main camera, so they follow the bullet camera too (it drives this camera).
+    cameraObject.AddComponent<engine::AudioListener>();
 
     // The bullet camera's depth of field, off until a camera shot fades it in.
     auto profile = engine::PostProcessProfile::Create();

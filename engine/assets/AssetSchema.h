@@ -250,6 +250,14 @@ bool ReadValue(const nlohmann::json& j, M& out, AssetReader& reader, const std::
         M result;
         result.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
+            // A hole in a list of records is dropped, not filled with a default record: a default would be
+            // counted and looked up as if authored (a level with no number and no scene, say).
+            if constexpr (HasAssetSchema<typename M::value_type>) {
+                if (j[i].is_null()) {
+                    reader.Error(IndexField(path, i), "null entry dropped from the list");
+                    continue;
+                }
+            }
             typename M::value_type element{};
             ReadValue(j[i], element, reader, IndexField(path, i), range);
             result.push_back(std::move(element));

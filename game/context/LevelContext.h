@@ -36,6 +36,7 @@ struct LevelOutcome {
     std::string reason;      // "complete", "time up", "player dead", ... as the caller named it
     int globalLevel = 0;
     bool defend = false;
+    int enemyShotsFired = 0;  // bullets the enemies fired in this level, a measure of its threat
 };
 
 // Why a level was lost, for the failure screen.
@@ -82,7 +83,8 @@ public:
     // True when this call decided the failure; false, with nothing changed, when the level is completed, the
     // encounter reported itself complete, or it had already failed. `reason` names the failure.
     bool FailLevel(std::string_view reason = "failed");
-    // Marks the player dead, unless the level is already won. True when this call decided the level's failure
+    // Marks the player dead, unless the outcome is already decided (won, about to be won, or failed), in which
+    // case nothing changes. True when this call decided the level's failure
     // (the caller then opens the fail panel); false when the outcome was already decided.
     bool SetPlayerIsDead();
     // The layout's encounter is over (its last enemy died); failures are ignored from now on.
@@ -99,6 +101,9 @@ public:
 
     // The layout's encounter, set by its spawner on its first frame (empty without one).
     engine::Ref<IEncounterProgress> encounterProgress;
+
+    // Bullets the level's enemies have fired so far (the enemy weapon counts them).
+    int enemyShotsFired = 0;
 
     // ---- feedback ----
     void PlaySound(AudioEventType sound) { soundRequested.Invoke(sound); }

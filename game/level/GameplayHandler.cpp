@@ -13,7 +13,7 @@
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/RifleWiring.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/services/MobileAdTimer.h"
 #include "game/services/VibrationController.h"

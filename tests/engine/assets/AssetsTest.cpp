@@ -154,6 +154,11 @@ TEST_F(AssetsTest, EachProblemLogsOneErrorNamingFileAndFieldAndKeepsTheDefault) 
              EXPECT_EQ(e.drops[0].item, "gem");
              EXPECT_EQ(e.drops[1].count, 1);
          }},
+        {R"({"drops": [{"item": "gem"}, null, {"item": "key"}]})", ": drops[1]: null entry dropped from the list",
+         [](const EnemyConfig& e) {
+             ASSERT_EQ(e.drops.size(), 2u);
+             EXPECT_EQ(e.drops[1].item, "key");
+         }},
         {R"({"drop": {"count": 0}})", ": drop.count: 0 is below the minimum 1",
          [](const EnemyConfig& e) { EXPECT_EQ(e.drop.count, 1); }},
         {R"({"ranges": [5, -1, 7]})", ": ranges[1]: -1 is below the minimum 0",

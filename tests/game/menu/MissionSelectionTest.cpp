@@ -145,6 +145,13 @@ TEST_F(MissionSelectionTest, LookupsLoopOverThePresentEntries) {
     Missions().PressPlay();
     EXPECT_TRUE(log.Contains("Mission Data Missing"));
     EXPECT_FALSE(Navigator().IsPanelOpen(ID::LoadingPanel));
+
+    // A section whose mission asset is missing keeps the label it had; the others follow their data.
+    UseMissions({Mission(1, ten), nullptr, Mission(3, five)});
+    Missions().RefreshAll();
+    EXPECT_EQ(Missions().allMissions[0]->MissionNameTextOnLock->text(), "Mission 1");
+    EXPECT_EQ(Missions().allMissions[1]->MissionNameTextOnLock->text(), "Desert Crossing");
+    EXPECT_EQ(Missions().allMissions[2]->MissionNameTextOnLock->text(), "Mission 3");
 }
 
 TEST_F(MissionSelectionTest, PlayChecksTheRifleAndThePartBeforeLoading) {
