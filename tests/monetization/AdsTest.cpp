@@ -22,6 +22,8 @@ struct RewardedCase {
     int rewards;
 };
 
+void PrintTo(const RewardedCase& row, std::ostream* out) { *out << row.name; }
+
 class RewardedTest : public AdsFixture, public ::testing::WithParamInterface<RewardedCase> {};
 
 TEST_P(RewardedTest, PaysOnlyAWatchedAdAndOnlyOnce) {
