@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
@@ -81,6 +83,16 @@ engine::RoutineHandle GameplayUIPanels::StartIfActive(engine::Routine routine) {
     if (!gameObject().activeInHierarchy()) return {};
     return StartRoutine(std::move(routine));
 }
+
+void GameplayUIPanels::OnEnable() {
+    auto* device = engine::Engine::Current().GetSubsystem<engine::DeviceServices>();
+    if (device == nullptr) return;
+    _focusLost = device->focusChanged.SubscribeScoped([this](bool hasFocus) {
+        if (!hasFocus) OpenPausePanel();
+    });
+}
+
+void GameplayUIPanels::OnDisable() { _focusLost.Reset(); }
 
 void GameplayUIPanels::Update() {
     if (!engine::Input::BackPressed()) return;

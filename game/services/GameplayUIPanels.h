@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TimeScaleOwners.h"
@@ -98,6 +99,10 @@ public:
     bool resultShown() const { return _resultShown; }
 
 protected:
+    // Losing the device's focus (another window in front, a call on the phone) pauses play as the pause button
+    // does, so the player comes back to the pause panel and not to a level that went on without them.
+    void OnEnable() override;
+    void OnDisable() override;
     // The back key (Escape on the desktop) pauses play and resumes from the pause panel.
     void Update() override;
 
@@ -119,6 +124,7 @@ private:
     engine::TimeScaleClaim _pauseClaim;
     engine::TimeScaleClaim _failClaim;  // goes with this object when the level is left
     engine::TimeScaleClaim _hintClaim;
+    engine::ScopedSubscription _focusLost;
 };
 
 }  // namespace game

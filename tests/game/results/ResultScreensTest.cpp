@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -155,6 +156,23 @@ TEST_F(ResultScreensTest, AResultPanelRefusesPauseAndTheHint) {
     StepReal(1.0f);
     EXPECT_FALSE(s.panels->ReleaseFor2SecondToUnZoomPanel->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+// Another window in front (or a call on the phone) pauses play; the player resumes by hand. Once a result
+// is on screen, losing focus changes nothing.
+TEST_F(ResultScreensTest, LosingFocusPausesPlayButNotAResult) {
+    auto& device = engine.AddSubsystem<engine::DeviceServices>();
+    LevelScene s = Start(2, 1);
+    device.NotifyFocusChanged(false);
+    EXPECT_TRUE(s.panels->PausePanel->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    device.NotifyFocusChanged(true);
+    EXPECT_TRUE(s.panels->PausePanel->activeSelf());
+    s.panels->ClosePausePanel();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Win(s);
+    device.NotifyFocusChanged(false);
+    EXPECT_FALSE(s.panels->PausePanel->activeSelf());
 }
 
 TEST_F(ResultScreensTest, TheFailureScreenReportsOnceAndRetriesTheSameMap) {
