@@ -17,7 +17,7 @@ constexpr int kMaxSide = 4096;
 
 bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
-// sRGB <-> linear through a table one way and a search-free formula the other; exact enough for 8 bits.
+// sRGB to linear light, one entry per 8-bit value.
 const std::array<float, 256>& LinearTable() {
     static const std::array<float, 256> table = [] {
         std::array<float, 256> t{};
@@ -30,9 +30,19 @@ const std::array<float, 256>& LinearTable() {
     return table;
 }
 
+// Back to sRGB through a finer table (a step of 1/4095 in linear light is under one 8-bit step anywhere).
+constexpr int kSrgbSteps = 4095;
 std::uint8_t ToSrgb(float linear) {
-    const float c = linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
-    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    static const std::array<std::uint8_t, kSrgbSteps + 1> table = [] {
+        std::array<std::uint8_t, kSrgbSteps + 1> t{};
+        for (int i = 0; i <= kSrgbSteps; ++i) {
+            const float l = static_cast<float>(i) / kSrgbSteps;
+            const float c = l <= 0.0031308f ? l * 12.92f : 1.055f * std::pow(l, 1.0f / 2.4f) - 0.055f;
+            t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+        }
+        return t;
+    }();
+    return table[static_cast<std::size_t>(std::lround(std::clamp(linear, 0.0f, 1.0f) * kSrgbSteps))];
 }
 
 std::uint8_t ToByte(float unit) { return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
