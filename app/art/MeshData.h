@@ -3,9 +3,10 @@
 // name their material, and for a skinned model the skeleton it is bound to with up to four bone weights per
 // vertex. Plain data with no GL or engine types, so the generator, the loader and the tests share it.
 //
-// Conventions: metres, +Y up, a model faces +Z with its origin on the ground at its foot print's centre;
-// triangles wind counter-clockwise seen from outside; texture coordinates count texture repeats (a material's
-// texture spans 0..1), so they run past 1 on large surfaces.
+// Conventions: the engine's axes (metres, +Y up, +X right of a model that faces +Z), the origin on the ground
+// at the foot print's centre; triangles wound so that (b - a) x (c - a) points out of the surface, as the
+// desktop's own meshes are; texture coordinates count texture repeats (a material's texture spans 0..1), so
+// they run past 1 on large surfaces.
 
 #include <array>
 #include <cstdint>

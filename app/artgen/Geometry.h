@@ -69,7 +69,7 @@ public:
     // metres; divided by the material's scale here).
     void Triangle(const std::string& material, const std::array<Vec3, 3>& p, const std::array<Vec3, 3>& n,
                   const std::array<std::array<float, 2>, 3>& uvMetres);
-    // A flat quad a-b-c-d, counter-clockwise seen from its front; uvs laid along a->b and a->d.
+    // A flat quad a-b-c-d whose front is the side (b - a) x (d - a) points to; uvs laid along a->b and a->d.
     void Quad(const std::string& material, Vec3 a, Vec3 b, Vec3 c, Vec3 d);
 
     // An axis-aligned box by its centre and full size.
