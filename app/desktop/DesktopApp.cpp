@@ -45,15 +45,12 @@ void DesktopApp::OnEngineReady(engine::Engine& engine) {
     engine.AddSubsystem<DesktopRenderer>();
     engine::Log::Info(engine::Format("desktop: {0}x{1} window, OpenGL renderer {2}", _window->width(),
                                      _window->height(), _window->glRenderer()));
-    // Focus and minimising reach the game as the device's focus and pause; a paused game is silent too.
-    _window->events.focusChanged = [&engine](bool hasFocus) {
-        engine.MakeCurrent();
-        if (auto* device = engine.GetSubsystem<engine::DeviceServices>()) device->NotifyFocusChanged(hasFocus);
+    // Focus and minimising reach the game as the device's focus and pause (FocusSuspension says what each does).
+    _window->events.focusChanged = [this, &engine](bool) {
+        _focus.Update(engine, _window->focused(), _window->minimized());
     };
-    _window->events.pauseChanged = [&engine](bool paused) {
-        engine.MakeCurrent();
-        if (auto* device = engine.GetSubsystem<engine::DeviceServices>()) device->NotifyPauseChanged(paused);
-        if (auto* audio = engine.GetSubsystem<engine::AudioSystem>()) audio->SetListenerPaused(paused);
+    _window->events.pauseChanged = [this, &engine](bool) {
+        _focus.Update(engine, _window->focused(), _window->minimized());
     };
     _window->events.placementChanged = [this, &engine] {
         engine.MakeCurrent();
@@ -94,11 +91,13 @@ void DesktopApp::TakeScreenshotIfDue(engine::Engine& engine) {
 bool DesktopApp::StepFrame(engine::Engine& engine) {
     const auto start = std::chrono::steady_clock::now();
     if (!_window->PumpEvents(engine)) return false;
-    if (_window->backgrounded()) {
+    if (_window->minimized()) {
         // Paused in the background: the game does not run, so wait for the window to come back.
         _window->WaitForEvent(100);
         return true;
     }
+    // Behind another window game time stands still: a few frames a second keep the picture current.
+    if (!_window->focused()) _window->WaitForEvent(100);
     // The first frame has no predecessor: it counts as one frame at the display's usual rate.
     const double delta = _lastFrame == std::chrono::steady_clock::time_point{}
                              ? 1.0 / 60.0

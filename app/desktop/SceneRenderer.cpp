@@ -329,8 +329,10 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
 
     _geometry.Use();
     SetSceneUniforms(_geometry, frame, view);
-    // Ambient light by the render settings' mode, scaled by its intensity.
-    const float ambientScale = std::clamp(s.ambientIntensity, 0.0f, 8.0f);
+    // Ambient light by the render settings' mode. A flat colour is used as given (a map's lighting component
+    // leaves the intensity at 0 by default, which must not black out its shadows); the others are scaled.
+    const float ambientScale =
+        s.ambientMode == engine::AmbientMode::Flat ? 1.0f : std::clamp(s.ambientIntensity, 0.0f, 8.0f);
     Vector3 sky, equator, ground;
     switch (s.ambientMode) {
         case engine::AmbientMode::Flat: sky = equator = ground = Rgb(s.ambientLight); break;

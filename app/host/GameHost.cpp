@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "app/host/AssetFolder.h"
+#include "app/soundgen/SoundPaths.h"
 #include "content/ContentRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/services/audio/SoundBank.h"
 
 namespace host {
 
@@ -19,6 +21,7 @@ GameHost::GameHost(GameHostDef def) {
                                     .cacheDir = def.cacheDir,
                                     .audio = std::move(def.audio),
                                     .device = std::move(def.device)});
+    _engine->AddSubsystem<game::SoundBank>(def.soundDir ? *def.soundDir : soundgen::FindSoundFolder());
     content::RegisterContent(*_engine);
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/host/EngineModules.h"
 #include "engine/core/Engine.h"
@@ -25,6 +26,9 @@ struct GameHostDef {
     bool memoryStore = false;
     std::unique_ptr<engine::AudioBackend> audio{};     // null: the silent backend on a virtual clock
     std::unique_ptr<engine::DevicePlatform> device{};  // null: the headless platform, which records requests
+    // The folder of the generated sounds (sounds.json); unset: the one the programs find (SoundPaths.h), empty:
+    // no sounds.
+    std::optional<std::filesystem::path> soundDir{};
 };
 
 class GameHost {

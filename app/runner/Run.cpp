@@ -20,6 +20,7 @@
 #include "app/runner/Trace.h"
 #include "content/ContentRegistry.h"
 #include "content/menu/MenuScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -147,6 +148,15 @@ public:
             });
         }
 
+        // Every sound that starts, by clip (the shot, a click, the music).
+        engine::ScopedSubscription sounds;
+        if (auto* audio = engine.GetSubsystem<engine::AudioSystem>()) {
+            sounds = audio->voiceStarted.SubscribeScoped([this](const engine::VoiceStart& voice) {
+                _logs.DrainInto(_trace, Clock());
+                _trace.Add("sound", {{"clip", voice.clip.Name()}, {"spatial", voice.spatialBlend > 0.0f}}, Clock());
+            });
+        }
+
         // --scene first, then the script's own start scene, else the normal start.
         std::string startScene = !_options.scene.empty() ? _options.scene
                                  : !_script.scene.empty() ? _script.scene
@@ -172,7 +182,8 @@ public:
                 _trace.Add("outcome",
                            {{"result", outcome.completed ? "complete" : "fail"},
                             {"reason", outcome.reason},
-                            {"level", outcome.globalLevel}},
+                            {"level", outcome.globalLevel},
+                            {"enemyShots", outcome.enemyShotsFired}},
                            Clock());
             });
         auto loaded = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene& scene, engine::LoadSceneMode mode) {

@@ -7,10 +7,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/enemies/EnemyContentData.h"
 #include "content/enemies/EnemyTemplates.h"
+#include "content/enemies/VanTemplate.h"
 #include "content/level/LevelContent.h"
 #include "content/level/LevelContentData.h"
 #include "engine/assets/Assets.h"
@@ -19,6 +21,7 @@
 #include "engine/navigation/NavMeshGeometry.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavMeshPath.h"
+#include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/encounter/TacSpawnPointRegistry.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/MissionData.h"
@@ -82,6 +85,8 @@ std::string TemplateList() {
 // What the encounter asks of its points: which spawn points enemies stand on (not van points).
 struct Usage {
     std::set<std::string> enemyPoints;
+    // Every wave with its field name, so its whole spawn disc can be checked against the mesh.
+    std::vector<std::pair<std::string, const game::WaveSpawnData*>> waves;
 };
 
 void CheckTemplate(const std::string& name, const std::string& field, Reporter& report) {
@@ -147,6 +152,7 @@ Usage CheckStructure(const LayoutEncounterData& data, Reporter& report) {
             CheckTemplate(wave.enemyPrefab, field + ".enemyPrefab", report);
             CheckPointId(wave.centerPointId, ids, field + ".centerPointId", report);
             usage.enemyPoints.insert(wave.centerPointId);
+            usage.waves.emplace_back(field, &wave);
             if (wave.count <= 0) report.Error(field + ".count", "a wave needs at least one enemy");
             spawned += std::max(wave.count, 0);
         }
@@ -157,6 +163,9 @@ Usage CheckStructure(const LayoutEncounterData& data, Reporter& report) {
                 continue;
             }
             const game::VanDropSpawnData& drop = *part.vanDrops[i];
+            if (!IsVanTemplate(drop.vanPrefab))
+                report.Error(field + ".vanPrefab", "'" + drop.vanPrefab + "' is not a van template ('" +
+                                                       std::string(kVanTemplate) + "')");
             CheckPointId(drop.startPointId, ids, field + ".startPointId", report);
             CheckPointId(drop.stopPointId, ids, field + ".stopPointId", report);
             for (std::size_t k = 0; k < drop.pathPointIds.size(); ++k)
@@ -296,6 +305,67 @@ void CheckLinesOfFire(const LayoutEncounterData& data, const LevelLayoutData& la
     }
 }
 
+// Every leg of the patrol route, the closing one included, is walked on the mesh: a leg with no complete path
+// leaves the patrol pacing on a partial path.
+void CheckRoute(const std::vector<EncounterPointData>& route, const engine::NavMesh& mesh, const std::string& onMap,
+                Reporter& report) {
+    if (route.size() < 2) return;
+    engine::NavMeshPath path;
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        const std::size_t next = (i + 1) % route.size();
+        engine::NavMeshHit from, to;
+        if (!mesh.SamplePosition(route[i].position, from, kOnMeshTolerance) ||
+            !mesh.SamplePosition(route[next].position, to, kOnMeshTolerance))
+            continue;  // reported as off the mesh already
+        if (!mesh.CalculatePath(from.position, to.position, path) ||
+            path.status != engine::NavMeshPathStatus::Complete)
+            report.Error(Indexed("patrolPoints", i), "no complete path" + onMap + " from this patrol point to point " +
+                                                         std::to_string(next) + ": the patrol would pace on a "
+                                                                                "partial path");
+    }
+}
+
+// The whole disc a wave spawns in, not only its centre: the spawner takes a random point of the disc and moves
+// it onto the mesh within its snap distance, so every part of the disc must snap to ground that is connected
+// to the centre (a point inside a prop may otherwise land on the prop's roof, or stay inside it).
+void CheckWaveArea(const LayoutEncounterData& data, const std::string& field, const game::WaveSpawnData& wave,
+                   const engine::NavMesh& mesh, const std::string& onMap, Reporter& report) {
+    const auto centre = std::find_if(data.spawnPoints.begin(), data.spawnPoints.end(),
+                                     [&](const EncounterPointData& p) { return p.id == wave.centerPointId; });
+    engine::NavMeshHit centreHit;
+    if (centre == data.spawnPoints.end() || !mesh.SamplePosition(centre->position, centreHit, kOnMeshTolerance))
+        return;  // reported with the spawn points
+    constexpr float kStep = 0.5f;  // m between the tested points
+    const float radius = std::max(wave.radius, 0.0f);
+    const int steps = static_cast<int>(std::ceil(radius / kStep));
+    engine::NavMeshPath path;
+    for (int ix = -steps; ix <= steps; ++ix) {
+        for (int iz = -steps; iz <= steps; ++iz) {
+            engine::Vector3 offset(static_cast<float>(ix) * kStep, 0.0f, static_cast<float>(iz) * kStep);
+            if (offset.Magnitude() > radius) {
+                if (offset.Magnitude() > radius + kStep) continue;
+                offset = offset.Normalized() * radius;  // the rim itself
+            }
+            const engine::Vector3 point = centre->position + offset;
+            engine::NavMeshHit hit;
+            const std::string where = " (at " + std::to_string(static_cast<int>(std::lround(point.x))) + ", " +
+                                      std::to_string(static_cast<int>(std::lround(point.z))) + ")";
+            if (!mesh.SamplePosition(point, hit, game::TacEnemyEncounterSpawner::kWaveNavMeshSnap)) {
+                report.Error(field + ".radius", "part of the wave's spawn area around '" + wave.centerPointId +
+                                                    "' is off the navigation mesh" + onMap + where);
+                return;
+            }
+            if (!mesh.CalculatePath(centreHit.position, hit.position, path) ||
+                path.status != engine::NavMeshPathStatus::Complete) {
+                report.Error(field + ".radius", "the wave's spawn area around '" + wave.centerPointId +
+                                                    "' reaches ground cut off from its centre" + onMap + where +
+                                                    ": an enemy spawned there is stuck");
+                return;
+            }
+        }
+    }
+}
+
 void CheckNavigation(const LayoutEncounterData& data, const Usage& usage, const LevelLayoutData& layout,
                      const std::string& mapName, const MapData& map, Reporter& report) {
     engine::NavMeshGeometry geometry;
@@ -341,6 +411,8 @@ void CheckNavigation(const LayoutEncounterData& data, const Usage& usage, const 
     };
     checkPoints(data.coverPoints, "coverPoints", "the cover point");
     checkPoints(data.patrolPoints, "patrolPoints", "the patrol point");
+    CheckRoute(data.patrolPoints, mesh, onMap, report);
+    for (const auto& [field, wave] : usage.waves) CheckWaveArea(data, field, *wave, mesh, onMap, report);
 }
 
 }  // namespace

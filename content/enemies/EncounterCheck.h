@@ -7,7 +7,9 @@
 //  - navigation, on every map the layout is played on (from the gameplay scene's layout list and the missions'
 //    map names): the map's and the layout's walkable ground and obstacles are baked as the game bakes them,
 //    then every spawn point enemies stand on must lie on the mesh, and every cover and patrol point must be
-//    on the mesh and reached by a complete path from at least one of those spawn points;
+//    on the mesh and reached by a complete path from at least one of those spawn points; every leg of the patrol
+//    route (the closing one too) has a complete path; and the whole spawn disc of every wave, not only its
+//    centre, snaps to ground connected to the centre;
 //  - lines of fire (a warning): a cover from which a solid prop blocks every shot at the rifle spot.
 //
 // Problems are reported through engine::AssetProblems with the encounter file and the field ("coverPoints[2]").

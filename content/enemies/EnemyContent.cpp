@@ -6,6 +6,7 @@
 #include "content/enemies/EncounterCheck.h"
 #include "content/enemies/EnemyContentData.h"
 #include "content/enemies/EnemyTemplates.h"
+#include "content/enemies/VanTemplate.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -73,6 +74,8 @@ void RegisterEnemyContent() {
     }
     engine::Templates::Register(
         engine::Template{.name = std::string(kEnemyBulletTemplate), .rootActive = false, .build = BuildEnemyBullet});
+    // The spawner activates a van once its passengers are seated.
+    engine::Templates::Register(engine::Template{.name = std::string(kVanTemplate), .rootActive = false, .build = BuildVan});
 }
 
 void RegisterEnemyAssetChecks() {

@@ -15,6 +15,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/encounter/TacEnemyEncounterConfig.h"
+#include "game/enemy/TacEnemyMissionTuning.h"
 
 namespace content {
 
@@ -64,6 +65,8 @@ struct EnemyTypeData {
     std::vector<EnemyDressData> dresses;  // the chest's materials by dress index; empty: the uniform colour
 
     EnemyWeaponData weapon;
+    // How the type fights from each mission on (game::TacEnemyMissionTuning); empty: as above in every mission.
+    std::vector<game::TacEnemyMissionTier> missions;
 };
 
 // A named spot of a layout (spawn point), or a cover or patrol point (id optional, for messages).
@@ -105,6 +108,21 @@ struct engine::AssetSchema<content::EnemyWeaponData> {
 };
 
 template <>
+struct engine::AssetSchema<game::TacEnemyMissionTier> {
+    static void Describe(engine::AssetFields<game::TacEnemyMissionTier>& f) {
+        using M = game::TacEnemyMissionTier;
+        f.Field("fromMission", &M::fromMission).Required().Min(1).Max(100);
+        f.Field("combatHideDuration", &M::combatHideDuration).Min(0).Max(60);
+        f.Field("combatExposeDuration", &M::combatExposeDuration).Min(0).Max(60);
+        f.Field("fireRate", &M::fireRate).Min(0).Max(100);
+        f.Field("minBulletsPerBurst", &M::minBulletsPerBurst).Min(0).Max(100);
+        f.Field("maxBulletsPerBurst", &M::maxBulletsPerBurst).Min(0).Max(100);
+        f.Field("bulletDamage", &M::bulletDamage).Min(0);
+        f.Field("inaccuracyAngle", &M::inaccuracyAngle).Min(0).Max(45);
+    }
+};
+
+template <>
 struct engine::AssetSchema<content::EnemyTypeData> {
     static void Describe(engine::AssetFields<content::EnemyTypeData>& f) {
         using T = content::EnemyTypeData;
@@ -131,6 +149,7 @@ struct engine::AssetSchema<content::EnemyTypeData> {
         f.Field("helmet", &T::helmet);
         f.Field("dresses", &T::dresses);
         f.Field("weapon", &T::weapon);
+        f.Field("missions", &T::missions);
     }
 };
 

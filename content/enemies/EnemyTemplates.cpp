@@ -21,9 +21,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/ballistics/SurfaceTypeProvider.h"
+#include "game/cinematic/EnemyActionCamTarget.h"
 #include "game/encounter/EnemyRoot.h"
+#include "game/enemy/EnemyAudioController.h"
 #include "game/encounter/TacEnemyReference.h"
 #include "game/enemy/TacEnemy.h"
+#include "game/enemy/TacEnemyMissionTuning.h"
 #include "game/enemy/damage/EnemyBodyFader.h"
 #include "game/enemy/damage/TacEnemyHealth.h"
 #include "game/enemy/damage/TacEnemyHealthConfig.h"
@@ -244,6 +247,7 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
 
     auto& animator = root.AddComponent<engine::Animator>(engine::AnimatorController::LoadAsset(type.animation));
 
+    root.AddComponent<game::EnemyAudioController>();
     auto& enemy = root.AddComponent<game::TacEnemy>();
     enemy.alertConfig = LoadConfig<game::TacEnemyAlertConfig>(type.alert);
     enemy.coverConfig = LoadConfig<game::TacEnemyCoverConfig>(type.cover);
@@ -272,6 +276,12 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
         const SegmentSpec& spec = kSegments[i];
         engine::Transform& parent = spec.parent < 0 ? root.transform() : segments[spec.parent].bone->transform();
         segments[i] = BuildSegment(spec, parent, type, uniform, dress, skin, health, layer);
+    }
+    // The bullet camera may film this enemy, framing its chest.
+    auto& filmed = root.AddComponent<game::EnemyActionCamTarget>();
+    filmed.enemy = enemy;
+    for (int i = 0; i < kSegmentCount; ++i) {
+        if (kSegments[i].part == EnemyBodyPart::Chest) filmed.focusPoint = segments[i].bone->transform();
     }
     for (int i = 0; i < kSegmentCount; ++i)
         if (kSegments[i].parent >= 0) Join(kSegments[i], *segments[i].bone, *segments[kSegments[i].parent].body);
@@ -329,6 +339,7 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
     weapon.bulletDamage = type.weapon.bulletDamage;
     weapon.bulletLifeTime = type.weapon.bulletLifeTime;
     weapon.inaccuracyAngle = type.weapon.inaccuracyAngle;
+    if (!type.missions.empty()) root.AddComponent<game::TacEnemyMissionTuning>().tiers = type.missions;
 }
 
 void BuildEnemyBullet(GameObject& root) {

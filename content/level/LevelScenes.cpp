@@ -6,12 +6,15 @@
 
 #include "content/enemies/EnemyContent.h"
 #include "content/level/EnvironmentBuilder.h"
+#include "engine/audio/AudioListener.h"
+#include "game/services/audio/SceneMusicTrigger.h"
 #include "content/level/LevelKit.h"
 #include "content/level/LevelContentData.h"
 #include "engine/assets/Assets.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/PostProcessProfile.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ballistics/StandInEnemyHitZone.h"
+#include "game/cinematic/CinematicDoF.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
@@ -70,6 +74,15 @@ BuiltLayout BuildLayout(const std::string& file, engine::Transform& parent, game
     GameObject& layout = GameObject::Create(GameObjectDef{.name = data->name, .active = false, .parent = &parent});
     if (!data->config.empty()) built.config = engine::Assets::Load<game::SniperLevelConfig>(data->config);
     for (const PropData& prop : data->props) BuildProp(prop, &layout.transform());
+    for (const PlacedTemplateData& placed : data->templates) {
+        if (!engine::Templates::Has(placed.templateName)) {
+            engine::Log::Error("content: layout '" + data->name + "' places the unregistered template '" +
+                               placed.templateName + "'");
+            continue;
+        }
+        GameObject* copy = engine::Instantiate(placed.templateName, &layout.transform());
+        if (copy != nullptr) copy->transform().SetLocalPositionAndRotation(placed.position, placed.rotation);
+    }
     GameObject& spot = GameObject::Create(GameObjectDef{.name = "Rifle Spot",
                                                         .parent = &layout.transform(),
                                                         .localPosition = data->rifleSpot.position,
@@ -114,6 +127,8 @@ void BuildMapScene(const std::string& mapFile) {
     for (const LightData& light : map->lights) BuildLight(light, &environment.transform());
     for (const PropData& prop : map->environment) BuildProp(prop, &environment.transform());
 
+    // Stops the menu's music before the gameplay scene's first frame starts the combat track.
+    GameObject::Create("Scene Music").AddComponent<game::SceneMusicTrigger>().musicType = game::SceneMusicType::Gameplay;
     auto& loader = GameObject::Create("Gameplay Scene Loader").AddComponent<game::GameplaySceneLoader>();
     loader.EnvironmentToEnable = environment;
     BuildLoadingPanel(loader);
@@ -126,16 +141,22 @@ void BuildGameplayScene(engine::Scene&) {
         .name = "Main Camera", .localPosition = {0.0f, 9.0f, -1.0f}, .tag = engine::Camera::kMainCameraTag});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     cameraObject.AddComponent<engine::CameraBrain>();
+    // The ears ride the main camera, so they follow the bullet camera too (it drives this camera).
+    cameraObject.AddComponent<engine::AudioListener>();
 
     // The bullet camera's depth of field, off until a camera shot fades it in.
     auto profile = engine::PostProcessProfile::Create();
     profile->Add<engine::DepthOfField>()->aperture = 0.0f;
     auto& volume =
         GameObject::Create("Cinematic Depth Of Field").AddComponent<engine::PostProcessVolume>(std::move(profile));
-    volume.weight = 0.0f;
 
     const LevelCore core = BuildLevelCore({.weapons = data->weapons, .camera = camera, .pool = true});
     game::GameplayHandler& handler = *core.handler;
+    // The blur's driver sits on the handler, not on the volume it switches on and off.
+    auto& blur = handler.gameObject().AddComponent<game::CinematicDoF>();
+    blur.cinematicVolume = volume;
+    handler.cinematicDoF = blur;
+    volume.gameObject().SetActive(false);
     game::GameplayLevelHandler& levels = *core.levels;
     // The level in play is read from the saved progress once, as the level loads.
     levels.levelToPlay = game::GameplayLevelHandler::FromSavedProgress();

@@ -6,6 +6,10 @@
 #include "content/level/LevelContent.h"
 #include "content/level/LevelContentData.h"
 #include "content/menu/MenuBuild.h"
+#include "content/menu/MenuAdPlacements.h"
+#include "content/menu/MenuSound.h"
+#include "content/menu/RatePrompt.h"
+#include "content/menu/SettingsPanel.h"
 #include "content/menu/MenuStyle.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -162,8 +166,11 @@ void BuildMenu(engine::Scene&) {
     TitledPanel(build, UIPanelID::WeaponPanel, "ARSENAL", "Rifles and their six parts are upgraded here.");
     TitledPanel(build, UIPanelID::PlayerProfile, "PROFILE", "Your name and your record.");
     TitledPanel(build, UIPanelID::ShopPanel, "SHOP", "Gold packs, the gold mine and the cash treasure.");
-    TitledPanel(build, UIPanelID::Settings, "SETTINGS", "Sound, music, graphics and aim sensitivity.");
+    BuildSettingsPanel(build);
     BuildMenuDialogs(build);
+    BuildMenuSound(root);
+    BuildRatePrompt(root, manager);
+    AttachMenuAdPlacements(build);
     manager.panels = build.panels;
 }
 

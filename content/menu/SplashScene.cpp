@@ -4,6 +4,7 @@
 
 #include "content/menu/LoadingPanel.h"
 #include "content/menu/MenuStyle.h"
+#include "content/services/PersistentServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +20,7 @@ namespace content {
 namespace {
 
 void BuildSplash(engine::Scene&) {
+    EnsurePersistentServices();
     menu::RegisterMenuSprites();
     engine::Canvas& canvas = engine::UiBuild::CreateCanvas("Splash Canvas");
     engine::RectTransform& root = *canvas.GetComponent<engine::RectTransform>();

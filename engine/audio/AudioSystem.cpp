@@ -150,7 +150,9 @@ VoiceId AudioSystem::StartVoice(AudioSource& source, AudioClipPtr clip, double o
         Log::Warning("AudioSystem: a 3D sound plays but no AudioListener is enabled; hearing it from the origin.");
     }
     _voices.push_back(std::move(voice));
-    return _voices.back().id;
+    const Voice& started = _voices.back();
+    voiceStarted.Invoke(VoiceStart{.clip = *started.clip, .spatialBlend = params.spatialBlend, .gain = params.gain});
+    return started.id;
 }
 
 void AudioSystem::StopSource(const AudioSource& source) {

@@ -22,12 +22,20 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/EngineSubsystem.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
 class AudioListener;
 class AudioSource;
+
+// A voice that has just started, for traces and tools (the clip outlives the call only while it plays).
+struct VoiceStart {
+    const AudioClip& clip;
+    float spatialBlend = 0.0f;
+    float gain = 1.0f;  // at the moment it started
+};
 
 class AudioSystem final : public EngineSubsystem {
 public:
@@ -52,6 +60,8 @@ public:
 
     // Voices playing or paused right now (one-shots included).
     std::size_t voiceCount() const { return _voices.size(); }
+    // Raised for every voice as it starts (main voices and one-shots).
+    Event<const VoiceStart&> voiceStarted;
 
     // Moves the virtual clock by `realSeconds` (>= 0) for every voice not started in `frame`, ends the
     // voices that reached their end, and sends every voice's parameters to the backend. Called by the

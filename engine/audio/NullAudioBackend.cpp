@@ -6,6 +6,12 @@ void NullAudioBackend::StartVoice(VoiceId id, const AudioClipPtr& clip, double o
                                   const VoiceParams& params) {
     _voices[id] = VoiceState{clip, params, offsetSeconds, false};
     ++_starts;
+    ++_startsByClip[clip->Name()];
+}
+
+std::size_t NullAudioBackend::StartsOf(std::string_view clipName) const {
+    auto it = _startsByClip.find(clipName);
+    return it == _startsByClip.end() ? 0 : it->second;
 }
 
 void NullAudioBackend::UpdateVoice(VoiceId id, const VoiceParams& params) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/AudioBackend.h"
@@ -35,11 +36,14 @@ public:
     // The voice's state, or nullptr when it is not alive.
     const VoiceState* Find(VoiceId id) const;
     std::size_t startCount() const { return _starts; }
+    // Voices started so far with a clip of that name (one-shots included).
+    std::size_t StartsOf(std::string_view clipName) const;
     std::size_t stopCount() const { return _stops; }
 
 private:
     std::map<VoiceId, VoiceState> _voices;
     std::size_t _starts = 0;
+    std::map<std::string, std::size_t, std::less<>> _startsByClip;
     std::size_t _stops = 0;
 };
 

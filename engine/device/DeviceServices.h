@@ -77,6 +77,9 @@ public:
     void NotifyPauseChanged(bool paused);
     Event<bool> focusChanged;  // the new focus state
     Event<bool> pauseChanged;  // the new pause state
+    // The system is low on memory (raised by the platform; tests call NotifyLowMemory).
+    void NotifyLowMemory() { lowMemory.Invoke(); }
+    Event<> lowMemory;
     // Every accepted toast, for the desktop overlay.
     Event<const std::string&, ToastLength> toastShown;
 

@@ -36,6 +36,7 @@ struct LevelOutcome {
     std::string reason;      // "complete", "time up", "player dead", ... as the caller named it
     int globalLevel = 0;
     bool defend = false;
+    int enemyShotsFired = 0;  // bullets the enemies fired in this level, a measure of its threat
 };
 
 // Why a level was lost, for the failure screen.
@@ -82,7 +83,8 @@ public:
     // True when this call decided the failure; false, with nothing changed, when the level is completed, the
     // encounter reported itself complete, or it had already failed. `reason` names the failure.
     bool FailLevel(std::string_view reason = "failed");
-    // Marks the player dead, unless the level is already won. True when this call decided the level's failure
+    // Marks the player dead, unless the outcome is already decided (won, about to be won, or failed), in which
+    // case nothing changes. True when this call decided the level's failure
     // (the caller then opens the fail panel); false when the outcome was already decided.
     bool SetPlayerIsDead();
     // The layout's encounter is over (its last enemy died); failures are ignored from now on.
@@ -100,6 +102,9 @@ public:
     // The layout's encounter, set by its spawner on its first frame (empty without one).
     engine::Ref<IEncounterProgress> encounterProgress;
 
+    // Bullets the level's enemies have fired so far (the enemy weapon counts them).
+    int enemyShotsFired = 0;
+
     // ---- feedback ----
     void PlaySound(AudioEventType sound) { soundRequested.Invoke(sound); }
     // A short pulse; the listener limits how often.
@@ -109,12 +114,20 @@ public:
     // The level's pause (the countdown stands still while paused).
     void SetPaused(bool paused) { pauseChanged.Invoke(paused); }
     void RequestReload() { reloadRequested.Invoke(); }
+    // A sound that loops until stopped by its key ("CinematicWind_12"); restart: from its start if it plays.
+    void PlayLoop(const std::string& key, AudioEventType sound, bool restart) { loopRequested.Invoke(key, sound, restart); }
+    void StopLoop(const std::string& key) { loopStopRequested.Invoke(key); }
+    // The bullet camera's background blur on (true) or off.
+    void SetCinematicBlur(bool on) { cinematicBlurRequested.Invoke(on); }
 
     engine::Event<AudioEventType> soundRequested;
     engine::Event<float> vibrationRequested;
     engine::Event<PanelRequest> panelRequested;
     engine::Event<FailReason> failReasonShown;
     engine::Event<bool> pauseChanged;
+    engine::Event<const std::string&, AudioEventType, bool> loopRequested;
+    engine::Event<const std::string&> loopStopRequested;
+    engine::Event<bool> cinematicBlurRequested;
     // The display's reload button was pressed.
     engine::Event<> reloadRequested;
 
@@ -134,6 +147,8 @@ public:
     engine::Event<int, int, bool> OnAmmoChanged;
     // A bullet-camera shot started (the display hides its pause and reload buttons).
     engine::Event<> OnCameraShotStarted;
+    // The bullet camera handed the view back (the display shows its pause and reload buttons again).
+    engine::Event<> OnCameraShotEnded;
 
 protected:
     void Awake() override;

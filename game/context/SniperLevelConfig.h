@@ -29,6 +29,8 @@ struct SniperLevelConfig {
     bool isbossLevel = false;
     bool shouldShowObjective = false;
     bool shouldShowHelpDialogueBox = false;  // only on global level 1
+    // s of the countdown that starts when the objective is dismissed; 0: the layout's story has no deadline.
+    float countdownSeconds = 35.0f;
 };
 
 }  // namespace game
@@ -54,5 +56,6 @@ struct engine::AssetSchema<game::SniperLevelConfig> {
         f.Field("isbossLevel", &C::isbossLevel);
         f.Field("shouldShowObjective", &C::shouldShowObjective);
         f.Field("shouldShowHelpDialogueBox", &C::shouldShowHelpDialogueBox);
+        f.Field("countdownSeconds", &C::countdownSeconds).Min(0).Max(3600);
     }
 };

@@ -498,7 +498,10 @@ bool TacEnemyEncounterSpawner::IsLastEnemyInEncounter() {
 }
 
 TacEnemy* TacEnemyEncounterSpawner::GetFirstAliveEnemy() const {
-    return _aliveEnemies.empty() ? nullptr : _aliveEnemies.front().Get();
+    // Entries destroyed since the last clean-up are passed over, so a destroyed first entry hides nobody.
+    for (const engine::Ref<TacEnemy>& enemy : _aliveEnemies)
+        if (TacEnemy* alive = enemy.Get(); alive != nullptr && !alive->IsDead()) return alive;
+    return nullptr;
 }
 
 int TacEnemyEncounterSpawner::GetAliveEnemyCount() {

@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/animation/Animator.h"
+#include "game/enemy/EnemyAudioController.h"
 #include "game/enemy/TacCoverPoint.h"
 #include "game/enemy/TacEnemyAlertState.h"
 #include "game/enemy/TacEnemyCombatState.h"
@@ -369,7 +370,7 @@ void TacEnemy::OnDeath() {
     _isDead = true;
     RunDoubleKillHook();
     ReleaseAllOwnedPoints();
-    if (LevelContext* context = Context()) context->PlaySound(AudioEventType::EnemyDeath);
+    if (EnemyAudioController* audio = gameObject().GetComponent<EnemyAudioController>()) audio->OnDeath();
     StopWeaponFire();
     StopMoving();
     if (engine::NavMeshAgent* agent = navMeshAgent.Get(); agent != nullptr && agent->enabled())

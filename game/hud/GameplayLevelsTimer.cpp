@@ -8,7 +8,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/Text.h"
 #include "game/context/LevelContext.h"
-#include "game/services/GameAudioService.h"
+#include "game/context/SniperLevelConfig.h"
+#include "game/services/audio/GameAudioService.h"
 
 namespace game {
 
@@ -29,6 +30,15 @@ void GameplayLevelsTimer::ShowTimer(bool shown) {
 }
 
 void GameplayLevelsTimer::StartTimer() {
+    // The layout sets the deadline; a layout without one keeps the countdown hidden for the whole level.
+    const LevelContext* context = gameplayHandler ? gameplayHandler.Get() : LevelContext::Instance.Get();
+    if (context != nullptr && context->LevelConfig()) {
+        if (context->LevelConfig()->countdownSeconds <= 0.0f) {
+            StopTimer();
+            return;
+        }
+        timeToFailLevel = context->LevelConfig()->countdownSeconds;
+    }
     _lastInteractionTime = engine::Time::time();
     _levelFailed = false;
     _stopTimer = false;

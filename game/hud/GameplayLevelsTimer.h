@@ -29,7 +29,7 @@ public:
 
     static inline engine::Ref<GameplayLevelsTimer> Instance;
 
-    float timeToFailLevel = 35.0f;  // s of game time
+    float timeToFailLevel = 35.0f;  // s of game time; the layout's countdownSeconds replaces it at StartTimer
     engine::Ref<LevelContext> gameplayHandler;  // the level's context (its gameplay handler)
     engine::Ref<engine::Text> timerText;
     engine::Ref<engine::GameObject> timerTextObject;
@@ -41,7 +41,8 @@ public:
     engine::Color warningTimerColor{1.0f, 0.0f, 0.0f, 1.0f};
     int warningStartsAtSeconds = 10;
 
-    // Starts the countdown now (called when the objective panel is dismissed).
+    // Starts the countdown now (called when the objective panel is dismissed), for the layout's countdownSeconds;
+    // a layout with none (0) stops the countdown instead, hidden, so it never fails the level.
     void StartTimer();
     void SetTimerPaused() { _isgamePaused = true; }
     void SetTimerUnPaused() { _isgamePaused = false; }

@@ -7,7 +7,7 @@
 #include "game/hud/GameplayLevelsTimer.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
 
 namespace game {

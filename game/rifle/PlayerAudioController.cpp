@@ -1,37 +1,38 @@
 #include "game/rifle/PlayerAudioController.h"
 
-#include "game/context/AudioEventType.h"
-#include "game/context/LevelContext.h"
+#include "engine/core/Transform.h"
+#include "game/services/audio/GameAudioService.h"
 
 namespace game {
 
-namespace {
-
-// Sounds are the level's feedback: the audio service listens to the level's context.
-void Play(AudioEventType event) {
-    if (LevelContext* context = LevelContext::Instance.Get()) context->PlaySound(event);
+void PlayerAudioController::Play(const engine::AudioClipPtr& overrideClip, AudioEventType eventType) {
+    GameAudioService* audio = GameAudioService::Instance.Get();
+    if (audio == nullptr) return;
+    const engine::AudioClipPtr clip = overrideClip ? overrideClip : audio->GetEventClip(eventType);
+    if (!clip) return;
+    if (useSpatialAudio)
+        audio->PlaySpatialSfx(clip, transform().position(), 1.0f);
+    else
+        audio->PlaySfx(clip);
 }
-
-}  // namespace
 
 void PlayerAudioController::OnScopeOpen() {
-    Play(AudioEventType::PlayerScopeOpen);
+    Play(overrideScopeOpen, AudioEventType::PlayerScopeOpen);
 }
-void PlayerAudioController::OnScopeClose() {}
 void PlayerAudioController::OnShoot() {
-    Play(AudioEventType::PlayerShoot);
+    Play(overrideShoot, AudioEventType::PlayerShoot);
 }
 void PlayerAudioController::OnPlayerRecoil() {
-    Play(AudioEventType::PlayerRecoil);
+    Play(overrideRecoil, AudioEventType::PlayerRecoil);
 }
 void PlayerAudioController::OnPlayerReload() {
-    Play(AudioEventType::PlayerReload);
+    Play(overrideReload, AudioEventType::PlayerReload);
 }
 void PlayerAudioController::OnBodyHit() {
-    Play(AudioEventType::PlayerBodyHit);
+    Play(overrideBodyHit, AudioEventType::PlayerBodyHit);
 }
 void PlayerAudioController::OnDeath() {
-    Play(AudioEventType::PlayerDeath);
+    Play(overrideDeath, AudioEventType::PlayerDeath);
 }
 
 }  // namespace game

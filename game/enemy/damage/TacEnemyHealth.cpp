@@ -1,5 +1,7 @@
 #include "game/enemy/damage/TacEnemyHealth.h"
 
+#include "game/enemy/EnemyAudioController.h"
+
 #include <algorithm>
 #include <string>
 
@@ -79,9 +81,13 @@ LevelContext* TacEnemyHealth::Handler() const {
 }
 
 void TacEnemyHealth::PlaySound(AudioEventType sound) const {
-    // The enemy's hit sounds are the level's feedback (skipped outside a level).
-    TacEnemy* owner = enemy.Get();
-    if (LevelContext* context = owner ? owner->Context() : LevelContext::Instance.Get()) context->PlaySound(sound);
+    // The enemy's hit sounds come from where it stands (its audio controller; none: silent).
+    EnemyAudioController* audio = gameObject().GetComponent<EnemyAudioController>();
+    if (audio == nullptr) return;
+    if (sound == AudioEventType::EnemyActionCamBodyHit)
+        audio->OnActionCamBodyHit();
+    else
+        audio->OnBodyHit();
 }
 
 bool TacEnemyHealth::DoingCinematic() const {

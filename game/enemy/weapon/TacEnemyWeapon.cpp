@@ -9,11 +9,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/enemy/EnemyAudioController.h"
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/weapon/TacEnemyBullet.h"
 #include "game/enemy/weapon/TacEnemyBulletPool.h"
 #include "game/context/LevelContext.h"
-#include "game/context/AudioEventType.h"
 
 namespace game {
 
@@ -21,10 +21,10 @@ namespace {
 
 constexpr float kZeroAim = 1e-5f;  // m: a target this close to the muzzle gives no direction
 
-// The shot sound is the level's feedback (skipped outside a level).
+// The shot is heard from where the enemy stands (its audio controller; none: silent).
 void PlayShotSound(const TacEnemy* owner) {
-    LevelContext* context = owner != nullptr ? owner->Context() : LevelContext::Instance.Get();
-    if (context != nullptr) context->PlaySound(AudioEventType::EnemyShoot);
+    if (owner == nullptr) return;
+    if (EnemyAudioController* audio = owner->gameObject().GetComponent<EnemyAudioController>()) audio->OnShoot();
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ engine::Routine TacEnemyWeapon::Burst(engine::Ref<engine::Transform> target, uns
 
 void TacEnemyWeapon::FireSingleBullet(const engine::Transform& target) {
     TacEnemy* owner = enemy.Get();
-    const LevelContext* handler = owner ? owner->gameplayHandler.Get() : nullptr;
+    LevelContext* handler = owner ? owner->Context() : nullptr;
     if (handler != nullptr && handler->PlayerIsDead()) return;
     engine::Transform* muzzle = firePoint.Get();
     TacEnemyBulletPool* pool = ResolvePool();
@@ -133,6 +133,7 @@ void TacEnemyWeapon::FireSingleBullet(const engine::Transform& target) {
         if (engine::Animator* animator = owner->EnemyAnimator()) animator->SetTrigger("Shoot");
 
     bullet->Fire(aim, bulletSpeed, bulletDamage, bulletLifeTime, engine::Ref<engine::GameObject>(&gameObject()));
+    if (handler != nullptr) ++handler->enemyShotsFired;
 }
 
 }  // namespace game

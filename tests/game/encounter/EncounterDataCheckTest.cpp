@@ -111,6 +111,49 @@ TEST_F(EncounterDataCheck, FindsOffMeshSpawnsUnreachablePointsOnePointRoutesAndB
         EXPECT_EQ(problem.file, engine::Assets::DisplayPath("encounters/test.json"));
 }
 
+// A wave's whole spawn disc is checked, not only its centre: a disc that reaches into a closed pen (the wagon of
+// the rail yard once) is an error, one that stays on open ground is not; a patrol route whose leg back to its
+// first point crosses into the pen is an error on that leg.
+TEST_F(EncounterDataCheck, FindsWaveDiscsThatReachCutOffGroundAndRouteLegsWithoutAPath) {
+    UseFolder();
+    Write("levels/gameplay.json",
+          R"({"layouts": ["levels/layouts/test.json"], "missions": ["levels/missions/m1.json"]})");
+    Write("levels/missions/m1.json",
+          R"({"missionNumber": 1, "levels": [{"levelNumber": 1, "SceneName": "Test Map"}]})");
+    Write("levels/maps/test.json", R"({"sceneName": "Test Map", "environment": [
+        {"name": "Ground", "shape": "Plane", "position": [0, 0, 0], "size": [60, 1, 60], "navigation": "Walkable"}]})");
+    Write("levels/layouts/test.json", R"({"config": "levels/configs/test.json", "rifleSpot": {"position": [0, 9, -25]},
+        "props": [
+          {"name": "Pen N", "position": [20, 1, 26], "size": [12.5, 2, 0.5]},
+          {"name": "Pen S", "position": [20, 1, 14], "size": [12.5, 2, 0.5]},
+          {"name": "Pen E", "position": [26, 1, 20], "size": [0.5, 2, 12.5]},
+          {"name": "Pen W", "position": [14, 1, 20], "size": [0.5, 2, 12.5]}]})");
+    Write("encounters/test.json", R"({
+        "spawnPoints": [{"id": "Open", "position": [-10, 0, 0]}, {"id": "By The Pen", "position": [10, 0, 20]}],
+        "patrolPoints": [{"position": [-5, 0, 0]}, {"position": [5, 0, 5]}, {"position": [20, 0, 20]}],
+        "encounter": {"parts": [
+          {"partName": "One", "waveSpawns": [
+             {"enemyPrefab": "Enemy Rifleman", "centerPointId": "Open", "count": 3, "radius": 5},
+             {"enemyPrefab": "Enemy Rifleman", "centerPointId": "By The Pen", "count": 3, "radius": 7}]}]}})");
+
+    engine::AssetProblems problems;
+    content::CheckLayoutEncounterFile("encounters/test.json");
+
+    EXPECT_TRUE(Of(problems, "encounter.parts[0].waveSpawns[0].radius").empty());
+    const auto pen = Of(problems, "encounter.parts[0].waveSpawns[1].radius");
+    ASSERT_EQ(pen.size(), 1u);
+    EXPECT_EQ(pen[0].level, engine::LogLevel::Error);
+    EXPECT_NE(pen[0].message.find("cut off from its centre"), std::string::npos) << pen[0].message;
+    // The third point is inside the pen: off every spawn's reach, and both legs that touch it have no path.
+    EXPECT_TRUE(Of(problems, "patrolPoints[0]").empty());
+    ASSERT_EQ(Of(problems, "patrolPoints[1]").size(), 1u);
+    EXPECT_NE(Of(problems, "patrolPoints[1]")[0].message.find("to point 2"), std::string::npos);
+    const auto last = Of(problems, "patrolPoints[2]");
+    EXPECT_TRUE(std::any_of(last.begin(), last.end(), [](const engine::AssetProblem& p) {
+        return p.message.find("to point 0") != std::string::npos;
+    }));
+}
+
 // Every enemy and encounter file of the game reads cleanly, every layout has an encounter, and every encounter
 // passes the navigation checks on every map its layout is played on.
 TEST_F(EncounterDataCheck, TheGamesEnemyFilesPassTheCheck) {

@@ -1,3 +1,4 @@
+#include "game/services/AudioTestKit.h"
 #include "game/encounter/EncounterFixture.h"
 
 #include <cmath>
@@ -29,6 +30,7 @@ using engine::GameObject;
 
 EncounterFixture::EncounterFixture() {
     engine::Log::SetStderrEnabled(false);
+    testing::InstallTestAudio(engine);
     engine::Templates::Register({kTestEnemy, true, [](GameObject& root) {
                                      auto& reference = root.AddComponent<TacEnemyReference>();
                                      root.AddComponent<EnemyRoot>();

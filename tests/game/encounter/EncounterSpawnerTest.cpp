@@ -156,6 +156,19 @@ TEST_F(EncounterFixture, DeathsAreCountedOnce) {
     EXPECT_FALSE(spawner->IsEncounterComplete());
 }
 
+// The escape asks for the first living enemy: a first entry destroyed while others live hides nobody.
+TEST_F(EncounterFixture, FirstAliveEnemyPassesOverADestroyedFirstEntry) {
+    BuildLevel(Config({Part("One", {Single("A"), Single("B")})}), kPoints);
+    engine.Step(2);
+    std::vector<TacEnemy*> alive = Alive();
+    ASSERT_EQ(alive.size(), 2u);
+    TacEnemy* second = alive[1];
+    engine::DestroyImmediate(&alive[0]->gameObject());
+    EXPECT_EQ(spawner->GetFirstAliveEnemy(), second);
+    Kill(*second);
+    EXPECT_EQ(spawner->GetFirstAliveEnemy(), nullptr);
+}
+
 // A forced SpawnNextPart drops the enemies of the part in play: they stay in the level, but their deaths are
 // no longer subscribed and no longer advance the encounter.
 TEST_F(EncounterFixture, ForcedNextPartDropsAndUnsubscribesTheEnemiesInPlay) {

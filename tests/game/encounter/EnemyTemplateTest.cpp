@@ -30,6 +30,7 @@
 #include "game/encounter/EnemyRoot.h"
 #include "game/encounter/TacEnemyReference.h"
 #include "game/enemy/TacEnemy.h"
+#include "game/enemy/TacEnemyMissionTuning.h"
 #include "game/enemy/damage/TacEnemyHealth.h"
 #include "game/enemy/damage/TacEnemyHitbox.h"
 #include "game/enemy/weapon/TacEnemyWeapon.h"
@@ -101,6 +102,36 @@ TEST_F(EnemyTemplates, EveryTemplateIsAnElevenSegmentSoldierWithOneHitZonePerPar
 
 // The shared assets a type names are loaded once: every rifleman holds the same configuration objects; the
 // heavy is the boss variant.
+// Difficulty rises with the mission: from mission 2 on a rifleman hides for less time between bursts and fires
+// longer, tighter ones; outside a level (no mission) the template's own values stay.
+TEST_F(EnemyTemplates, TheMissionTierToughensTheEnemyFromMissionTwoOn) {
+    engine::GameObject* root = engine::Instantiate("Enemy Rifleman", {}, engine::Quaternion::Identity());
+    auto* tuning = root->GetComponent<TacEnemyMissionTuning>();
+    ASSERT_NE(tuning, nullptr);
+    auto* enemy = root->GetComponent<TacEnemy>();
+    auto* weapon = root->GetComponent<TacEnemyWeapon>();
+    const float hideAsBuilt = enemy->combatHideDuration;
+    engine.Step();  // no level in play: nothing applied
+    EXPECT_EQ(enemy->combatHideDuration, hideAsBuilt);
+
+    EXPECT_EQ(tuning->TierFor(0), nullptr);
+    ASSERT_NE(tuning->TierFor(1), nullptr);
+    EXPECT_EQ(tuning->TierFor(1)->fromMission, 1);
+    EXPECT_EQ(tuning->TierFor(3)->fromMission, 2);
+    EXPECT_EQ(tuning->TierFor(99)->fromMission, tuning->tiers.back().fromMission);
+
+    ASSERT_TRUE(tuning->Apply(1));
+    const float hideFirst = enemy->combatHideDuration;
+    const float aimFirst = weapon->inaccuracyAngle;
+    const int burstFirst = weapon->maxBulletsPerBurst;
+    ASSERT_TRUE(tuning->Apply(2));
+    EXPECT_LT(enemy->combatHideDuration, hideFirst);
+    EXPECT_LT(weapon->inaccuracyAngle, aimFirst);
+    EXPECT_GT(weapon->maxBulletsPerBurst, burstFirst);
+    ASSERT_TRUE(tuning->Apply(7));
+    EXPECT_LE(enemy->combatHideDuration, 1.0f);
+}
+
 TEST_F(EnemyTemplates, TypesShareTheirAssetsAndTheHeavyIsABoss) {
     engine::GameObject* a = engine::Instantiate("Enemy Rifleman", {}, engine::Quaternion::Identity());
     engine::GameObject* b = engine::Instantiate("Enemy Rifleman", {}, engine::Quaternion::Identity());

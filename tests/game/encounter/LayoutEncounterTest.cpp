@@ -28,6 +28,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "game/services/AudioTestKit.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/enemy/TacCoverPoint.h"
 #include "game/enemy/TacEnemy.h"
@@ -59,6 +60,7 @@ protected:
         engine::Log::SetStderrEnabled(false);
         engine.AddSubsystem<engine::PhysicsWorld>();
         engine.AddSubsystem<engine::NavigationSystem>();
+        testing::InstallTestAudio(engine);
         engine::AnimationSubsystem::Of(engine);
         engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
         content::RegisterEnemyContent();

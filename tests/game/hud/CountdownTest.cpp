@@ -2,16 +2,18 @@
 // last 10 s, failing once at zero, and over for good once the level is won or a bullet-camera shot starts.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Text.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/hud/GameplayLevelsTimer.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/LevelFixture.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/AudioTestKit.h"
 #include "game/services/GameplayUIPanels.h"
 
 namespace game {
@@ -27,9 +29,8 @@ protected:
         s = BuildLevel();
         engine.Step();
     }
-    long Ticks() const {
-        const auto& calls = s.audio->calls();
-        return std::count(calls.begin(), calls.end(), std::string("PlayEvent TimerTick"));
+    long Ticks() {
+        return static_cast<long>(testing::ClipStarts(engine, "TimerTick"));
     }
     bool FailPanelShown() const { return s.panels->MissionFailedPanel->activeSelf(); }
 
@@ -86,6 +87,31 @@ TEST_F(CountdownTest, PauseDoesNotConsumeTime) {
     StepSeconds(20.0f);
     EXPECT_EQ(s.timerLabel->text(), "00:05");
     EXPECT_FALSE(FailPanelShown());
+}
+
+// The layout sets the deadline: a longer one is counted from its own length, none keeps the countdown hidden
+// and never fails the level.
+TEST_F(CountdownTest, TheLayoutSetsTheDeadlineOrHasNone) {
+    auto config = std::make_shared<SniperLevelConfig>();
+    config->countdownSeconds = 90.0f;
+    s.handler->levelInPlay.config = config;
+    s.timer->StartTimer();
+    EXPECT_EQ(s.timerLabel->text(), "01:30");
+    StepSeconds(60.0f);
+    EXPECT_FALSE(FailPanelShown());
+    StepSeconds(31.0f);
+    EXPECT_TRUE(FailPanelShown());
+}
+
+TEST_F(CountdownTest, ALayoutWithoutADeadlineNeverFails) {
+    auto config = std::make_shared<SniperLevelConfig>();
+    config->countdownSeconds = 0.0f;
+    s.handler->levelInPlay.config = config;
+    s.timer->StartTimer();
+    EXPECT_FALSE(s.timerObject->activeSelf());
+    StepSeconds(200.0f);
+    EXPECT_FALSE(FailPanelShown());
+    EXPECT_FALSE(s.levels->IsLevelFailed());
 }
 
 enum class Stopper { Completion, EncounterComplete, BulletCamera };

@@ -61,7 +61,7 @@ TEST_F(LevelContentTest, EveryLevelFileLoadsWithoutProblems) {
     engine::Assets::CheckRegistered();
     std::size_t levelErrors = 0;
     for (const auto& problem : problems.Items()) {
-        if (problem.file.find("/levels/") == std::string::npos) continue;  // other subsystems' data
+        if (problem.file.find("assets/levels/") == std::string::npos) continue;  // other subsystems' data
         ADD_FAILURE() << problem.Text();
         if (problem.level == engine::LogLevel::Error) ++levelErrors;
     }

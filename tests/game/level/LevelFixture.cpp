@@ -16,7 +16,8 @@
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/MissionData.h"
 #include "game/context/SniperLevelConfig.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/AudioTestKit.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
 
@@ -26,6 +27,8 @@ using engine::GameObject;
 
 LevelFixture::LevelFixture() {
     engine::Log::SetStderrEnabled(false);
+    InstallTestAudio(engine);
+    content::EnsureAudioService(TestAudioClips());
     // The analytics networks read their settings from the game's data.
     engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
     monetization::AnalyticsManager::Create();

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"DeathAfterComplete", Ending::Complete, Ending::Death, false, true, false, false},
         OutcomeCase{"DeathAfterEncounterDone", Ending::EncounterDone, Ending::Death, false, false, false, false},
         OutcomeCase{"CompleteAfterEncounterDone", Ending::EncounterDone, Ending::Complete, true, true, false, false},
-        OutcomeCase{"SecondFailureIsNotANewOne", Ending::Fail, Ending::Death, false, false, true, true},
+        OutcomeCase{"SecondFailureIsNotANewOne", Ending::Fail, Ending::Death, false, false, true, false},
         OutcomeCase{"CompleteTwice", Ending::Complete, Ending::Complete, false, true, false, false}),
     testing::CaseName<OutcomeCase>);
 

@@ -12,12 +12,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/input/EventSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/menu/MissionManager.h"
 #include "game/menu/SceneSearch.h"
 #include "game/menu/UIManager.h"
+#include "game/services/AudioTestKit.h"
 #include "game/state/StateFixture.h"
 
 namespace game::testing {
@@ -29,6 +32,9 @@ public:
         engine.AddSubsystem<engine::TweenSystem>();
         engine.AddSubsystem<engine::UiSystem>();
         engine.AddSubsystem<engine::EventSystem>();
+        engine.AddSubsystem<engine::RenderSubsystem>();
+        engine.AddSubsystem<engine::DeviceServices>();
+        InstallTestAudio(engine);
         content::RegisterSplashScene();
         content::RegisterMenuScene();
         for (const char* map : {"Sniper Level 1", "Sniper Level Desert", "Sniper Level Defend"})

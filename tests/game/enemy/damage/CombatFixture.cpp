@@ -32,7 +32,9 @@
 #include "game/level/GameplayLevelHandler.h"
 #include "game/rifle/SniperController.h"
 #include "game/rifle/health/WeaponHealthSystem.h"
-#include "game/services/GameAudioService.h"
+#include "game/enemy/EnemyAudioController.h"
+#include "game/services/AudioTestKit.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
 
@@ -71,6 +73,8 @@ CombatFixture::CombatFixture() {
     engine::Log::SetStderrEnabled(false);
     engineInstance = std::make_unique<engine::Engine>(engine::EngineSettings{});
     world = &engineInstance->AddSubsystem<engine::PhysicsWorld>();
+    InstallTestAudio(*engineInstance);
+    content::EnsureAudioService(TestAudioClips());
     engine::Templates::Register({kTestBulletTemplate, true, [](GameObject& root) {
                                      root.SetLayer(engine::Layers::Bullet);
                                      auto& sphere = root.AddComponent<engine::SphereCollider>();
@@ -127,6 +131,7 @@ EnemyParts CombatFixture::BuildEnemy(const EnemyDef& def) {
     GameObject& root = GameObject::Create(engine::GameObjectDef{.name = def.name, .localPosition = def.position});
     e.root = &root;
     if (def.withController) {
+        root.AddComponent<EnemyAudioController>();
         e.enemy = &root.AddComponent<TacEnemy>();
         e.enemy->alertConfig = std::make_shared<TacEnemyAlertConfig>();
         e.enemy->coverConfig = std::make_shared<TacEnemyCoverConfig>();

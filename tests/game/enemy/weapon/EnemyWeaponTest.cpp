@@ -17,7 +17,7 @@
 #include "game/level/GameplayHandler.h"
 #include "game/rifle/SniperController.h"
 #include "game/rifle/health/WeaponHealthSystem.h"
-#include "game/services/GameAudioService.h"
+#include "game/services/AudioTestKit.h"
 
 namespace game::testing {
 namespace {
@@ -48,10 +48,8 @@ protected:
     }
     engine::Transform& Target() const { return rifle.controller->transform(); }
     float RifleDamage() const { return 1000.0f - rifle.health->GetCurrentHealth(); }
-    std::size_t Shots() const {
-        std::size_t n = 0;
-        for (const std::string& call : level.audio->calls()) n += call == "PlayEvent EnemyShoot" ? 1 : 0;
-        return n;
+    std::size_t Shots() {
+        return ClipStarts(*engineInstance, "EnemyShoot");
     }
     // Steps until the burst is over (at most `limit` s); returns the seconds it took.
     float RunOutBurst(float limit = 3.0f) {

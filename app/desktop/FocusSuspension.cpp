@@ -1,0 +1,27 @@
+#include "app/desktop/FocusSuspension.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/device/DeviceServices.h"
+
+namespace desktop {
+
+void FocusSuspension::Update(engine::Engine& engine, bool focused, bool minimized) {
+    engine.MakeCurrent();
+    if (!focused && !_held) {
+        _hold = engine::Time::owners().Hold("desktop: window lost focus");
+        _held = true;
+    } else if (focused && _held) {
+        _hold = engine::SuspensionHold{};
+        _held = false;
+    }
+    auto* device = engine.GetSubsystem<engine::DeviceServices>();
+    if (focused != _focused && device) device->NotifyFocusChanged(focused);
+    if (minimized != _minimized && device) device->NotifyPauseChanged(minimized);
+    _focused = focused;
+    _minimized = minimized;
+    if (auto* audio = engine.GetSubsystem<engine::AudioSystem>()) audio->SetListenerPaused(!focused || minimized);
+}
+
+}  // namespace desktop
