@@ -5,6 +5,8 @@
 //
 //   BM_Level1/<quality>   the game's own level 1 from a fresh store, as the splash opens it, after its
 //                         objective panel is dismissed: the snowy city, its enemies, the rifle and the HUD
+//   BM_DesertWater/<quality>  the desert map's first level, as BM_Level1: its oasis pool's waves are drawn
+//                         by the water pass (a divided grid) on top of the scene
 //   BM_StandIn/<quality>  the renderer's stand-in city block: more enemies (twelve, half walking), smoke, a
 //                         HUD; it does not change when the game's content does
 //   BM_StartToFirstFrame  runs the real program and reads its own report of when its first frame was
@@ -46,7 +48,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class SceneKind { Level1, StandIn };
+enum class SceneKind { Level1, Desert, StandIn };
 
 // One window for the whole run; one engine and scene at a time (rebuilt when a benchmark wants the other).
 class DesktopBench {
@@ -73,7 +75,8 @@ public:
         if (kind == SceneKind::StandIn) {
             desktop::testing::BuildStandInLevel();
         } else {
-            engine::SceneManager::LoadScene(content::kLevel1MapName, engine::LoadSceneMode::Single);
+            engine::SceneManager::LoadScene(kind == SceneKind::Desert ? content::kDesertMapName : content::kLevel1MapName,
+                                            engine::LoadSceneMode::Single);
             // The level opens with its objective panel; the player's OK starts the play.
             for (int frame = 0; frame < 600 && !engine::Input::InjectClickOn("Gameplay Canvas/HelpPanel/OK Button");
                  ++frame) {
@@ -124,7 +127,7 @@ void FrameBenchmark(benchmark::State& state, SceneKind kind) {
     for (int i = 0; i < 10; ++i) bench.Frame();  // the level's targets and shadow map are made here
     if (const char* folder = std::getenv("SNIPER_BENCH_PICTURES")) {
         e->StepWithRealDelta(1.0 / 60.0);
-        desktop::WritePng(std::string(folder) + "/" + (kind == SceneKind::Level1 ? "level1" : "standin") + "-quality-" +
+        desktop::WritePng(std::string(folder) + "/" + (kind == SceneKind::Level1 ? "level1" : kind == SceneKind::Desert ? "desert" : "standin") + "-quality-" +
                               std::to_string(state.range(0)) + ".png",
                           bench.window()->width(), bench.window()->height(),
                           desktop::ReadWindowPixels(bench.window()->width(), bench.window()->height()));
@@ -141,7 +144,9 @@ void FrameBenchmark(benchmark::State& state, SceneKind kind) {
 
 void BM_Level1(benchmark::State& state) { FrameBenchmark(state, SceneKind::Level1); }
 void BM_StandIn(benchmark::State& state) { FrameBenchmark(state, SceneKind::StandIn); }
+void BM_DesertWater(benchmark::State& state) { FrameBenchmark(state, SceneKind::Desert); }
 BENCHMARK(BM_Level1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DesertWater)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StandIn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The number written right after `prefix` in the program's output.
