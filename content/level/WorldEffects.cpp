@@ -30,6 +30,13 @@ engine::Light* FindLight(engine::Transform& environment, const std::string& name
     return nullptr;
 }
 
+// The object that draws a prop (the prop's own, or its scaled mesh child): the water and the pulse sit next to
+// the renderer whose material they drive.
+GameObject& RenderedPart(GameObject& prop) {
+    auto* renderer = prop.GetComponentInChildren<engine::MeshRenderer>(true);
+    return renderer != nullptr ? renderer->gameObject() : prop;
+}
+
 void BuildWater(const WaterData& data, engine::Transform& environment) {
     // A plane prop with the water material (its base colour the shallow one, for renderers without waves).
     PropData surface{.name = data.name,
@@ -40,7 +47,7 @@ void BuildWater(const WaterData& data, engine::Transform& environment) {
                      .layer = "Default",
                      .collider = false,
                      .navigation = PropNavigation::None};
-    GameObject& object = BuildProp(surface, &environment);
+    GameObject& object = RenderedPart(BuildProp(surface, &environment));
     if (auto* renderer = object.GetComponent<engine::MeshRenderer>()) {
         auto material = engine::Material::Create(data.name, "Water");
         material->SetColor("_Color", data.shallowColor);
@@ -76,7 +83,7 @@ void BuildWorldEffects(const std::string& mapFile, engine::Transform& environmen
     for (const PulseData& pulse : effects->pulses) {
         PropData prop = pulse.prop;
         prop.collider = false;
-        GameObject& sign = BuildProp(prop, &environment);
+        GameObject& sign = RenderedPart(BuildProp(prop, &environment));
         auto& glow = sign.AddComponent<game::EmissionHSVPulse>();
         glow.hue = pulse.hue;
         glow.saturation = pulse.saturation;

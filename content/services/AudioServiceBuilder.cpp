@@ -67,7 +67,7 @@ game::GameAudioService& EnsureAudioService(const AudioServiceClips& clips, bool 
     service.buttonClickClip = clips.buttonClick;
     service.buttonClickSecondaryClip = clips.buttonClickSecondary;
     service.playMenuMusicOnStart = startMenuMusic;
-    service.musicVolume = 0.6f;
+    service.musicVolume = 0.8f;  // the tracks are mixed well under the effects already
     service.crossfadeDuration = 1.0f;
     root.SetActive(true);
     return service;
