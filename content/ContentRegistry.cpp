@@ -1,5 +1,6 @@
 #include "content/ContentRegistry.h"
 
+#include "content/EffectsDataCheck.h"
 #include "content/ReferenceCheck.h"
 #include "content/bullets/BulletContent.h"
 #include "content/enemies/EnemyContent.h"
@@ -34,6 +35,7 @@ void RegisterAssetChecks() {
     RegisterEnemyAssetChecks();
     game::RegisterEnemyConfigAssetChecks();
     RegisterReferenceChecks();
+    RegisterEffectsDataChecks();
 }
 
 std::vector<std::string> CheckedScenes() {

@@ -191,7 +191,8 @@ std::vector<ClipSlot> SurfaceSlots() {
         {"Default", {"impact_dirt"}}, {"EnemyFlesh", {"enemy_hit_1", "enemy_hit_2"}},
         {"Metal", {"impact_metal"}},  {"Concrete", {"impact_concrete"}},
         {"Wood", {"impact_wood"}},    {"Blast", {"impact_metal"}},
-        {"Glass", {"impact_glass"}},
+        {"Glass", {"impact_glass"}},  {"Sand", {"impact_dirt"}},
+        {"Snow", {"impact_dirt"}},
     };
 }
 

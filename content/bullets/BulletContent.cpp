@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ballistics/PooledBullet.h"
+#include "game/cinematic/CinematicBulletCams.h"
 
 namespace content {
 
@@ -26,13 +27,43 @@ struct CameraVariant {
     Vector3 cameraOffset;
     Vector3 cameraEuler;  // degrees, after looking along the bullet
     float fieldOfView;    // degrees
+    float pullBackDistance;  // m
+    float pullBackLerpSpeed;  // per second
 };
 
 constexpr std::array<CameraVariant, kBulletCameraTemplates.size()> kCameraVariants = {{
-    {kBulletCameraTemplates[0], {0.45f, 0.08f, -0.35f}, {0.0f, -20.0f, 0.0f}, 40.0f},  // beside, turned in
-    {kBulletCameraTemplates[1], {0.0f, 0.12f, -0.9f}, {4.0f, 0.0f, 0.0f}, 45.0f},      // right behind
-    {kBulletCameraTemplates[2], {-0.2f, -0.18f, -0.5f}, {-8.0f, 12.0f, 0.0f}, 50.0f},  // low, looking up
+    {kBulletCameraTemplates[0], {0.45f, 0.08f, -0.35f}, {0.0f, -20.0f, 0.0f}, 40.0f, 3.0f, 8.0f},  // orbits in
+    {kBulletCameraTemplates[1], {0.0f, 0.12f, -0.9f}, {4.0f, 0.0f, 0.0f}, 45.0f, 3.0f, 8.0f},      // rides behind
+    {kBulletCameraTemplates[2], {-0.2f, -0.18f, -0.5f}, {-8.0f, 12.0f, 0.0f}, 50.0f, 5.0f, 5.0f},  // drifts back
 }};
+
+game::CamPhase Phase(std::string name, float at, Vector3 offset, Vector3 euler, float timeScale) {
+    return game::CamPhase{.name = std::move(name),
+                          .positionOffset = offset,
+                          .rotationOffsetEuler = euler,
+                          .atProgress = at,
+                          .overrideTimeScale = true,
+                          .timeScale = timeScale};
+}
+
+// The choreographies, one per variant. Time slows as the bullet closes in; a 60 m shot flies about 1.3 s of
+// real time, which with the pull-back (about 0.7 s) and the 1.2 s hold fits the 4 s limit the templates set.
+std::vector<game::CamPhase> PhasesFor(std::size_t variant) {
+    switch (variant) {
+        case 0:  // an orbit: from beside the bullet round to its front, looking back past it at the victim
+            return {Phase("Beside", 0.0f, {0.45f, 0.08f, -0.35f}, {0.0f, -20.0f, 0.0f}, 0.6f),
+                    Phase("Swing", 0.6f, {0.9f, 0.2f, 0.3f}, {5.0f, -100.0f, 0.0f}, 0.3f),
+                    Phase("Ahead", 0.9f, {0.5f, 0.25f, 1.1f}, {8.0f, -160.0f, 0.0f}, 0.15f)};
+        case 1:  // a straight ride behind the bullet, closing in
+            return {Phase("Behind", 0.0f, {0.0f, 0.12f, -0.9f}, {4.0f, 0.0f, 0.0f}, 0.6f),
+                    Phase("Closer", 0.6f, {0.0f, 0.1f, -0.6f}, {3.0f, 0.0f, 0.0f}, 0.3f),
+                    Phase("Tail", 0.9f, {0.0f, 0.08f, -0.45f}, {2.0f, 0.0f, 0.0f}, 0.15f)};
+        default:  // a slow pull-back: from low beside the bullet, drifting back and up to take in the scene
+            return {Phase("Low", 0.0f, {-0.2f, -0.18f, -0.5f}, {-8.0f, 12.0f, 0.0f}, 0.6f),
+                    Phase("Drift", 0.6f, {-0.3f, 0.05f, -1.6f}, {-4.0f, 6.0f, 0.0f}, 0.3f),
+                    Phase("Wide", 0.9f, {-0.4f, 0.25f, -3.0f}, {0.0f, 3.0f, 0.0f}, 0.15f)};
+    }
+}
 
 std::shared_ptr<engine::Material> TracerMaterial() {
     static const Vector3 kWarmWhite{1.0f, 0.86f, 0.45f};
@@ -69,8 +100,8 @@ game::PooledBullet& BuildBullet(GameObject& root) {
     return bullet;
 }
 
-void BuildCameraBullet(GameObject& root, const CameraVariant& variant) {
-    BuildBullet(root);
+void BuildCameraBullet(GameObject& root, const CameraVariant& variant, std::size_t index) {
+    game::PooledBullet& bullet = BuildBullet(root);
     // Beside the tracer, not under it: hiding the tracer at the first hit must not blind the camera.
     engine::GameObjectDef cameraDef;
     cameraDef.name = "Bullet_VCam";
@@ -84,6 +115,15 @@ void BuildCameraBullet(GameObject& root, const CameraVariant& variant) {
     virtualCamera.SetPriority(0);
     virtualCamera.lens.fieldOfView = variant.fieldOfView;
     virtualCamera.lens.nearClipPlane = 0.05f;
+
+    auto& cams = root.AddComponent<game::CinematicBulletCams>();
+    cams.Bullet_VCam = virtualCamera;
+    cams.phases = PhasesFor(index);
+    cams.pullBackDistance = variant.pullBackDistance;
+    cams.pullBackLerpSpeed = variant.pullBackLerpSpeed;
+    cams.maxSequenceSecondsRealtime = 4.0f;
+    cams.restPriority = 0;  // a resting bullet camera never ties with the rifle's idle camera
+    bullet.cinematicBulletCams = engine::Ref<game::IBulletCamera>(&cams);
 }
 
 }  // namespace
@@ -104,10 +144,11 @@ engine::LayerMask BulletRaycastMask() {
 void RegisterBulletContent() {
     engine::Templates::Register(
         engine::Template{std::string(kPlainBulletTemplate), true, [](GameObject& root) { BuildBullet(root); }});
-    for (const CameraVariant& variant : kCameraVariants) {
+    for (std::size_t index = 0; index < kCameraVariants.size(); ++index) {
+        const CameraVariant variant = kCameraVariants[index];
         engine::Templates::Register(
             engine::Template{std::string(variant.templateName), true,
-                             [variant](GameObject& root) { BuildCameraBullet(root, variant); }});
+                             [variant, index](GameObject& root) { BuildCameraBullet(root, variant, index); }});
     }
 }
 

@@ -4,8 +4,8 @@
 //
 // Each template's root carries a PooledBullet (unit scale) and a visible tracer child, which is the bullet's
 // objectsToDisable. A bullet-camera variant also has a child virtual camera "Bullet_VCam" outside the tracer,
-// placed where that variant starts filming; the camera behaviour that drives it is attached by its own
-// subsystem, and until then a variant flies as a plain bullet.
+// placed where that variant starts filming, and the CinematicBulletCams that drives it with the variant's
+// choreography: an orbit round to the bullet's front, a straight ride behind it, or a slow drift back.
 
 #include <array>
 #include <string_view>

@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/ballistics/SurfaceTypeProvider.h"
+#include "game/cinematic/EnemyActionCamTarget.h"
 #include "game/encounter/EnemyRoot.h"
 #include "game/enemy/EnemyAudioController.h"
 #include "game/encounter/TacEnemyReference.h"
@@ -275,6 +276,12 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
         const SegmentSpec& spec = kSegments[i];
         engine::Transform& parent = spec.parent < 0 ? root.transform() : segments[spec.parent].bone->transform();
         segments[i] = BuildSegment(spec, parent, type, uniform, dress, skin, health, layer);
+    }
+    // The bullet camera may film this enemy, framing its chest.
+    auto& filmed = root.AddComponent<game::EnemyActionCamTarget>();
+    filmed.enemy = enemy;
+    for (int i = 0; i < kSegmentCount; ++i) {
+        if (kSegments[i].part == EnemyBodyPart::Chest) filmed.focusPoint = segments[i].bone->transform();
     }
     for (int i = 0; i < kSegmentCount; ++i)
         if (kSegments[i].parent >= 0) Join(kSegments[i], *segments[i].bone, *segments[kSegments[i].parent].body);

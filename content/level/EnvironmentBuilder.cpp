@@ -1,5 +1,6 @@
 #include "content/level/EnvironmentBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/ballistics/SurfaceTypeProvider.h"
 
 namespace content {
 
@@ -60,66 +62,79 @@ int LayerOf(const PropData& prop) {
     return engine::Layers::Default;
 }
 
-void AddCollider(engine::GameObject& object, PropShape shape) {
+// The collider sits on the prop's own unit-scale object, sized to the authored prop (`scale` is what the
+// primitive mesh is scaled by), so marks left on it keep their size.
+void AddCollider(engine::GameObject& object, PropShape shape, Vector3 scale) {
     switch (shape) {
         case PropShape::Box:
-            object.AddComponent<engine::BoxCollider>();
+            object.AddComponent<engine::BoxCollider>().SetSize(scale);
             break;
         case PropShape::Cylinder:
-            object.AddComponent<engine::BoxCollider>().SetSize({1.0f, 2.0f, 1.0f});
+            object.AddComponent<engine::BoxCollider>().SetSize(Vector3::Scale({1.0f, 2.0f, 1.0f}, scale));
             break;
         case PropShape::Sphere:
-            object.AddComponent<engine::SphereCollider>();
+            object.AddComponent<engine::SphereCollider>().SetRadius(0.5f * std::max({scale.x, scale.y, scale.z}));
             break;
-        case PropShape::Capsule:
-            object.AddComponent<engine::CapsuleCollider>();
+        case PropShape::Capsule: {
+            auto& capsule = object.AddComponent<engine::CapsuleCollider>();
+            capsule.SetRadius(0.5f * std::max(scale.x, scale.z));
+            capsule.SetHeight(2.0f * scale.y);
             break;
+        }
         case PropShape::Plane: {
             // A thin slab whose top is the plane.
             auto& slab = object.AddComponent<engine::BoxCollider>();
-            slab.SetSize({10.0f, 0.1f, 10.0f});
+            slab.SetSize(Vector3::Scale({10.0f, 0.1f, 10.0f}, scale));
             slab.SetCenter({0.0f, -0.05f, 0.0f});
             break;
         }
     }
 }
 
-void AddNavigation(engine::GameObject& object, const PropData& prop) {
+void AddNavigation(engine::GameObject& object, const PropData& prop, Vector3 scale) {
     if (prop.navigation == PropNavigation::None) return;
     auto& source = object.AddComponent<engine::NavMeshSource>();
     source.area =
         prop.navigation == PropNavigation::Walkable ? engine::NavMeshArea::Walkable : engine::NavMeshArea::NotWalkable;
+    Vector3 size = Vector3::One();
+    Vector3 center = Vector3::Zero();
     switch (prop.shape) {
         case PropShape::Cylinder:
         case PropShape::Capsule:
-            source.size = {1.0f, 2.0f, 1.0f};
+            size = {1.0f, 2.0f, 1.0f};
             break;
         case PropShape::Plane:
-            source.size = {10.0f, 0.1f, 10.0f};
-            source.center = {0.0f, -0.05f, 0.0f};
+            size = {10.0f, 0.1f, 10.0f};
+            center = {0.0f, -0.05f, 0.0f};
             break;
         case PropShape::Box:
         case PropShape::Sphere:
             break;
     }
+    source.size = Vector3::Scale(size, scale);
+    source.center = Vector3::Scale(center, scale);
 }
 
 }  // namespace
 
 engine::GameObject& BuildProp(const PropData& prop, engine::Transform* parent) {
+    const Vector3 scale = ScaleFor(prop);
     engine::GameObject& object = engine::GameObject::Create(engine::GameObjectDef{.name = prop.name,
                                                                                   .parent = parent,
                                                                                   .localPosition = prop.position,
                                                                                   .localRotation = prop.rotation,
-                                                                                  .localScale = ScaleFor(prop),
                                                                                   .layer = LayerOf(prop)});
     if (prop.visible) {
+        // The scaled primitive is a child: the prop's own object (and its collider) keeps unit scale.
+        engine::GameObject& mesh = engine::GameObject::Create(engine::GameObjectDef{
+            .name = "Mesh", .parent = &object.transform(), .localScale = scale, .layer = object.layer()});
         auto material = engine::Material::Create(prop.name, "Standard");
         material->SetColor("_Color", prop.color);
-        object.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(MeshFor(prop.shape)), material);
+        mesh.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(MeshFor(prop.shape)), material);
     }
-    if (prop.collider) AddCollider(object, prop.shape);
-    AddNavigation(object, prop);
+    if (prop.collider) AddCollider(object, prop.shape, scale);
+    if (prop.collider && prop.surface) object.AddComponent<game::SurfaceTypeProvider>(*prop.surface);
+    AddNavigation(object, prop, scale);
     return object;
 }
 

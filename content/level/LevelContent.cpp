@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "content/impacts/ImpactContent.h"
 #include "content/level/LevelContentData.h"
+#include "content/props/PropTemplates.h"
 #include "content/level/LevelScenes.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
@@ -31,6 +33,9 @@ constexpr MapScene kMaps[] = {{kLevel1MapName, "levels/maps/sniper_level_1.json"
 }  // namespace
 
 void RegisterLevelContent() {
+    // What every gameplay scene pools and what layouts place.
+    RegisterImpactContent();
+    RegisterPropTemplates();
     for (const MapScene& map : kMaps) {
         const std::string file = map.file;
         engine::SceneManager::RegisterScene(std::string(map.scene), [file](engine::Scene&) { BuildMapScene(file); });

@@ -4,6 +4,7 @@
 // lists (layouts, missions, rifles). All are JSON data assets under assets/levels/, read through
 // engine::Assets; the builders in this folder turn them into scene objects.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/ballistics/SurfaceType.h"
 #include "game/level/GameplayHandler.h"
 
 namespace content {
@@ -31,6 +33,7 @@ struct PropData {
     bool collider = true;
     bool visible = true;  // false: no renderer (a collider or navigation surface only)
     PropNavigation navigation = PropNavigation::Obstacle;
+    std::optional<game::SurfaceType> surface;  // the impact surface of its collider; none: Concrete
 };
 
 struct LightData {
@@ -78,12 +81,20 @@ struct EnemyPlacementData {
     engine::Quaternion rotation = engine::Quaternion::Identity();
 };
 
+// A registered template placed in a layout (an explosive barrel, a crate), standing at its position.
+struct PlacedTemplateData {
+    std::string templateName;
+    engine::Vector3 position = engine::Vector3::Zero();            // metres, in the layout's space
+    engine::Quaternion rotation = engine::Quaternion::Identity();  // Euler degrees in JSON
+};
+
 // A level layout: everything of one level that is not the map.
 struct LevelLayoutData {
     std::string name = "Layout";
     std::string config;   // path of its SniperLevelConfig under the asset root
     PointData rifleSpot;  // its yaw becomes the rifle's base yaw
     std::vector<PropData> props;
+    std::vector<PlacedTemplateData> templates;
     std::vector<EnemyPlacementData> enemies;
 };
 
@@ -130,6 +141,7 @@ struct engine::AssetSchema<content::PropData> {
         f.Field("collider", &P::collider);
         f.Field("visible", &P::visible);
         f.Field("navigation", &P::navigation);
+        f.Field("surface", &P::surface);
     }
 };
 
@@ -196,6 +208,16 @@ struct engine::AssetSchema<content::EnemyPlacementData> {
 };
 
 template <>
+struct engine::AssetSchema<content::PlacedTemplateData> {
+    static void Describe(engine::AssetFields<content::PlacedTemplateData>& f) {
+        using T = content::PlacedTemplateData;
+        f.Field("template", &T::templateName).Required();
+        f.Field("position", &T::position);
+        f.Field("rotation", &T::rotation);
+    }
+};
+
+template <>
 struct engine::AssetSchema<content::LevelLayoutData> {
     static void Describe(engine::AssetFields<content::LevelLayoutData>& f) {
         using L = content::LevelLayoutData;
@@ -203,6 +225,7 @@ struct engine::AssetSchema<content::LevelLayoutData> {
         f.Field("config", &L::config).Required().File();
         f.Field("rifleSpot", &L::rifleSpot).Required();
         f.Field("props", &L::props);
+        f.Field("templates", &L::templates);
         f.Field("enemies", &L::enemies);
     }
 };

@@ -3,12 +3,16 @@
 #include "content/services/AudioServiceBuilder.h"
 #include "content/services/PersistentServices.h"
 #include "content/bullets/BulletContent.h"
+#include "content/impacts/ImpactContent.h"
 #include "content/level/GameplayHud.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
 #include "game/ballistics/Pooler.h"
 #include "game/hud/GameplayLevelsTimer.h"
+#include "game/impact/ImpactEffectLibrary.h"
+#include "game/impact/ImpactSpawner.h"
+#include "engine/assets/Assets.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/services/audio/GameAudioService.h"
 #include "game/services/MobileAdTimer.h"
@@ -31,6 +35,12 @@ LevelCore BuildLevelCore(const LevelKitDef& def) {
         GameObject& poolObject = GameObject::Create("Pool");
         core.pool = &poolObject.AddComponent<game::Pooler>();
         core.pool->pools = BulletPoolEntries(&poolObject.transform());
+        for (game::Pooler::Pool& entry : ImpactPoolEntries(&poolObject.transform()))
+            core.pool->pools.push_back(std::move(entry));
+        // The scene's impact spawner starts with the shared library; a rifle that names its own replaces it.
+        core.impacts = &poolObject.AddComponent<game::ImpactSpawner>();
+        core.impacts->pooler = engine::Ref<game::Pooler>(core.pool);
+        core.impacts->SetLibrary(std::string(kImpactLibraryFile));
     }
 
     auto& handler = GameObject::Create("Gameplay Handler").AddComponent<game::GameplayHandler>();
@@ -46,6 +56,7 @@ LevelCore BuildLevelCore(const LevelKitDef& def) {
     GameplayHud hud = BuildGameplayHud(handler, timer, def.camera);
     handler.allPlayerScriptsNeeded.sniperTouchInput = hud.touchInput;
     handler.allPlayerScriptsNeeded.pooler = engine::Ref<game::Pooler>(core.pool);
+    handler.allPlayerScriptsNeeded.impactSpawner = engine::Ref<game::IImpactSpawner>(core.impacts);
     if (engine::Camera* camera = def.camera.Get())
         handler.allPlayerScriptsNeeded.cameraBrain = camera->GetComponent<engine::CameraBrain>();
 

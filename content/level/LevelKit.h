@@ -22,6 +22,7 @@ class GameplayLevelHandler;
 class GameplayLevelsTimer;
 class GameplayUIHandler;
 class GameplayUIPanels;
+class ImpactSpawner;
 class MobileAdTimer;
 class Pooler;
 class SniperTouchInput;
@@ -36,7 +37,7 @@ struct LevelKitDef {
     engine::Ref<engine::Camera> camera{};
     bool services = true;  // the audio service (unless one exists), the interstitial timer and the vibration
     bool levelHandler = true;  // the level handler, which picks a layout on the first frame (a rifle test has none)
-    bool pool = false;     // the bullet pool the rifle fires from
+    bool pool = false;     // the pool the rifle fires from (bullets, impact effects, decals) and the impact spawner
 };
 
 // The built core; every pointer is for the building scope (keep Refs beyond it). Optional parts are null.
@@ -51,6 +52,7 @@ struct LevelCore {
     game::MobileAdTimer* adTimer = nullptr;
     game::VibrationController* vibration = nullptr;
     game::Pooler* pool = nullptr;
+    game::ImpactSpawner* impacts = nullptr;  // with the pool: the scene's impact effects and decals
 };
 
 // Builds the core in the current scene. Call it inside the caller's build scope when the caller adds to the

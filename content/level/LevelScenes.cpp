@@ -16,6 +16,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/PostProcessProfile.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ballistics/StandInEnemyHitZone.h"
+#include "game/cinematic/CinematicDoF.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
@@ -74,6 +76,15 @@ BuiltLayout BuildLayout(const std::string& file, engine::Transform& parent, game
     GameObject& layout = GameObject::Create(GameObjectDef{.name = data->name, .active = false, .parent = &parent});
     if (!data->config.empty()) built.config = engine::Assets::Load<game::SniperLevelConfig>(data->config);
     for (const PropData& prop : data->props) BuildProp(prop, &layout.transform());
+    for (const PlacedTemplateData& placed : data->templates) {
+        if (!engine::Templates::Has(placed.templateName)) {
+            engine::Log::Error("content: layout '" + data->name + "' places the unregistered template '" +
+                               placed.templateName + "'");
+            continue;
+        }
+        GameObject* copy = engine::Instantiate(placed.templateName, &layout.transform());
+        if (copy != nullptr) copy->transform().SetLocalPositionAndRotation(placed.position, placed.rotation);
+    }
     GameObject& spot = GameObject::Create(GameObjectDef{.name = "Rifle Spot",
                                                         .parent = &layout.transform(),
                                                         .localPosition = data->rifleSpot.position,
@@ -141,10 +152,14 @@ void BuildGameplayScene(engine::Scene&) {
     profile->Add<engine::DepthOfField>()->aperture = 0.0f;
     auto& volume =
         GameObject::Create("Cinematic Depth Of Field").AddComponent<engine::PostProcessVolume>(std::move(profile));
-    volume.weight = 0.0f;
 
     const LevelCore core = BuildLevelCore({.weapons = data->weapons, .camera = camera, .pool = true});
     game::GameplayHandler& handler = *core.handler;
+    // The blur's driver sits on the handler, not on the volume it switches on and off.
+    auto& blur = handler.gameObject().AddComponent<game::CinematicDoF>();
+    blur.cinematicVolume = volume;
+    handler.cinematicDoF = blur;
+    volume.gameObject().SetActive(false);
     game::GameplayLevelHandler& levels = *core.levels;
     // The level in play is read from the saved progress once, as the level loads.
     levels.levelToPlay = game::GameplayLevelHandler::FromSavedProgress();

@@ -3,6 +3,7 @@
 // it was made from) and whether it is idle in that pool right now. Pooler gives it to each copy it creates and
 // keeps `idle` current; everyone else only reads it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,7 @@ private:
 
     std::string _key;
     bool _idle = false;
+    std::uint64_t _serial = 0;  // changes at every spawn, return and timed-return request
 };
 
 }  // namespace game

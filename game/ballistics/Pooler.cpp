@@ -1,7 +1,10 @@
 #include "game/ballistics/Pooler.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
@@ -18,7 +21,43 @@ void Pooler::Awake() {
         return;
     }
     Instance = this;
-    for (const Pool& entry : pools) CreateCopies(entry);
+    std::size_t copies = 0;
+    for (const Pool& entry : pools) {
+        CreateCopies(entry);
+        copies += static_cast<std::size_t>(std::max(entry.count, 0));
+    }
+    // Room for every copy's return and one replaced return each.
+    _returns.reserve(copies * 2);
+}
+
+bool Pooler::LaterDue(const PendingReturn& a, const PendingReturn& b) {
+    return a.due > b.due;
+}
+
+void Pooler::DespawnAfter(GameObject& copy, float gameSeconds) {
+    const double due = engine::Time::timeAsDouble() + std::max(0.0, static_cast<double>(gameSeconds));
+    PoolIdentity* identity = copy.GetComponent<PoolIdentity>();
+    if (identity == nullptr || _map.find(identity->key()) == _map.end()) {
+        engine::Destroy(&copy, std::max(gameSeconds, 0.0f));
+        return;
+    }
+    ++identity->_serial;
+    _returns.push_back(PendingReturn{due, identity->_serial, Ref<GameObject>(&copy)});
+    std::push_heap(_returns.begin(), _returns.end(), LaterDue);
+}
+
+void Pooler::Update() {
+    const double now = engine::Time::timeAsDouble();
+    while (!_returns.empty() && _returns.front().due <= now) {
+        std::pop_heap(_returns.begin(), _returns.end(), LaterDue);
+        const PendingReturn pending = std::move(_returns.back());
+        _returns.pop_back();
+        GameObject* copy = pending.copy.Get();
+        if (copy == nullptr) continue;
+        const PoolIdentity* identity = copy->GetComponent<PoolIdentity>();
+        if (identity == nullptr || identity->_serial != pending.serial) continue;  // spawned or returned since
+        Despawn(copy);
+    }
 }
 
 void Pooler::CreateCopies(const Pool& entry) {
@@ -69,7 +108,10 @@ GameObject* Pooler::Spawn(std::string_view templateName, engine::Vector3 positio
         stack.pop_back();
         GameObject* copy = handle.Get();
         if (copy == nullptr || copy->destroyQueued()) continue;
-        if (auto* identity = copy->GetComponent<PoolIdentity>()) identity->_idle = false;
+        if (auto* identity = copy->GetComponent<PoolIdentity>()) {
+            identity->_idle = false;
+            ++identity->_serial;
+        }
         copy->transform().SetParent(parent, false);
         copy->transform().SetPositionAndRotation(position, rotation);
         copy->SetActive(true);
@@ -90,6 +132,7 @@ void Pooler::Despawn(GameObject* instance) {
     if (identity->_idle) return;
     // Marked idle first, so a return asked for from the copy's own OnDisable is a no-op.
     identity->_idle = true;
+    ++identity->_serial;
     Ref<GameObject> handle(instance);
     instance->SetActive(false);
     if (handle) it->second.push_back(handle);

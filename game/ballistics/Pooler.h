@@ -6,9 +6,14 @@
 // Copies live as long as their scene; the pool does not own them, so a copy destroyed by someone else is simply
 // skipped.
 //
+// Timed returns (DespawnAfter) run on the pool, not on the copy: a copy whose parent was deactivated (a decal
+// on a fallen enemy, on a blasted prop) still comes back on time. Each copy's latest request is the one that
+// counts: spawning or returning a copy cancels what was pending for it.
+//
 // One pool per scene: the first created is Instance; a second one destroys its own object when created.
 // Main thread only.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,7 +41,7 @@ public:
         engine::Ref<engine::Transform> container{};  // parent of the copies; none: scene roots
     };
 
-    Pooler() : Behaviour(engine::FrameHooks::None) {}
+    Pooler() : Behaviour(engine::FrameHooks::Update) {}
 
     // Read at set-up (when created); later changes are not seen.
     std::vector<Pool> pools;
@@ -54,6 +59,13 @@ public:
     // alone (returning twice returns once). An object that belongs to no pool here is destroyed. nullptr: nothing.
     void Despawn(engine::GameObject* instance);
 
+    // Hands a copy of this pool back after `gameSeconds` (>= 0) of game time, replacing any return pending for it;
+    // a copy that is spawned or returned before then stays out. Not a copy of this pool: destroyed after the
+    // delay instead.
+    void DespawnAfter(engine::GameObject& copy, float gameSeconds);
+    // Returns waiting to happen (cancelled ones included until their time comes).
+    std::size_t PendingReturnCount() const { return _returns.size(); }
+
     // Idle copies of the template right now (0 when it has no pool).
     int IdleCount(std::string_view templateName) const;
     // Whether the template has a pool here.
@@ -61,11 +73,20 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
+    struct PendingReturn {
+        double due = 0.0;  // game time
+        std::uint64_t serial = 0;
+        engine::Ref<engine::GameObject> copy;
+    };
+
+    static bool LaterDue(const PendingReturn& a, const PendingReturn& b);
     void CreateCopies(const Pool& entry);
 
     std::map<std::string, std::vector<engine::Ref<engine::GameObject>>, std::less<>> _map;
+    std::vector<PendingReturn> _returns;  // a min-heap by due time; reserved at set-up, so play does not allocate
 };
 
 }  // namespace game

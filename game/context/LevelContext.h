@@ -114,12 +114,20 @@ public:
     // The level's pause (the countdown stands still while paused).
     void SetPaused(bool paused) { pauseChanged.Invoke(paused); }
     void RequestReload() { reloadRequested.Invoke(); }
+    // A sound that loops until stopped by its key ("CinematicWind_12"); restart: from its start if it plays.
+    void PlayLoop(const std::string& key, AudioEventType sound, bool restart) { loopRequested.Invoke(key, sound, restart); }
+    void StopLoop(const std::string& key) { loopStopRequested.Invoke(key); }
+    // The bullet camera's background blur on (true) or off.
+    void SetCinematicBlur(bool on) { cinematicBlurRequested.Invoke(on); }
 
     engine::Event<AudioEventType> soundRequested;
     engine::Event<float> vibrationRequested;
     engine::Event<PanelRequest> panelRequested;
     engine::Event<FailReason> failReasonShown;
     engine::Event<bool> pauseChanged;
+    engine::Event<const std::string&, AudioEventType, bool> loopRequested;
+    engine::Event<const std::string&> loopStopRequested;
+    engine::Event<bool> cinematicBlurRequested;
     // The display's reload button was pressed.
     engine::Event<> reloadRequested;
 
@@ -139,6 +147,8 @@ public:
     engine::Event<int, int, bool> OnAmmoChanged;
     // A bullet-camera shot started (the display hides its pause and reload buttons).
     engine::Event<> OnCameraShotStarted;
+    // The bullet camera handed the view back (the display shows its pause and reload buttons again).
+    engine::Event<> OnCameraShotEnded;
 
 protected:
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "game/cinematic/CinematicDoF.h"
 #include "game/context/SniperLevelConfig.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/hud/GameplayLevelsTimer.h"
@@ -171,6 +172,26 @@ void GameplayHandler::ConnectFeedback() {
         if (GameplayUIHandler* hud = display()) {
             hud->ActivatePauseBtn(false);
             hud->ReloadBtnStatus(false);
+        }
+    });
+    OnCameraShotEnded.Subscribe(owner, [display] {
+        if (GameplayUIHandler* hud = display()) {
+            hud->ActivatePauseBtn(true);
+            hud->ReloadBtnStatus(true);
+        }
+    });
+    loopRequested.Subscribe(owner, [](const std::string& key, AudioEventType sound, bool restart) {
+        if (GameAudioService* audio = GameAudioService::Instance.Get()) audio->PlayTrueLoopingEvent2D(key, sound, restart);
+    });
+    loopStopRequested.Subscribe(owner, [](const std::string& key) {
+        if (GameAudioService* audio = GameAudioService::Instance.Get()) audio->StopTrueLoopingSound(key);
+    });
+    cinematicBlurRequested.Subscribe(owner, [this](bool on) {
+        if (CinematicDoF* blur = cinematicDoF.Get()) {
+            if (on)
+                blur->Enable();
+            else
+                blur->Disable();
         }
     });
     levelCompleting.Subscribe(owner, [this] {

@@ -102,6 +102,8 @@ bool SniperFireController::TryFire() {
     if (scope == nullptr || !scope->IsFullyScoped() || scope->AimLocked()) return false;
     if (!weapon || pool == nullptr || touch == nullptr || bulletTemplate.empty() || muzzle == nullptr) return false;
     if (_isReloading || engine::Time::time() < _nextFireTime) return false;
+    // One bullet-camera shot at a time: a second would tie with the first camera and clear its flag.
+    if (const LevelContext* context = Handler(); context != nullptr && context->doingCinematic) return false;
     engine::Ray aimRay;
     if (!touch->TryGetAimRay(aimRay)) return false;
 

@@ -172,6 +172,16 @@ TEST_F(BulletCameraTest, ACameraShotStartsTheCameraAtTheFirstEnemyAndHidesThePau
     EXPECT_NEAR(spy->target.z, 50.0f - 0.15f, 1e-3f) << "the front face of the first enemy";
 }
 
+TEST_F(BulletCameraTest, NoShotLeavesWhileACameraShotIsInProgress) {
+    const RifleParts rifle = SpawnRifle();
+    Enemy("Target", 50.0f);
+    RaiseScopeFully();
+    handler->doingCinematic = true;
+    EXPECT_FALSE(rifle.fire->TryFire()) << "a second camera would tie with the first and clear its flag";
+    handler->doingCinematic = false;
+    EXPECT_TRUE(rifle.fire->TryFire());
+}
+
 TEST_F(BulletCameraTest, VariantsRotateFromShotToShotAndAcrossRuns) {
     RifleParts rifle = SpawnRifle();
     SniperFireController& fire = *rifle.fire;

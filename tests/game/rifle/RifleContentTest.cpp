@@ -73,6 +73,7 @@ TEST_F(RifleContentTest, TheRifleHandsItsImpactLibraryToTheScenesSpawner) {
     const auto config = engine::Assets::Load<SniperWeaponConfig>(std::string(info.configPath));
     ASSERT_TRUE(config);
     const std::string authored = config->impactLibrary;
+    config->impactLibrary.clear();
     const RifleParts plain = SpawnRifle(info.templateName);
     EXPECT_TRUE(impacts->libraries.empty()) << "a rifle without a library leaves the scene's own";
     engine::DestroyImmediate(plain.root);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/bullets/BulletContent.h"
+#include "content/impacts/ImpactContent.h"
 #include "content/level/LevelKit.h"
 #include "content/rifles/RifleContent.h"
 #include "engine/animation/AnimationSubsystem.h"
@@ -85,6 +86,7 @@ RifleFixture::RifleFixture(engine::EngineSettings settings) {
     engine->AddSubsystem<engine::CameraSubsystem>();
     engine->AddSubsystem<engine::RenderSubsystem>();
     content::RegisterBulletContent();
+    content::RegisterImpactContent();
     content::RegisterRifleContent();
     RegisterSpyCameraBullet();
 
