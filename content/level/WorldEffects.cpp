@@ -39,14 +39,14 @@ GameObject& RenderedPart(GameObject& prop) {
 
 void BuildWater(const WaterData& data, engine::Transform& environment) {
     // A plane prop with the water material (its base colour the shallow one, for renderers without waves).
-    PropData surface{.name = data.name,
-                     .shape = PropShape::Plane,
-                     .position = data.position,
-                     .size = data.size,
-                     .color = data.shallowColor,
-                     .layer = "Default",
-                     .collider = false,
-                     .navigation = PropNavigation::None};
+    PropData surface;
+    surface.name = data.name;
+    surface.shape = PropShape::Plane;
+    surface.position = data.position;
+    surface.size = data.size;
+    surface.color = data.shallowColor;
+    surface.collider = false;
+    surface.navigation = PropNavigation::None;
     GameObject& object = RenderedPart(BuildProp(surface, &environment));
     if (auto* renderer = object.GetComponent<engine::MeshRenderer>()) {
         auto material = engine::Material::Create(data.name, "Water");
