@@ -68,6 +68,16 @@ bool SpriteTextures::BuiltinPixels(std::string_view name, int& size, std::vector
             // The scope: clear inside, a soft dark rim, black beyond.
             return Smooth(0.93f, 1.0f, d);
         };
+    } else if (name == "builtin/arrow") {
+        // An indicator's chevron, pointing up: two strokes meeting at the top, soft edged.
+        size = 64;
+        alpha = [](float x, float y) {
+            const float u = std::fabs(x - 32.0f) / 32.0f;  // 0 centre, 1 side
+            const float v = y / 64.0f;                     // 0 bottom, 1 top (rows run bottom to top)
+            const float ridge = 0.92f - 0.82f * u;         // the chevron's upper edge
+            const float inside = Smooth(-0.04f, 0.0f, ridge - v) * Smooth(-0.04f, 0.0f, v - (ridge - 0.34f));
+            return inside * (1.0f - Smooth(0.92f, 1.0f, u));
+        };
     } else {
         return false;
     }

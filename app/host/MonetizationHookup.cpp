@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "game/state/DataSaver.h"
+#include "game/menu/UIManager.h"
 #include "game/state/GlobalConstant.h"
 #include "monetization/bootstrap/MonetizationInitializeOnLoad.h"
 #include "monetization/core/MonetizationContext.h"
+#include "monetization/purchasing/VQInAppPurchaseManager.h"
 
 namespace host {
 
@@ -38,6 +40,12 @@ void ActivateMonetization(engine::Engine& engine) {
         Tunable("idleSwayStartFrom", tunables.idleSwayStartFrom),
     };
     context.globalLevel = [] { return game::DataSaver::GlobalLevels(); };
+    // What the products grant, in the game's terms.
+    auto& purchasing = context.purchasing();
+    purchasing.addGold = [](int gold) { game::DataSaver::SetGold(game::DataSaver::GetGold(0) + gold); };
+    purchasing.showRemoveAdsBought = [] {
+        if (game::UIManager* ui = game::UIManager::Instance.Get()) ui->ShowOverlay(game::UIPanelID::RemoveAdsBought);
+    };
     monetization::MonetizationInitializeOnLoad::Activate();
 }
 

@@ -87,6 +87,7 @@ struct Usage {
     std::set<std::string> enemyPoints;
     // Every wave with its field name, so its whole spawn disc can be checked against the mesh.
     std::vector<std::pair<std::string, const game::WaveSpawnData*>> waves;
+    bool hasDoubleKillEnemy = false;
 };
 
 void CheckTemplate(const std::string& name, const std::string& field, Reporter& report) {
@@ -178,6 +179,15 @@ Usage CheckStructure(const LayoutEncounterData& data, Reporter& report) {
             }
         }
         if (spawned == 0) report.Error(partField, "the part '" + part.partName + "' spawns nobody");
+        for (const auto& single : part.singleSpawns)
+            if (single && single->isDoubleKillOriented) usage.hasDoubleKillEnemy = true;
+    }
+    for (std::size_t c = 0; c < data.captives.size(); ++c) {
+        if (data.captives[c].escapePoints.empty())
+            report.Error(Indexed("captives", c) + ".escapePoints", "a captive needs a route to run");
+        if (!usage.hasDoubleKillEnemy)
+            report.Warning(Indexed("captives", c), "no enemy is set up for the double kill (isDoubleKillOriented): "
+                                                   "nothing sets the captive running");
     }
     return usage;
 }
@@ -325,6 +335,34 @@ void CheckRoute(const std::vector<EncounterPointData>& route, const engine::NavM
     }
 }
 
+// The captive runs from where she stands through every escape point in turn: each leg needs a complete path.
+void CheckCaptiveRoute(const CaptiveData& captive, std::size_t index, const engine::NavMesh& mesh,
+                       const std::string& onMap, Reporter& report) {
+    const std::string field = Indexed("captives", index);
+    std::vector<engine::Vector3> legs{captive.position};
+    legs.insert(legs.end(), captive.escapePoints.begin(), captive.escapePoints.end());
+    engine::NavMeshPath path;
+    engine::NavMeshHit from;
+    if (!mesh.SamplePosition(legs[0], from, kOnMeshTolerance)) {
+        report.Error(field + ".position", "the captive stands off the navigation mesh" + onMap);
+        return;
+    }
+    for (std::size_t i = 1; i < legs.size(); ++i) {
+        engine::NavMeshHit to;
+        const std::string pointField = Indexed(field + ".escapePoints", i - 1);
+        if (!mesh.SamplePosition(legs[i], to, kOnMeshTolerance)) {
+            report.Error(pointField, "the escape point is off the navigation mesh" + onMap);
+            return;
+        }
+        if (!mesh.CalculatePath(from.position, to.position, path) ||
+            path.status != engine::NavMeshPathStatus::Complete) {
+            report.Error(pointField, "no complete path" + onMap + " to this escape point from the one before");
+            return;
+        }
+        from = to;
+    }
+}
+
 // The whole disc a wave spawns in, not only its centre: the spawner takes a random point of the disc and moves
 // it onto the mesh within its snap distance, so every part of the disc must snap to ground that is connected
 // to the centre (a point inside a prop may otherwise land on the prop's roof, or stay inside it).
@@ -412,6 +450,7 @@ void CheckNavigation(const LayoutEncounterData& data, const Usage& usage, const 
     checkPoints(data.coverPoints, "coverPoints", "the cover point");
     checkPoints(data.patrolPoints, "patrolPoints", "the patrol point");
     CheckRoute(data.patrolPoints, mesh, onMap, report);
+    for (std::size_t c = 0; c < data.captives.size(); ++c) CheckCaptiveRoute(data.captives[c], c, mesh, onMap, report);
     for (const auto& [field, wave] : usage.waves) CheckWaveArea(data, field, *wave, mesh, onMap, report);
 }
 

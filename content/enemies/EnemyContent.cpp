@@ -7,6 +7,8 @@
 #include "content/enemies/EnemyContentData.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/enemies/VanTemplate.h"
+#include "content/friendly/FriendlyTemplates.h"
+#include "game/friendly/SimpleNPCSequentialEscape.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -76,6 +78,7 @@ void RegisterEnemyContent() {
         engine::Template{.name = std::string(kEnemyBulletTemplate), .rootActive = false, .build = BuildEnemyBullet});
     // The spawner activates a van once its passengers are seated.
     engine::Templates::Register(engine::Template{.name = std::string(kVanTemplate), .rootActive = false, .build = BuildVan});
+    RegisterFriendlyContent();
 }
 
 void RegisterEnemyAssetChecks() {
@@ -126,6 +129,33 @@ game::TacEnemyEncounterSpawner* BuildLayoutEncounter(GameObject& layout, std::st
     spawner.spawnPointRegistry = registry;
     spawner.spawnedEnemiesParent = enemies.transform();
     spawner.playerTarget = playerTarget;
+
+    if (!data->friendlies.empty()) {
+        GameObject& friendlies = GameObject::Create(GameObjectDef{.name = "Friendlies", .parent = &root.transform()});
+        for (const EncounterPointData& point : data->friendlies) {
+            GameObject* friendly = engine::Instantiate(std::string(kFriendlySoldierTemplate), point.position,
+                                                       point.rotation, &friendlies.transform());
+            if (friendly == nullptr) continue;
+            if (!point.id.empty()) friendly->name = point.id;
+            engine::Transform* aim = friendly->transform().Find(std::string(kFriendlyAimPointName));
+            spawner.friendlyTargets.emplace_back(aim != nullptr ? aim : &friendly->transform());
+        }
+    }
+    for (const CaptiveData& captiveData : data->captives) {
+        GameObject* captive = engine::Instantiate(std::string(kCaptiveTemplate), captiveData.position,
+                                                  captiveData.rotation, &root.transform());
+        auto* escape = captive != nullptr ? captive->GetComponent<game::SimpleNPCSequentialEscape>() : nullptr;
+        if (escape == nullptr) continue;
+        escape->enemySpawner = spawner;
+        escape->failLevelWhenKilled = captiveData.failLevelWhenKilled;
+        GameObject& route = GameObject::Create(GameObjectDef{.name = "Escape Points", .parent = &root.transform()});
+        for (std::size_t i = 0; i < captiveData.escapePoints.size(); ++i) {
+            GameObject& point = GameObject::Create(GameObjectDef{.name = "Escape " + std::to_string(i),
+                                                                 .parent = &route.transform(),
+                                                                 .localPosition = captiveData.escapePoints[i]});
+            escape->escapePoints.emplace_back(point.transform());
+        }
+    }
     return &spawner;
 }
 

@@ -76,10 +76,21 @@ struct EncounterPointData {
     engine::Quaternion rotation = engine::Quaternion::Identity();  // Euler degrees in JSON
 };
 
+// The captive of an escape level: where she stands and the route she runs once the double-kill enemies are hit.
+struct CaptiveData {
+    engine::Vector3 position = engine::Vector3::Zero();
+    engine::Quaternion rotation = engine::Quaternion::Identity();
+    std::vector<engine::Vector3> escapePoints;  // in order, on the navigation mesh
+    bool failLevelWhenKilled = true;
+};
+
 struct LayoutEncounterData {
     std::vector<EncounterPointData> spawnPoints;
     std::vector<EncounterPointData> coverPoints;
     std::vector<EncounterPointData> patrolPoints;  // one route, walked in order and back to the first
+    // The defend level's friendly characters: each one draws the enemies' fire and fails the level by dying.
+    std::vector<EncounterPointData> friendlies;
+    std::vector<CaptiveData> captives;  // an escape level has one
     game::TacEnemyEncounterConfig encounter;
 };
 
@@ -164,12 +175,25 @@ struct engine::AssetSchema<content::EncounterPointData> {
 };
 
 template <>
+struct engine::AssetSchema<content::CaptiveData> {
+    static void Describe(engine::AssetFields<content::CaptiveData>& f) {
+        using C = content::CaptiveData;
+        f.Field("position", &C::position).Required();
+        f.Field("rotation", &C::rotation);
+        f.Field("escapePoints", &C::escapePoints);
+        f.Field("failLevelWhenKilled", &C::failLevelWhenKilled);
+    }
+};
+
+template <>
 struct engine::AssetSchema<content::LayoutEncounterData> {
     static void Describe(engine::AssetFields<content::LayoutEncounterData>& f) {
         using L = content::LayoutEncounterData;
         f.Field("spawnPoints", &L::spawnPoints);
         f.Field("coverPoints", &L::coverPoints);
         f.Field("patrolPoints", &L::patrolPoints);
+        f.Field("friendlies", &L::friendlies);
+        f.Field("captives", &L::captives);
         f.Field("encounter", &L::encounter);
     }
 };

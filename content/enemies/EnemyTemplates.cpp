@@ -34,6 +34,7 @@
 #include "game/enemy/damage/TacEnemyRagdollController.h"
 #include "game/enemy/weapon/TacEnemyBullet.h"
 #include "game/enemy/weapon/TacEnemyWeapon.h"
+#include "game/hud/indicators/IndicatorItem.h"
 
 namespace content {
 
@@ -263,6 +264,7 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
 
     auto& health = root.AddComponent<game::TacEnemyHealth>();
     health.healthConfig = LoadConfig<game::TacEnemyHealthConfig>(type.health);
+    root.AddComponent<game::TacEnemyIndicatorItem>().isBoss = health.healthConfig && health.healthConfig->isBossHealth;
     health.currentHealth = -1.0f;  // start at the configuration's maximum (the field's default of 100 caps a heavy)
     health.enemy = enemy;
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/level/HudWidgets.h"
+#include "content/level/IndicatorHud.h"
 #include "content/rifles/RifleContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -191,6 +192,7 @@ GameplayHud BuildGameplayHud(game::GameplayHandler& handler, game::GameplayLevel
     result.touchInput = BuildTouchSurface(root, std::move(camera), handler);
 
     RectTransform& ingame = engine::UiBuild::CreateStretched("IngamePanel", root);
+    BuildIndicators(ingame);
     auto& display = ingame.gameObject().AddComponent<game::GameplayUIHandler>();
     display.gameplayHandler = handler;
     timer.gameplayHandler = handler;

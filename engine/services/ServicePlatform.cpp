@@ -91,8 +91,12 @@ std::string ServicePlatform::systemLanguage() const {
 
 void ServicePlatform::OnPlatformEvents() {
     _runTime = engine().clock().realtimeSinceStartup;
-    for (StandInWorker* worker : _workers) worker->AdvanceTo(_runTime);
-    if (_deterministic) WaitUntilIdle();
+    // Deterministic: one worker after the other, so their answers reach the main thread in the order the
+    // workers were attached, whatever the threads' timing.
+    for (StandInWorker* worker : _workers) {
+        worker->AdvanceTo(_runTime);
+        if (_deterministic) worker->WaitUntilIdle();
+    }
     ApplyConnectivity();
 }
 

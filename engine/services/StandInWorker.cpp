@@ -33,6 +33,7 @@ void StandInWorker::AdvanceTo(double now) {
     {
         std::lock_guard lock(_mutex);
         if (now > _now) _now = now;
+        _released = _sequence;
     }
     _wake.notify_all();
 }

@@ -3,7 +3,9 @@
 // main thread publishes once per frame (AdvanceTo); a job runs on the worker once that moment has come,
 // earliest first, ties in posting order. Scripted delays therefore follow the run's clock, never the wall
 // clock, and WaitUntilIdle lets the main thread wait until every job that is due has run, so each answer
-// lands in the same frame on every run.
+// lands in the same frame on every run. A job posted after the last published moment (from the main
+// thread during the frame, or by a job) waits for the next one, so where in the frame it was posted never
+// decides the frame it runs in.
 
 #include <condition_variable>
 #include <cstdint>
@@ -38,7 +40,9 @@ public:
 
 private:
     void Loop();
-    bool HasDueJob() const { return !_jobs.empty() && _jobs.begin()->first.first <= _now; }
+    bool HasDueJob() const {
+        return !_jobs.empty() && _jobs.begin()->first.first <= _now && _jobs.begin()->first.second < _released;
+    }
 
     std::string _name;
     mutable std::mutex _mutex;
@@ -46,6 +50,7 @@ private:
     std::condition_variable _idle;  // waiters: the worker went idle
     std::map<std::pair<double, std::uint64_t>, std::function<void()>> _jobs;  // by (due, sequence)
     std::uint64_t _sequence = 0;
+    std::uint64_t _released = 0;  // jobs posted before the last AdvanceTo may run
     double _now = 0.0;
     bool _running = false;
     bool _stop = false;

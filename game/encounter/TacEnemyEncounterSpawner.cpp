@@ -418,13 +418,14 @@ void TacEnemyEncounterSpawner::RegisterSpawnedEnemy(TacEnemy* enemy, bool alerte
     if (enemy == nullptr) return;
     if (std::find(_aliveEnemies.begin(), _aliveEnemies.end(), enemy) != _aliveEnemies.end()) return;
 
-    enemy->SetPlayerTarget(playerTarget);
+    enemy->SetPlayerTarget(NextTarget());
     if (const TacSpawnPointRegistry* registry = spawnPointRegistry.Get()) {
         enemy->SetCoverPoints(registry->coverPoints);
         enemy->SetPatrolPoints(registry->patrolPoints);
     }
     enemy->InitializeSpawnState(alertedOnSpawn, startPaused, moveToPointOnSpawn);
     _aliveEnemies.emplace_back(enemy);
+    enemyRegistered.Invoke(*enemy);
 
     // The enemy asks for the mass alarm when it is hurt or hears an impact, counted or not.
     if (std::find(_massAlertSubscribed.begin(), _massAlertSubscribed.end(), enemy) == _massAlertSubscribed.end()) {
@@ -495,6 +496,15 @@ bool TacEnemyEncounterSpawner::IsLastEnemyInEncounter() {
     CleanupNullEnemies();
     if (!encounterConfig || _aliveEnemies.size() != 1) return false;
     return _currentPartIndex == static_cast<int>(encounterConfig->parts.size()) - 1;
+}
+
+engine::Ref<engine::Transform> TacEnemyEncounterSpawner::NextTarget() {
+    // The defend level: the friendlies in turn, so every one of them draws fire.
+    for (std::size_t tried = 0; tried < friendlyTargets.size(); ++tried) {
+        const engine::Ref<engine::Transform>& target = friendlyTargets[_nextFriendlyTarget++ % friendlyTargets.size()];
+        if (target) return target;
+    }
+    return playerTarget;
 }
 
 TacEnemy* TacEnemyEncounterSpawner::GetFirstAliveEnemy() const {

@@ -56,7 +56,14 @@ public:
     engine::Ref<TacSpawnPointRegistry> spawnPointRegistry;
     engine::Ref<engine::Transform> spawnedEnemiesParent;  // parent of spawned enemies and vans
     engine::Ref<engine::Transform> playerTarget;          // handed to every spawned enemy
+    // The defend level's friendly characters: when any is set, spawned enemies are given them in turn as their
+    // target instead of playerTarget.
+    std::vector<engine::Ref<engine::Transform>> friendlyTargets;
     bool startEncounterOnStart = true;
+
+    // Raised for every enemy registered (after its set-up, before its first frame): how an escape sequence
+    // learns of the double-kill enemies it listens to.
+    engine::Event<TacEnemy&> enemyRegistered;
 
     // ---- flow ----
     // Starts the encounter once: logs and stops when the configuration or the registry is missing or the
@@ -126,12 +133,14 @@ private:
     void DropAliveEnemies();
     std::size_t FindHandler(const TacEnemy* enemy) const;
     LevelContext* Handler() const;
+    engine::Ref<engine::Transform> NextTarget();
     bool LevelHasFailed() const;
     engine::Transform* SpawnParent() const { return spawnedEnemiesParent.Get(); }
 
     std::vector<engine::Ref<TacEnemy>> _aliveEnemies;
     std::vector<DeathHandler> _deathHandlers;
     std::vector<engine::Ref<TacEnemy>> _massAlertSubscribed;  // enemies whose alarm requests reach us
+    std::size_t _nextFriendlyTarget = 0;
     int _currentPartIndex = -1;
     bool _encounterStarted = false;
     bool _encounterCompleted = false;

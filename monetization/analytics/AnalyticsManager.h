@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -72,6 +73,24 @@ void ReportAdRevenue(const AdRevenueInfo& info);
 void ReportInAppRevenue(const InAppRevenueInfo& info);
 void Dispose();
 AnalyticsState& State();
+
+// The network of that type (FirebaseAnalyticsNetwork, AppMetricaAnalyticsNetwork, AdjustAnalyticsNetwork).
+template <class T>
+T& GetAnalyticsService() {
+    if constexpr (std::is_same_v<T, FirebaseAnalyticsNetwork>) {
+        return State().firebase();
+    } else if constexpr (std::is_same_v<T, AppMetricaAnalyticsNetwork>) {
+        return State().appMetrica();
+    } else {
+        static_assert(std::is_same_v<T, AdjustAnalyticsNetwork>, "not an analytics network");
+        return State().adjust();
+    }
+}
+// That network has started (AppMetrica at Create; Firebase and Adjust after consent).
+template <class T>
+bool IsNetworkInitialized() {
+    return GetAnalyticsService<T>().IsInitialized();
+}
 }  // namespace AnalyticsManager
 
 }  // namespace monetization

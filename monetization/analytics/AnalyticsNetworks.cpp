@@ -12,6 +12,7 @@
 #include "monetization/core/Message.h"
 #include "monetization/core/Version.h"
 #include "monetization/remote/RemoteConfigManager.h"
+#include "monetization/consent/ConsentServices.h"
 
 namespace monetization {
 
@@ -79,6 +80,7 @@ void FirebaseAnalyticsNetwork::StartNow() {
     _initialized = true;
     _service.SetAnalyticsCollectionEnabled(true);
     Message::Log(Tag::Firebase, "Analytics collection enabled");
+    ConsentManager::AddAndUpdateConsentService(std::make_shared<FirebaseConsentSettings>(_service));
     std::deque<CachedEvent> cached;
     cached.swap(_cache);
     for (CachedEvent& event : cached) {
@@ -248,6 +250,7 @@ void AdjustAnalyticsNetwork::Initialize() {
                              _appMetrica.ReportExternalAttribution("Adjust", attribution);
                          });
                      });
+    ConsentManager::AddAndUpdateConsentService(std::make_shared<AdjustConsentSettings>(_service));
     _initialized = true;
 }
 

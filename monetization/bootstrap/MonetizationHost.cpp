@@ -3,7 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/DeviceServices.h"
+#include "monetization/ads/AdsManager.h"
+#include "monetization/ads/sim/SimAdScreen.h"
+#include "monetization/ads/sim/SimMobileAds.h"
 #include "monetization/analytics/AnalyticsManager.h"
+#include "monetization/consent/ConsentManager.h"
+#include "monetization/purchasing/VQInAppPurchaseManager.h"
 #include "monetization/config/Configurations.h"
 #include "monetization/core/DelayedActionManager.h"
 #include "monetization/core/Message.h"
@@ -36,6 +41,12 @@ void MonetizationHost::Start() {
     MonetizationContext& context = MonetizationContext::Current();
     tickables.push_back(MakeTickable([&context] { context.dispatcher().Tick(); }));
     tickables.push_back(MakeTickable([&context] { context.delayedActions().Tick(); }));
+    // What the simulated services draw (ads, the consent form, the purchase sheet).
+    tickables.push_back(MakeTickable([&context] {
+        context.ads().Tick();
+        context.consent().Tick();
+        context.purchasing().Tick();
+    }));
     engine::DontDestroyOnLoad(&gameObject());
     if (auto* device = engine::DeviceServices::Current()) {
         _pause = device->pauseChanged.SubscribeScoped(
@@ -43,6 +54,12 @@ void MonetizationHost::Start() {
         _focus = device->focusChanged.SubscribeScoped(
             [](bool focus) { Message::Log(Tag::AppCycle, std::string("Focus: ") + (focus ? "True" : "False")); });
     }
+    // Raised on the ad SDK's thread: only the log and the dispatcher are safe there.
+    engine::ThreadDispatcher* dispatcher = &context.dispatcher();
+    _appState = context.ads().admobSdk().appStateChanged.Subscribe([dispatcher](AppState state) {
+        Message::Log(Tag::Admob, std::string("AppStateChanged: ") + (state == AppState::Foreground ? "Foreground" : "Background"));
+        if (state == AppState::Foreground) dispatcher->Enqueue([] { AdsManager::ShowAppOpen(); });
+    });
     engine::Ref<MonetizationHost> self(this);
     DelayedActionManager::Add(
         [self] {
@@ -71,6 +88,11 @@ void MonetizationHost::OnDestroy() {
     if (!engine::Engine::TryCurrent()) return;
     auto* context = engine::Engine::Current().GetSubsystem<MonetizationContext>();
     if (!context) return;
+    if (AdsState* ads = context->adsIfCreated()) {
+        ads->IsInitialized = false;
+        if (_appState) ads->admobSdk().appStateChanged.Unsubscribe(_appState);
+    }
+    if (ConsentState* consent = context->consentIfCreated()) consent->ConsentServices.clear();
     context->analytics().Dispose();
     context->remote().Dispose();
 }

@@ -4,6 +4,7 @@
 // watcher once created), logs the app's pause and focus, and tears the package's services down when it
 // goes.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,7 @@ protected:
 private:
     engine::ScopedSubscription _pause;
     engine::ScopedSubscription _focus;
+    std::uint64_t _appState = 0;
 };
 
 }  // namespace monetization

@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
+#include "monetization/ads/AdsManager.h"
 #include "monetization/analytics/AnalyticsManager.h"
+#include "monetization/consent/ConsentManager.h"
+#include "monetization/purchasing/VQInAppPurchaseManager.h"
 #include "monetization/bootstrap/MonetizationHost.h"
 #include "monetization/config/Configurations.h"
 #include "monetization/core/DelayedActionManager.h"
@@ -92,16 +95,8 @@ void OnPolicyAccepted() {
     Message::Log(Tag::SDK, "On Privacy Policy panel accepted.");
     DelayedActionManager::Add(
         [] {
-            BootstrapState& s = State();
-            if (s.initializePurchasing) s.initializePurchasing();
-            auto onComplete = [](const ConsentResult& result) { MonetizationInitializeOnLoad::OnConsentCompleted(result); };
-            if (s.startConsent) {
-                s.startConsent(onComplete);
-            } else {
-                InternetPanelManager::WaitForInternetAsync([onComplete] {
-                    onComplete({"NotRequired", "no consent platform in this build"});
-                });
-            }
+            VQInAppPurchaseManager::Initialize();
+            ConsentManager::InitializeAsync([](const UMPResult& result) { MonetizationInitializeOnLoad::OnConsentCompleted(result); });
         },
         1.0f);
 }
@@ -162,17 +157,20 @@ void Initialize() {
 }
 
 void VisitPrivacyPolicy() {
+    AdsManager::ExtendAppOpenTime();
     const auto privacy = LoadConfiguration<PrivacyConfiguration>(MonetizationConfigurationsPath::Privacy);
     DevicePlatformInfo::OpenUrl(privacy.PrivacyPolicyLink);
 }
 
-void OnConsentCompleted(const ConsentResult& result) {
-    Message::Log(Tag::UMP, result.Status + ": " + result.Message);
+void OnConsentCompleted(const UMPResult& result) {
+    Message::Log(Tag::UMP, std::string(UMPStatusName(result.Status)) + ": " + result.Message);
     BootstrapState& state = State();
     if (!state.SDKsFlag) {
         AnalyticsManager::Initialize();
+        AdsManager::Initialize();
         state.SDKsFlag = true;
     }
+    if (result.Status == UMPStatus::ShowSuccess) ConsentManager::UpdateAllServices();
 }
 
 }  // namespace MonetizationInitializeOnLoad

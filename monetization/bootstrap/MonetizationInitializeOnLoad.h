@@ -21,11 +21,7 @@ namespace monetization {
 
 class MonetizationContext;
 
-// The result of one completion of the consent flow.
-struct ConsentResult {
-    std::string Status;
-    std::string Message;
-};
+struct UMPResult;
 
 class BootstrapState {
 public:
@@ -42,11 +38,6 @@ public:
     engine::Ref<engine::GameObject> host;
     engine::Ref<engine::GameObject> privacyPanel;
 
-    // Until the purchasing and consent services exist: what follows acceptance. The default starts no
-    // purchasing and completes consent once the device is online.
-    std::function<void()> initializePurchasing;
-    std::function<void(std::function<void(const ConsentResult&)> onComplete)> startConsent;
-
 private:
     MonetizationContext& _context;
 };
@@ -57,7 +48,7 @@ void OnGameInitialized();
 void Initialize();
 void VisitPrivacyPolicy();
 // Each completion of the consent flow (more than one per run is allowed).
-void OnConsentCompleted(const ConsentResult& result);
+void OnConsentCompleted(const UMPResult& result);
 void RegisterTemplates();
 }  // namespace MonetizationInitializeOnLoad
 

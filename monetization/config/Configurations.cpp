@@ -4,15 +4,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "monetization/config/AdUnitsConfiguration.h"
+#include "monetization/config/InAppsConfiguration.h"
 #include "monetization/core/Message.h"
 
 namespace monetization {
 
+bool ConfigurationExists(const char* path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(std::filesystem::path(engine::Assets::Root()) / (std::string(path) + ".json"),
+                                            ignored);
+}
+
 template <class T>
 T LoadConfiguration(const char* path) {
     const std::string file = std::string(path) + ".json";
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(engine::Assets::Root()) / file, ignored)) {
+    if (!ConfigurationExists(path)) {
         Message::LogError(Tag::SDK, "Configuration asset not found at '" + std::string(path) + "'; using defaults");
         return T{};
     }
@@ -26,6 +33,10 @@ template ConsentConfiguration LoadConfiguration<ConsentConfiguration>(const char
 template InternetPanelConfiguration LoadConfiguration<InternetPanelConfiguration>(const char*);
 template PrivacyConfiguration LoadConfiguration<PrivacyConfiguration>(const char*);
 template RemoteConfiguration LoadConfiguration<RemoteConfiguration>(const char*);
+template AdUnitsConfiguration LoadConfiguration<AdUnitsConfiguration>(const char*);
+template AdNetworkInfo LoadConfiguration<AdNetworkInfo>(const char*);
+template InAppsConfiguration LoadConfiguration<InAppsConfiguration>(const char*);
+template InAppProductAsset LoadConfiguration<InAppProductAsset>(const char*);
 
 std::string ToJson(const RemoteConfiguration& c) {
     nlohmann::ordered_json json = {{"ShowInternetPopup", c.ShowInternetPopup},

@@ -74,8 +74,12 @@ inline constexpr const char* Privacy = "Configurations/PrivacyPolicyPanel";
 inline constexpr const char* Remote = "Configurations/DefaultRemoteSettings";
 inline constexpr const char* AppMetrica = "Configurations/AppMetricaSettings";
 inline constexpr const char* InApps = "Configurations/InAppPurchasing";
+// The second network's published sample units, used when the ad units configuration asks for test ads.
+inline constexpr const char* AdmobTestAds = "Configurations/AdmobTestAds";
 }  // namespace MonetizationConfigurationsPath
 
+// A record exists at `path`.
+bool ConfigurationExists(const char* path);
 // Loads the record at `path` (a missing or bad file logs an error, tag SDK, and gives the defaults).
 template <class T>
 T LoadConfiguration(const char* path);

@@ -3,7 +3,10 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/services/ServicePlatform.h"
+#include "monetization/ads/AdsManager.h"
 #include "monetization/analytics/AnalyticsManager.h"
+#include "monetization/consent/ConsentManager.h"
+#include "monetization/purchasing/VQInAppPurchaseManager.h"
 #include "monetization/bootstrap/MonetizationInitializeOnLoad.h"
 #include "monetization/core/Message.h"
 #include "monetization/internet/InternetPanelManager.h"
@@ -23,6 +26,9 @@ MonetizationContext::MonetizationContext()
 
 MonetizationContext::~MonetizationContext() {
     _bootstrap.reset();
+    _purchasing.reset();
+    _consent.reset();
+    _ads.reset();
     _internet.reset();
     _analytics.reset();
     _remote.reset();
@@ -62,6 +68,21 @@ InternetPanelState& MonetizationContext::internet() {
 BootstrapState& MonetizationContext::bootstrap() {
     if (!_bootstrap) _bootstrap = std::make_unique<BootstrapState>(*this);
     return *_bootstrap;
+}
+
+AdsState& MonetizationContext::ads() {
+    if (!_ads) _ads = std::make_unique<AdsState>(*this);
+    return *_ads;
+}
+
+ConsentState& MonetizationContext::consent() {
+    if (!_consent) _consent = std::make_unique<ConsentState>(*this);
+    return *_consent;
+}
+
+PurchasingState& MonetizationContext::purchasing() {
+    if (!_purchasing) _purchasing = std::make_unique<PurchasingState>(*this);
+    return *_purchasing;
 }
 
 namespace ThreadDispatcher {

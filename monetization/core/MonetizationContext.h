@@ -25,6 +25,9 @@ class RemoteConfigManagerState;
 class AnalyticsState;
 class InternetPanelState;
 class BootstrapState;
+class AdsState;
+class ConsentState;
+class PurchasingState;
 
 // A game value the remote configuration may overwrite after the first successful fetch (the game's
 // tunable constants): its key, its current value (the default registered), and how to store a new one.
@@ -50,6 +53,12 @@ public:
     AnalyticsState& analytics();
     InternetPanelState& internet();
     BootstrapState& bootstrap();
+    AdsState& ads();
+    ConsentState& consent();
+    PurchasingState& purchasing();
+    // The ads state if it was created (hosts tearing down must not create one).
+    AdsState* adsIfCreated() const { return _ads.get(); }
+    ConsentState* consentIfCreated() const { return _consent.get(); }
 
     // The game's tunables, in the order they are registered and reported (set by the program's host).
     std::vector<RemoteTunable>& tunables() { return _tunables; }
@@ -71,6 +80,9 @@ private:
     std::unique_ptr<RemoteConfigManagerState> _remote;
     std::unique_ptr<AnalyticsState> _analytics;
     std::unique_ptr<InternetPanelState> _internet;
+    std::unique_ptr<AdsState> _ads;
+    std::unique_ptr<ConsentState> _consent;
+    std::unique_ptr<PurchasingState> _purchasing;
     std::unique_ptr<BootstrapState> _bootstrap;
 };
 

@@ -19,6 +19,9 @@ namespace monetization::PanelUi {
 inline constexpr int kPrivacyPanelOrder = 32000;
 inline constexpr int kInternetPanelOrder = 32100;
 inline constexpr int kDebuggerOrder = 32200;
+// Simulated ads: banners over the game, a full-screen ad over the privacy panel (the no-internet panel above).
+inline constexpr int kBannerOrder = 31000;
+inline constexpr int kFullScreenAdOrder = 32050;
 
 // Makes the template root a canvas; returns its rect.
 engine::RectTransform& MakeCanvas(engine::GameObject& root, int sortingOrder);

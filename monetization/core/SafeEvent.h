@@ -1,7 +1,7 @@
 #pragma once
 // An event whose handlers are each guarded: a handler that throws is logged (tag given) and the others
-// still run. Subscribing is safe from any thread (the list is copied under a lock before raising);
-// raising happens on the main thread.
+// still run. Subscribing and raising are safe from any thread: the list is copied under the lock before the
+// handlers run, so a service's own thread may raise it too.
 
 #include <cstdint>
 #include <exception>

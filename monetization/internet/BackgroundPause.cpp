@@ -13,10 +13,10 @@ engine::AudioSystem* Audio() {
 }
 }  // namespace
 
-void BackgroundPause::Hold(bool freezeTime, bool muteAudio) {
+void BackgroundPause::Hold(bool freezeTime, bool muteAudio, const char* holder) {
     if (_held) return;
     _held = true;
-    if (freezeTime) _time = engine::Time::owners().Hold("no-internet panel");
+    if (freezeTime) _time = engine::Time::owners().Hold(holder);
     if (muteAudio) {
         engine::AudioSystem* audio = Audio();
         if (audio && !audio->listenerPaused()) {

@@ -15,7 +15,8 @@ public:
     BackgroundPause& operator=(const BackgroundPause&) = delete;
     ~BackgroundPause() { Release(); }
 
-    void Hold(bool freezeTime, bool muteAudio);
+    // `holder` names the hold in the clock's list of time owners.
+    void Hold(bool freezeTime, bool muteAudio, const char* holder = "no-internet panel");
     void Release();
     bool held() const { return _held; }
 

@@ -65,13 +65,17 @@ struct Played {
     std::vector<std::uint64_t> frames;  // the world's hash after each frame
 };
 
-Played Play(const fs::path& dir) {
+Played Play(const fs::path& dir, const std::string& simConfig = {}) {
     fs::create_directories(dir);
     runner::RunnerOptions options;
     options.dataDir = (dir / "data").string();
     options.traceFile = (dir / "trace.jsonl").string();
     options.scriptFile = std::string(SNIPER_SOURCE_DIR) + "/tests/acceptance/bot_wins_level_one.json";
     options.seed = 7;
+    if (!simConfig.empty()) {
+        options.simConfigFile = (dir / "sim.json").string();
+        std::ofstream(options.simConfigFile) << simConfig;
+    }
     Played played;
     runner::RunHooks hooks;
     hooks.afterFrame = [&played](engine::Engine&) { played.frames.push_back(HashOfTheWorld()); };
@@ -96,6 +100,31 @@ TEST(Determinism, TheBotsLevelOneRunsTheSameTwice) {
     ASSERT_EQ(second.status, runner::ExitOk) << second.trace;
     ASSERT_GT(first.frames.size(), 1000u);  // the level was played, not just opened
     EXPECT_NE(first.frames.front(), first.frames.back());
+    ASSERT_EQ(first.frames.size(), second.frames.size());
+    for (std::size_t frame = 0; frame < first.frames.size(); ++frame)
+        ASSERT_EQ(first.frames[frame], second.frames[frame]) << "the worlds part at frame " << frame + 1;
+    EXPECT_TRUE(first.trace == second.trace) << "the traces differ";
+}
+
+// The same with the consent form and the ads' stand-ins at work: a first consent in the area where the form
+// is needed (answered by the script's viewer after the timeout has passed), both networks starting, banners
+// refreshing and a rewarded ad loading late. Their threads answer on the run's clock, so the run repeats.
+TEST(Determinism, ConsentAndAdsRunTheSameTwice) {
+    const fs::path dir = fs::temp_directory_path() / ("sniper-determinism-ads-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string simConfig = R"({"services": {
+        "UMP": {"region": "EEA", "calls": {"LoadForm": {"outcome": "succeed", "delay": 11}}},
+        "Applovin": {"refreshSeconds": 5, "calls": {"LoadRewarded": {"outcome": "succeed", "delay": 3.5}}},
+        "Admob": {"calls": {"LoadInterstitial": "fail"}}}})";
+    engine::Log::SetStderrEnabled(false);
+    const Played first = Play(dir / "first", simConfig);
+    const Played second = Play(dir / "second", simConfig);
+    engine::Log::SetStderrEnabled(true);
+    fs::remove_all(dir);
+
+    ASSERT_EQ(first.status, runner::ExitOk) << first.trace;
+    ASSERT_EQ(second.status, runner::ExitOk) << second.trace;
+    EXPECT_NE(first.trace.find("\"Applovin\""), std::string::npos) << "the first network started";
     ASSERT_EQ(first.frames.size(), second.frames.size());
     for (std::size_t frame = 0; frame < first.frames.size(); ++frame)
         ASSERT_EQ(first.frames[frame], second.frames[frame]) << "the worlds part at frame " << frame + 1;

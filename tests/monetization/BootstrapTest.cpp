@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "monetization/analytics/AnalyticsManager.h"
 #include "monetization/bootstrap/MonetizationInitializeOnLoad.h"
+#include "monetization/consent/ConsentManager.h"
 #include "monetization/core/Preferences.h"
 
 namespace monetization::testing {
@@ -70,10 +71,13 @@ TEST_F(BootstrapTest, SecondCallsAndRepeatedConsentStartThingsOnce) {
     MonetizationInitializeOnLoad::Initialize();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Initialize was called again"));
     engineInstance.Step(15);
-    MonetizationInitializeOnLoad::OnConsentCompleted({"ShowSuccess", "again"});
+    MonetizationInitializeOnLoad::OnConsentCompleted({UMPStatus::ShowSuccess, "again"});
     EXPECT_EQ(LogCount("[Monetization] [SDK] Initializing Analytics Manager..."), 1u);
     EXPECT_EQ(LogCount("[Monetization] [UMP] ShowSuccess: again"), 1u);
     EXPECT_EQ(context().analytics().adjust().service().Count("InitSdk"), 1u);
+    EXPECT_EQ(LogCount("[Monetization] [SDK] Ads already initialized."), 0u) << "ads start once";
+    // A ShowSuccess completion pushes the facts to the services again.
+    EXPECT_EQ(LogCount("[Monetization] [InAppPurchasing] Updating all consent services"), 1u);
 }
 
 // Without its template the privacy panel cannot be shown, and nothing is accepted in its place.

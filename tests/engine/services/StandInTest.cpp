@@ -108,7 +108,10 @@ TEST_F(StandInTest, ConnectivityTimelineDrivesTheDeviceReachability) {
     EXPECT_EQ(online, (std::vector<bool>{true, true, false, false, true, true}));
 }
 
-TEST_F(StandInTest, WaitUntilIdleCoversJobsThatPostMore) {
+// A job posted during a frame (or by another job) runs when the next frame publishes the clock, never at a
+// moment that depends on where in the frame it was posted.
+TEST_F(StandInTest, JobsPostedDuringAFrameRunInTheNextOne) {
+    platform.SetDeterministic(true);
     Echo echo(platform);
     std::atomic<int> done{0};
     echo.Post(0, [&] {
@@ -116,6 +119,10 @@ TEST_F(StandInTest, WaitUntilIdleCoversJobsThatPostMore) {
         ++done;
     });
     platform.WaitUntilIdle();
+    EXPECT_EQ(done.load(), 0);
+    engineInstance.Step();
+    EXPECT_EQ(done.load(), 1);
+    engineInstance.Step();
     EXPECT_EQ(done.load(), 2);
     EXPECT_EQ(engine::StandIn::Redacted("secret-key"), "<redacted>");
 }

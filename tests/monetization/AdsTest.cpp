@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "AdsFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/device/DeviceServices.h"
+#include "engine/input/Input.h"
+#include "monetization/ads/admob/AdmobUnits.h"
+#include "monetization/ads/applovin/ApplovinUnits.h"
+#include "monetization/analytics/AnalyticsManager.h"
+
+namespace monetization::testing {
+namespace {
+
+// How the viewer and the networks behave for one rewarded request, and what the game must see.
+struct RewardedCase {
+    const char* name;
+    bool secondNetwork;  // the first network has nothing to show
+    nlohmann::json network;
+    int rewards;
+};
+
+class RewardedTest : public AdsFixture, public ::testing::WithParamInterface<RewardedCase> {};
+
+TEST_P(RewardedTest, PaysOnlyAWatchedAdAndOnlyOnce) {
+    const RewardedCase& c = GetParam();
+    nlohmann::json services = {{c.secondNetwork ? "Admob" : "Applovin", c.network}};
+    if (c.secondNetwork) services["Applovin"] = {{"calls", {{"LoadRewarded", "fail"}}}};
+    StartAds(services);
+    ASSERT_TRUE(FramesUntil([] { return AdsManager::HasRewardedAd(); }));
+    int rewards = 0;
+    engine::GameObject& owner = engine::GameObject::Create("Caller");
+    ASSERT_TRUE(AdsManager::ShowRewarded("double_reward_Victory", [&] { ++rewards; }, false, engine::OwnerRef(&owner)));
+    const double gameTimeAtShow = engine::Time::timeAsDouble();
+    if (ads().screen().fullScreenVisible()) {
+        // The game is suspended, not slowed: time stands, the scale is untouched, the app paused and unfocused.
+        AdFrames(3);
+        EXPECT_EQ(engine::Time::timeAsDouble(), gameTimeAtShow);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_TRUE(device->isPaused());
+        EXPECT_FALSE(device->hasFocus());
+        // One full-screen ad at a time.
+        EXPECT_FALSE(AdsManager::ShowRewarded("gold_mine_shop", [&] { rewards += 100; }, false));
+    }
+    ASSERT_TRUE(FramesUntil([&] { return !ads().fullScreenShowing && !ads().screen().fullScreenVisible(); }));
+    AdFrames(3);
+    EXPECT_EQ(rewards, c.rewards);
+    EXPECT_FALSE(device->isPaused());
+    EXPECT_TRUE(device->hasFocus());
+    EXPECT_GT(engine::Time::timeAsDouble(), gameTimeAtShow);
+    // The ad is replaced: the player can ask again.
+    EXPECT_TRUE(FramesUntil([] { return AdsManager::HasRewardedAd(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RewardedTest,
+    ::testing::Values(RewardedCase{"FirstWatched", false, {{"viewer", {{"mode", "watch"}, {"seconds", 2}}}}, 1},
+                      RewardedCase{"SecondWatched", true, {{"viewer", {{"mode", "watch"}, {"seconds", 2}}}}, 1},
+                      RewardedCase{"FirstClosedEarly", false, {{"viewer", {{"mode", "close"}, {"seconds", 5}, {"closeAfter", 1}}}}, 0},
+                      RewardedCase{"SecondClosedEarly", true, {{"viewer", {{"mode", "close"}, {"seconds", 5}, {"closeAfter", 1}}}}, 0},
+                      RewardedCase{"FirstShowFails", false, {{"calls", {{"Show", "fail"}}}}, 0},
+                      RewardedCase{"SecondShowFails", true, {{"calls", {{"Show", "fail"}}}}, 0},
+                      RewardedCase{"FirstDuplicated", false, {{"duplicateEvents", true}, {"viewer", {{"seconds", 1}}}}, 1},
+                      RewardedCase{"SecondDuplicated", true, {{"duplicateEvents", true}, {"viewer", {{"seconds", 1}}}}, 1}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+class AdsTest : public AdsFixture {};
+
+TEST_F(AdsTest, RewardedRefusalsToastAndNeverPay) {
+    StartAds({{"Applovin", {{"calls", {{"LoadRewarded", "never"}}}}}, {"Admob", {{"calls", {{"LoadRewarded", "fail"}}}}}});
+    int rewards = 0;
+    EXPECT_FALSE(AdsManager::ShowRewarded("gold_mine_shop", [&] { ++rewards; }, false));
+    EXPECT_EQ(Toasts("Video Ad not Available!"), 1u);
+    device->SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(AdsManager::ShowRewarded("gold_mine_shop", [&] { ++rewards; }, false));
+    EXPECT_EQ(Toasts("Sorry, No Internet Connection!"), 1u);
+    AdFrames(20);
+    EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(AdsTest, ACallerThatHasGoneIsNotPaidAndAUnitThatHasGoneIsSkipped) {
+    StartAds({{"Applovin", {{"viewer", {{"seconds", 1}}}}}});
+    ASSERT_TRUE(FramesUntil([] { return AdsManager::HasRewardedAd(); }));
+    int rewards = 0;
+    engine::GameObject& owner = engine::GameObject::Create("Caller");
+    ASSERT_TRUE(AdsManager::ShowRewarded("double_reward_Victory", [&] { ++rewards; }, false, engine::OwnerRef(&owner)));
+    engine::DestroyImmediate(&owner);
+    ASSERT_TRUE(FramesUntil([&] { return !ads().fullScreenShowing; }));
+    EXPECT_EQ(rewards, 0);
+
+    ASSERT_TRUE(FramesUntil([] { return AdsManager::HasRewardedAd(); }));
+    ASSERT_TRUE(AdsManager::ShowRewarded("double_reward_Victory", [&] { ++rewards; }, false));
+    ads().adNetworks.clear();  // the units go while the ad is up: their late events find nothing
+    AdFrames(30);
+    EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(AdsTest, InterstitialsArePacedInRealTimeAndReportTheirFirstNetwork) {
+    AnalyticsManager::Create();
+    StartAds({{"Applovin", {{"calls", {{"LoadInterstitial", "fail"}}}}}, {"Admob", {{"viewer", {{"seconds", 1}}}}}});
+    int closed = 0;
+    AdsManager::ShowInterstitial("lvlcomplete_1", [&] { ++closed; }, true);
+    EXPECT_FALSE(ads().screen().fullScreenVisible()) << "within NextInterstitialDelay of the set-up";
+    AdFrames(100);  // 10 s of real time
+    ASSERT_TRUE(AdsManager::HasInterstitial());
+    AdsManager::ShowInterstitial("lvlcomplete_1", [&] { ++closed; }, true);
+    EXPECT_TRUE(ads().screen().fullScreenVisible());
+    ASSERT_TRUE(FramesUntil([&] { return closed == 1; }));
+    std::vector<std::string> extras, gameData;
+    for (const auto& [name, params] : context().analytics().appMetrica().service().Events()) {
+        if (name == "Extras") extras.push_back(params.value("FirstInterstitialNetworkIndex", ""));
+        if (name == "GameData") gameData.push_back(params.begin().value().get<std::string>());
+    }
+    EXPECT_EQ(extras, std::vector<std::string>{"1"});
+    EXPECT_EQ(gameData, std::vector<std::string>{"Inter_lvlcomplete_1"});
+    // The window restarts at the close.
+    ASSERT_TRUE(FramesUntil([] { return AdsManager::State().adNetworks[1]->GetAdType<IntersitialAdUnit>()->HasInterstitial(false); }));
+    EXPECT_FALSE(AdsManager::HasInterstitial());
+    AdFrames(100);
+    EXPECT_TRUE(AdsManager::HasInterstitial());
+    // Ad removal stops interstitials and banners at once.
+    MonetizationPreferences::AdsRemoved.Set(true);
+    AdsManager::ShowInterstitial("lvlcomplete_2", [&] { ++closed; }, false);
+    AdsManager::ShowBanner();
+    AdFrames(20);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(AdsManager::BannerStatus());
+    EXPECT_TRUE(log.Contains("Cannot show interstitial ad because ads are removed!"));
+    EXPECT_TRUE(ads().screen().VisibleBanners().empty());
+}
+
+TEST_F(AdsTest, AFailedInterstitialShowIsReplaced) {
+    StartAds({{"Applovin", {{"calls", {{"LoadInterstitial", "fail"}}}}}, {"Admob", {{"calls", {{"Show", "fail"}}}}}});
+    AdFrames(100);
+    int closed = 0;
+    AdsManager::ShowInterstitial("lvlcomplete_3", [&] { ++closed; }, false);
+    AdFrames(3);
+    EXPECT_FALSE(ads().fullScreenShowing);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(FramesUntil([] { return AdsManager::HasInterstitial(); }));
+}
+
+TEST_F(AdsTest, TheFirstNetworkFailsItsInterstitialLoadsWithAGrowingDelay) {
+    StartAds({{"Applovin", {{"calls", {{"LoadInterstitial", "fail"}}}}}});
+    const auto loads = [&] { return max().Count("LoadInterstitial"); };
+    const std::size_t first = loads();
+    ASSERT_GE(first, 1u);
+    std::vector<int> gaps;
+    int since = 0;
+    for (int frame = 0; frame < 2200 && gaps.size() < 7; ++frame) {
+        const std::size_t before = loads();
+        AdFrames(1);
+        ++since;
+        if (loads() > before) {
+            gaps.push_back((since + 5) / 10);  // whole seconds
+            since = 0;
+        }
+    }
+    EXPECT_EQ(gaps, (std::vector<int>{2, 4, 8, 16, 32, 64, 64}));
+}
+
+TEST_F(AdsTest, BannersGoToTheFirstReadyNetworkAndFollowTheWantedState) {
+    StartAds({{"Applovin", {{"calls", {{"LoadBanner", "fail"}}}}}, {"Admob", {{"calls", {{"LoadBanner", {{"outcome", "succeed"}, {"delay", 1}}}}}}}});
+    AdsManager::ShowBanner();
+    ASSERT_TRUE(FramesUntil([&] { return ads().screen().VisibleBanners().size() == 1; }));
+    EXPECT_EQ(ads().screen().VisibleBanners()[0].label.rfind("Admob Banner", 0), 0u);
+    EXPECT_EQ(ads().screen().VisibleBanners()[0].anchorY, 0.0f) << "at the bottom";
+    // A banner hidden while its load runs stays hidden when the load lands.
+    AdsManager::DestroyBanner();
+    AdsManager::ShowBanner();
+    AdsManager::HideBanner();
+    AdFrames(20);
+    EXPECT_TRUE(ads().screen().VisibleBanners().empty());
+    auto* admobBanner = ads().adNetworks[1]->GetAdType<BannerAdUnit>();
+    EXPECT_FALSE(admobBanner->IsBannerActive());
+    // Around a full-screen app-open ad: only what was wanted comes back.
+    AdsManager::ShowBanner();
+    AdFrames(2);
+    AdsManager::HideAllBanners();
+    EXPECT_FALSE(AdsManager::BannerStatus());
+    AdsManager::ResumeAllBanners();
+    EXPECT_TRUE(AdsManager::BannerStatus());
+    EXPECT_FALSE(AdsManager::MRecStatus());
+}
+
+TEST_F(AdsTest, TheFirstNetworksBannerWinsAndRectanglesKeepTheirOwnPositions) {
+    StartAds();
+    AdsManager::ShowBanner();
+    ASSERT_TRUE(FramesUntil([&] { return !ads().screen().VisibleBanners().empty(); }));
+    AdFrames(5);
+    const auto views = ads().screen().VisibleBanners();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].label, "AppLovin Banner 320x50 BottomCenter");
+    AdsManager::RepositionMRec(MRecPosition::CenterRight);
+    const std::string maxMrec = ads().adNetworks[0]->GetAdType<MRecAdUnit>()->adUnitId;
+    EXPECT_EQ(max().ViewOf(AdFormat::MRec, maxMrec)->position, MaxPosition::CenterRight);
+    EXPECT_EQ(ToMaxBannerPosition(BannerPosition::Center), MaxPosition::Centered);
+    // The second network has no such position: bottom.
+    EXPECT_EQ(ToGmaPosition(static_cast<int>(MRecPosition::CenterRight)), GmaPosition::Bottom);
+}
+
+TEST_F(AdsTest, SecondNetworkRequestsCarryThePersonalisationChoiceAndReportRevenueInDollars) {
+    MonetizationPreferences::PersonalizedAds.Set(false);
+    StartAds({{"Applovin", {{"calls", {{"LoadInterstitial", "fail"}}}}},
+              {"Admob", {{"currency", "EUR"}, {"revenueMicros", 1500}, {"viewer", {{"seconds", 1}}}}}});
+    for (const GmaRequest& request : admob().Requests()) EXPECT_EQ(request.extras.at("npa"), "1");
+    ASSERT_FALSE(admob().Requests().empty());
+    AdFrames(100);
+    std::vector<AdRevenueInfo> paid;
+    context().analytics().OnAdRevenuePaidEvent.Subscribe([&](const AdRevenueInfo& info) { paid.push_back(info); });
+    AdsManager::ShowInterstitial("lvlcomplete_4", nullptr, false);
+    ASSERT_TRUE(FramesUntil([&] { return !paid.empty(); }));
+    EXPECT_EQ(paid[0].Currency, "USD");
+    EXPECT_EQ(paid[0].Platform, "Admob");
+    EXPECT_EQ(paid[0].AdSource, "Admob_Native");
+    EXPECT_EQ(paid[0].AdPlacement, "lvlcomplete_4");
+    EXPECT_NEAR(paid[0].Revenue, 0.0015, 1e-9);
+}
+
+TEST_F(AdsTest, AppOpenAdsWaitForGameTimeAfterAFullScreenAdAndTheFirstTouchStopsTheOnLoadShow) {
+    MonetizationPreferences::HasUserConsent_UMP.Set(true);
+    MonetizationPreferences::SessionCount.Set(2);
+    bool showAppOpen = true;
+    context().tunables() = {{"ShowAppOpen", [&] { return RemoteTunable::Value(showAppOpen); }, [](const RemoteTunable::Value&) {}}};
+    // The player touched before the networks were up: no ad on load.
+    engine::Input::InjectPointer(engine::PointerAction::Down, {10.0f, 10.0f});
+    AdFrames(1);
+    engine::Input::InjectPointer(engine::PointerAction::Up, {10.0f, 10.0f});
+    StartAds({{"Applovin", {{"viewer", {{"seconds", 1}}}}}});
+    AdFrames(10);
+    EXPECT_FALSE(ads().screen().fullScreenVisible());
+    // Back from the background within the window after an ad: nothing; later: the ad.
+    AdsManager::ExtendAppOpenTime();
+    device->NotifyPauseChanged(true);
+    device->NotifyPauseChanged(false);
+    AdFrames(3);
+    EXPECT_FALSE(ads().screen().fullScreenVisible());
+    AdFrames(110);
+    AdsManager::ShowAppOpen();
+    EXPECT_TRUE(ads().screen().fullScreenVisible());
+    // The ad pauses the app, but that is not a return from the background: no second request.
+    const std::size_t shows = max().Count("Show");
+    ASSERT_TRUE(FramesUntil([&] { return !ads().fullScreenShowing; }));
+    AdFrames(5);
+    EXPECT_EQ(max().Count("Show"), shows);
+}
+
+}  // namespace
+}  // namespace monetization::testing

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "PackageFixture.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "monetization/ads/AdsManager.h"
+#include "monetization/analytics/AnalyticsManager.h"
+#include "monetization/core/Preferences.h"
+#include "monetization/purchasing/VQInAppPurchaseManager.h"
+
+namespace monetization::testing {
+namespace {
+
+class PurchasingTest : public PackageFixture {
+protected:
+    void Start(nlohmann::json store = nlohmann::json::object()) {
+        platform.SetConfig({{"services", {{"Store", store}}}});
+        PurchasingState& state = context().purchasing();
+        state.addGold = [](int gold) { engine::PlayerPrefs::SetInt("Gold", engine::PlayerPrefs::GetInt("Gold") + gold); };
+        state.showRemoveAdsBought = [this] { ++overlays; };
+        VQInAppPurchaseManager::Initialize();
+        Run(5);
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            context().purchasing().Tick();
+        }
+    }
+    int Gold() { return engine::PlayerPrefs::GetInt("Gold"); }
+    SimStore& store() { return context().purchasing().store(); }
+    int overlays = 0;
+};
+
+TEST_F(PurchasingTest, ABoughtPackIsGrantedOnceThenConfirmedAndReported) {
+    Start();
+    ASSERT_TRUE(VQInAppPurchaseManager::IsInitialized());
+    InAppProductSO* pack = VQInAppPurchaseManager::Product("GOLD_550");  // ids compare without case
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->Price(), "€4,99") << "the store's price, set before the ready callback";
+    std::vector<bool> labels;
+    pack->OnStateDeferred.Subscribe([&](bool pending) { labels.push_back(pending); });
+    std::vector<InAppRevenueInfo> revenue;
+    context().analytics().OnPurchaseSuccessEvent.Subscribe([&](const InAppRevenueInfo& info) { revenue.push_back(info); });
+    VQInAppPurchaseManager::Purchase("gold_550");
+    Run(6);
+    EXPECT_EQ(Gold(), 550);
+    EXPECT_EQ(labels, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(store().Unconfirmed().empty());
+    ASSERT_EQ(revenue.size(), 1u);
+    EXPECT_EQ(revenue[0].Currency, "EUR");
+    EXPECT_DOUBLE_EQ(revenue[0].Price, 4.99);
+}
+
+TEST_F(PurchasingTest, DeliveriesTwiceOrAfterARestartGrantOnce) {
+    Start({{"deliverTwice", true}});
+    VQInAppPurchaseManager::Purchase("gold_85");
+    Run(8);
+    EXPECT_EQ(Gold(), 85);
+    EXPECT_TRUE(store().Unconfirmed().empty());
+}
+
+TEST_F(PurchasingTest, FailuresAndCancelsChangeNothing) {
+    Start({{"sheet", "cancel"}});
+    InAppProductSO* pack = VQInAppPurchaseManager::Product("gold_85");
+    VQInAppPurchaseManager::Purchase("gold_85");
+    Run(6);
+    VQInAppPurchaseManager::Purchase("no_such_pack");
+    Run(3);
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_FALSE(pack->IsPending);
+    EXPECT_TRUE(log.Contains("Purchase failed: gold_85, Reason: UserCancelled"));
+    EXPECT_TRUE(log.Contains("BuyProduct productId: no_such_pack: FAILED."));
+    EXPECT_TRUE(store().Charged().empty());
+}
+
+TEST_F(PurchasingTest, APaymentLaterKeepsTheProductPendingUntilItCompletes) {
+    Start({{"sheet", "later"}, {"deferredSeconds", 2}});
+    InAppProductSO* pack = VQInAppPurchaseManager::Product("gold_1400");
+    VQInAppPurchaseManager::Purchase("gold_1400");
+    Run(5);
+    EXPECT_TRUE(pack->IsPending);
+    EXPECT_EQ(Gold(), 0);
+    Run(25);
+    EXPECT_FALSE(pack->IsPending);
+    EXPECT_EQ(Gold(), 1400);
+}
+
+TEST_F(PurchasingTest, RemovingAdsHidesBannersAndTheFirstReadyRestoresOwnedProductsOnly) {
+    Start();
+    AdsManager::State().BannerStatus = true;
+    VQInAppPurchaseManager::Purchase("remove_ads");
+    Run(6);
+    EXPECT_TRUE(MonetizationPreferences::AdsRemoved.Get());
+    EXPECT_FALSE(AdsManager::BannerStatus());
+    EXPECT_EQ(overlays, 1);
+    VQInAppPurchaseManager::Purchase("gold_85");
+    Run(6);
+    ASSERT_EQ(Gold(), 85);
+    EXPECT_EQ(store().Owned(), std::vector<std::string>{"remove_ads"});
+
+    // A reinstall: the game's store is wiped, the account is kept.
+    engine::Engine second(engine::EngineSettings{.frameDeltaTime = 0.1});
+    second.AddSubsystem<engine::UiSystem>();
+    engine::ServicePlatform& secondPlatform = engine::ServicePlatform::Current();
+    secondPlatform.SetDeterministic(true);
+    secondPlatform.SetDataFolder(dataDir);
+    MonetizationContext& again = MonetizationContext::Current();
+    int gold = 0;
+    again.purchasing().addGold = [&](int g) { gold += g; };
+    VQInAppPurchaseManager::Initialize();
+    for (int i = 0; i < 5; ++i) {
+        second.Step();
+        again.dispatcher().Tick();
+    }
+    EXPECT_TRUE(MonetizationPreferences::AdsRemoved.Get());
+    EXPECT_TRUE(MonetizationPreferences::RestorePurchaseOnce.Get());
+    EXPECT_EQ(gold, 0) << "consumables are not restored";
+}
+
+}  // namespace
+}  // namespace monetization::testing
