@@ -73,6 +73,10 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderSubsystem;
+    // Its place in the render subsystem's list while registered (registration is constant time).
+    std::size_t _registryIndex = static_cast<std::size_t>(-1);
+
     template <class T, class Get>
     std::optional<T> Resolve(std::size_t slot, Get get) const;
 

@@ -10,6 +10,7 @@
 // time with useUnscaledTime. With playOnAwake the effect plays each time it is enabled; disabling it stops
 // and clears it. Play and Stop reach child effects too unless told otherwise.
 
+#include <cstddef>
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 
@@ -59,6 +60,10 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderSubsystem;
+    // Its place in the render subsystem's list while registered (registration is constant time).
+    std::size_t _registryIndex = static_cast<std::size_t>(-1);
+
     void PlaySelf();
     void StopSelf(ParticleStopBehavior behavior);
 

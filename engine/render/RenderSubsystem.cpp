@@ -25,6 +25,33 @@ RenderSubsystem* CurrentOrAssert() {
 
 }  // namespace
 
+// Constant-time registration for the kinds that come and go by the thousand (pooled effects and decals): each
+// item keeps its index in the list; removal moves the last entry into the gap. The list's order is therefore
+// the order of the last changes, which nothing draws by (the renderer sorts what it draws).
+template <class T>
+void RenderSubsystem::AddIndexed(std::vector<Ref<T>>& list, T& item) {
+    if (item._registryIndex < list.size() && list[item._registryIndex].Get() == &item) return;
+    item._registryIndex = list.size();
+    list.emplace_back(item);
+}
+
+template <class T>
+void RenderSubsystem::RemoveIndexed(std::vector<Ref<T>>& list, T& item) {
+    const std::size_t index = item._registryIndex;
+    item._registryIndex = static_cast<std::size_t>(-1);
+    if (index >= list.size() || list[index].Get() != &item) {
+        RemoveWithDead(list, item);  // not where it said: the slow way, which also drops dead handles
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (T* other = list[i].Get()) other->_registryIndex = i;
+        return;
+    }
+    if (index + 1 != list.size()) {
+        list[index] = std::move(list.back());
+        if (T* moved = list[index].Get()) moved->_registryIndex = index;
+    }
+    list.pop_back();
+}
+
 RenderSubsystem& RenderSubsystem::Of(Engine& engine) {
     return engine.GetOrAddSubsystem<RenderSubsystem>();
 }
@@ -35,10 +62,10 @@ RenderSubsystem* RenderSubsystem::TryCurrent() {
 }
 
 void RenderSubsystem::Register(MeshRenderer& renderer) {
-    AddOnce(_renderers, renderer);
+    AddIndexed(_renderers, renderer);
 }
 void RenderSubsystem::Unregister(MeshRenderer& renderer) {
-    RemoveWithDead(_renderers, renderer);
+    RemoveIndexed(_renderers, renderer);
 }
 void RenderSubsystem::Register(Light& light) {
     AddOnce(_lights, light);
@@ -53,10 +80,10 @@ void RenderSubsystem::Unregister(PostProcessVolume& volume) {
     RemoveWithDead(_volumes, volume);
 }
 void RenderSubsystem::Register(ParticleEffect& effect) {
-    AddOnce(_particles, effect);
+    AddIndexed(_particles, effect);
 }
 void RenderSubsystem::Unregister(ParticleEffect& effect) {
-    RemoveWithDead(_particles, effect);
+    RemoveIndexed(_particles, effect);
 }
 
 void RenderSubsystem::OnAdvance() {

@@ -51,6 +51,11 @@ public:
 private:
     RenderSettings _settings;
     QualityTable _quality;
+    template <class T>
+    static void AddIndexed(std::vector<Ref<T>>& list, T& item);
+    template <class T>
+    static void RemoveIndexed(std::vector<Ref<T>>& list, T& item);
+
     std::vector<Ref<MeshRenderer>> _renderers;
     std::vector<Ref<Light>> _lights;
     std::vector<Ref<PostProcessVolume>> _volumes;

@@ -65,6 +65,8 @@ public:
     void DespawnAfter(engine::GameObject& copy, float gameSeconds);
     // Returns waiting to happen (cancelled ones included until their time comes).
     std::size_t PendingReturnCount() const { return _returns.size(); }
+    // Room the list of pending returns has (it grows only past this).
+    std::size_t PendingReturnCapacity() const { return _returns.capacity(); }
 
     // Idle copies of the template right now (0 when it has no pool).
     int IdleCount(std::string_view templateName) const;

@@ -7,8 +7,13 @@
 //                         objective panel is dismissed: the snowy city, its enemies, the rifle and the HUD
 //   BM_DesertWater/<quality>  the desert map's first level, as BM_Level1: its oasis pool's waves are drawn
 //                         by the water pass (a divided grid) on top of the scene
+//   BM_Level1KillShot/<n> level 1 at the default quality (High) with the bullet camera's depth of field off (0)
+//                         and on (1), and (2) two frames after an explosive barrel beside the first guards blew
+//                         (the blur off); the depth-of-field frame must stay within the 16 ms budget
 //   BM_StandIn/<quality>  the renderer's stand-in city block: more enemies (twelve, half walking), smoke, a
 //                         HUD; it does not change when the game's content does
+//   BM_CoinBurst          the menu at the default quality while coin bursts of 30 coins with the counter run back
+//                         to back (a new one as soon as the last has ended): the frame cost of the reward effect
 //   BM_StartToFirstFrame  runs the real program and reads its own report of when its first frame was
 //                         presented (counted from the process's start) and of its peak memory
 //   BM_StartToFirstMenuFrame  the same, started in the menu: the first frame is the menu, built with every
@@ -35,12 +40,20 @@
 #include "app/host/GameHost.h"
 #include "content/ContentRegistry.h"
 #include "content/level/LevelContent.h"
+#include "content/menu/MenuScene.h"
+#include "game/currency/CoinFlyEffect.h"
+#include "game/currency/CurrencyRewardManager.h"
+#include "game/state/EconomyService.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/QualitySettings.h"
+#include "game/blast/BlastableObject.h"
+#include "game/cinematic/CinematicDoF.h"
+#include "game/level/GameplayHandler.h"
+#include "game/menu/SceneSearch.h"
 #include "tests/app/desktop/StandInLevel.h"
 #include "tests/app/desktop/VirtualDisplay.h"
 
@@ -48,7 +61,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class SceneKind { Level1, Desert, StandIn };
+enum class SceneKind { Level1, Desert, StandIn, Menu };
 
 // One window for the whole run; one engine and scene at a time (rebuilt when a benchmark wants the other).
 class DesktopBench {
@@ -74,6 +87,8 @@ public:
         _engine->AddSubsystem<desktop::DesktopRenderer>();
         if (kind == SceneKind::StandIn) {
             desktop::testing::BuildStandInLevel();
+        } else if (kind == SceneKind::Menu) {
+            engine::SceneManager::LoadScene(content::kMenuSceneName, engine::LoadSceneMode::Single);
         } else {
             engine::SceneManager::LoadScene(kind == SceneKind::Desert ? content::kDesertMapName : content::kLevel1MapName,
                                             engine::LoadSceneMode::Single);
@@ -143,11 +158,86 @@ void FrameBenchmark(benchmark::State& state, SceneKind kind) {
 }
 
 void BM_Level1(benchmark::State& state) { FrameBenchmark(state, SceneKind::Level1); }
+
+// The blur as the bullet camera turns it on, or the moment after a barrel blew.
+void BM_Level1KillShot(benchmark::State& state) {
+    DesktopBench& bench = DesktopBench::Get();
+    engine::Engine* e = bench.Scene(SceneKind::Level1);
+    if (e == nullptr) {
+        state.SkipWithError(bench.error().c_str());
+        return;
+    }
+    e->MakeCurrent();
+    engine::QualitySettings::SetQualityLevel(2);
+    game::GameplayHandler* handler = game::GameplayHandler::Current();
+    game::CinematicDoF* blur = handler != nullptr ? handler->cinematicDoF.Get() : nullptr;
+    if (blur == nullptr) {
+        state.SkipWithError("level 1 has no cinematic depth of field");
+        return;
+    }
+    const char* labels[] = {"blur off", "blur on", "explosion"};
+    if (state.range(0) == 1) blur->Enable();
+    if (state.range(0) == 2) {
+        for (game::BlastableObject* barrel : game::FindAllInLoadedScenes<game::BlastableObject>()) {
+            if (!barrel->CanBlast() || !barrel->gameObject().activeInHierarchy()) continue;
+            engine::RaycastHit hit;
+            hit.point = barrel->transform().position() + engine::Vector3{0.0f, 0.5f, -0.3f};
+            hit.normal = engine::Vector3::Back();
+            barrel->Blast(hit, handler->allPlayerScriptsNeeded.impactSpawner.Get());
+            break;
+        }
+    }
+    for (int i = 0; i < (state.range(0) == 2 ? 2 : 10); ++i) bench.Frame();
+    if (const char* folder = std::getenv("SNIPER_BENCH_PICTURES")) {
+        e->StepWithRealDelta(1.0 / 60.0);
+        desktop::WritePng(std::string(folder) + "/level1-killshot-" + std::to_string(state.range(0)) + ".png",
+                          bench.window()->width(), bench.window()->height(),
+                          desktop::ReadWindowPixels(bench.window()->width(), bench.window()->height()));
+        bench.window()->Swap();
+    }
+    for (auto _ : state) bench.Frame();
+    if (state.range(0) == 1) blur->Disable();
+    state.SetLabel(labels[state.range(0)]);
+}
+BENCHMARK(BM_Level1KillShot)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Level1KillShot)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 void BM_StandIn(benchmark::State& state) { FrameBenchmark(state, SceneKind::StandIn); }
 void BM_DesertWater(benchmark::State& state) { FrameBenchmark(state, SceneKind::Desert); }
 BENCHMARK(BM_Level1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_DesertWater)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StandIn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_CoinBurst(benchmark::State& state) {
+    DesktopBench& bench = DesktopBench::Get();
+    engine::Engine* e = bench.Scene(SceneKind::Menu);
+    if (e == nullptr) {
+        state.SkipWithError(bench.error().c_str());
+        return;
+    }
+    e->MakeCurrent();
+    engine::QualitySettings::SetQualityLevel(1);
+    game::CurrencyRewardManager* rewards = game::CurrencyRewardManager::Instance.Get();
+    game::CoinFlyEffect* effect = rewards ? rewards->cashFlyEffect.Get() : nullptr;
+    if (effect == nullptr) {
+        state.SkipWithError("the menu has no cash effect");
+        return;
+    }
+    // Thirty coins, all prepared before the first burst is timed.
+    effect->maxPoolSize = 30;
+    effect->burstCoinCount = 30;
+    int bursts = 0;
+    for (auto _ : state) {
+        if (!effect->gameObject().activeSelf()) {
+            game::EconomyService::AddCash(100);
+            rewards->AddCashWithEffect();
+            ++bursts;
+        }
+        bench.Frame();
+    }
+    state.counters["bursts"] = bursts;
+    state.counters["coinsMade"] = effect->coinsMade();
+}
+BENCHMARK(BM_CoinBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The number written right after `prefix` in the program's output.
 std::optional<double> NumberAfter(const std::string& text, const std::string& prefix) {
