@@ -156,7 +156,6 @@ void AutoplayBot::StartLevel(GameplayHandler* handler) {
     _onTargetFrames = 0;
     _outcomeSeen = false;
     _resultClickedAt = -1.0f;
-    _moveOnRequested = false;
     _levelShots = 0;
     _levelStartedAt = Now();
     _waitLoggedAt = -1.0f;
@@ -221,7 +220,6 @@ bool AutoplayBot::HandleDialogs(GameplayHandler& handler) {
 }
 
 void AutoplayBot::HandleLevelOver(GameplayHandler& handler) {
-    if (_moveOnRequested) return;
     const float now = Now();
     GameplayUIPanels* panels = handler.gameplayUIPanels.Get();
     engine::GameObject* result = nullptr;
@@ -229,29 +227,23 @@ void AutoplayBot::HandleLevelOver(GameplayHandler& handler) {
         result = _outcomeCompleted ? panels->MissionCompletePanel.Get() : panels->MissionFailedPanel.Get();
         if (result != nullptr && !result->activeInHierarchy()) result = nullptr;
     }
-    if (_resultClickedAt < 0.0f) {
-        if (result != nullptr && now >= _nextClick) {
-            _nextClick = now + def.panelClickInterval;
-            // "No thanks" over the double reward: the bot watches no ads.
-            if (!ClickFirstButton(*result, "Continue")) Log("\"" + PathOf(*result) + "\" has no button to click");
-            _resultClickedAt = now;
-        } else if (result == nullptr && now - _outcomeAt > kResultPanelPatience) {
+    // The level is being left: the loading screen takes the bot on.
+    if (handler.IsLeaving()) return;
+    if (result == nullptr) {
+        if (_resultClickedAt < 0.0f && now - _outcomeAt > kResultPanelPatience) {
             Log("no result panel appeared");
             _resultClickedAt = now;
         }
         return;
     }
-    if (now - _resultClickedAt < def.moveOnDelay) return;
-    // Still on the same level: the result panel offers no way on, so the bot takes the one the progress names.
-    _moveOnRequested = true;
-    if (!def.levelScene) {
-        Log("the level is over and nothing moves on; waiting");
-        return;
+    if (now < _nextClick) return;
+    _nextClick = now + def.panelClickInterval;
+    // "No thanks" over the double reward: the bot watches no ads. After a loss it tries again.
+    const char* preferred = _outcomeCompleted ? "Continue" : "Retry";
+    if (!ClickFirstButton(*result, preferred)) {
+        if (_resultClickedAt < 0.0f) Log("\"" + PathOf(*result) + "\" has no button to click");
     }
-    const std::string scene = def.levelScene();
-    Log(engine::Format("{0} \"{1}\"", _outcomeCompleted ? "going on to" : "retrying in", scene));
-    // The fail panel's claim on the time scale goes with the level, so the next one runs at the scale in force.
-    if (!engine::SceneManager::LoadScene(scene, engine::LoadSceneMode::Single)) Log("could not load \"" + scene + "\"");
+    _resultClickedAt = now;
 }
 
 void AutoplayBot::Press() {

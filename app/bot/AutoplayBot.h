@@ -3,14 +3,12 @@
 // raise the scope, drags towards a living enemy it can see (a bounded number of pixels per frame, as a thumb
 // would), lifts the finger once the rifle's aim ray would put the bullet into that enemy, then waits out the
 // reload and the bullet camera and picks the next one. It dismisses the level's dialogs by clicking their
-// buttons, and when a level ends it clicks on through the result panel and plays the level the saved progress
-// points at next (the next one after a win, the same one again after a loss). Every decision is logged with
-// the prefix "AutoplayBot: ", so a run's trace tells what the bot did and how each level ended.
+// buttons, and when a level ends it goes on through the result panel's buttons as a player does: Continue
+// after a win (it watches no ads), Retry after a loss; the screens then load what comes next. Every decision is
+// logged with the prefix "AutoplayBot: ", so a run's trace tells what the bot did and how each level ended.
 //
 // Reads: the current level through GameplayHandler::Current() (rifle parts, panels, encounter), the enemies'
-// hit zones and the physics world for line of sight; it never calls a gameplay operation itself. Where the
-// result panels offer no way on (a button without an action, a fail panel without buttons) it loads the
-// progress's level itself after moveOnDelay, through AutoplayBotDef::levelScene.
+// hit zones and the physics world for line of sight; it never calls a gameplay operation itself.
 //
 // Ownership: Install creates one persistent object (kept across scene loads) that owns the bot; everything
 // the bot looks at is held by checked handle and re-read every frame.
@@ -51,10 +49,6 @@ struct AutoplayBotDef {
     float aimTimeout = 4.0f;                     // s of real time in sight without a release before the bot gives up
     float giveUpPause = 3.0f;                    // s of real time a given-up target is left alone
     float panelClickInterval = 0.6f;             // s of real time between clicks on dialogs
-    float moveOnDelay = 1.5f;                    // s of real time after the result click before the bot loads a level
-    // The map scene the saved progress points at (the runner passes the game's normal start). Empty: the bot
-    // never loads a level itself.
-    std::function<std::string()> levelScene;
 };
 
 class AutoplayBot final : public engine::Behaviour {
@@ -149,7 +143,6 @@ private:
     bool _outcomeCompleted = false;
     float _outcomeAt = 0.0f;
     float _resultClickedAt = -1.0f;
-    bool _moveOnRequested = false;
     // Statistics.
     float _levelStartedAt = 0.0f;
     int _levelShots = 0;

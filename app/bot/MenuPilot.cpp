@@ -61,6 +61,22 @@ bool MenuPilot::AcceptPrivacyPolicy(float now, const LogFn& log) {
     return false;
 }
 
+bool MenuPilot::Arsenal(const LogFn& log) {
+    // Only on the way the requirement dialog opened, and not for ever.
+    constexpr int kMaxSteps = 12;
+    if (_arsenalSteps < 0 || _arsenalSteps >= kMaxSteps) return false;
+    const game::UIManager* manager = game::UIManager::Instance.Get();
+    for (const char* name : {"Get Free Button", "Equip Button", "Part Upgrade Button", "Upgrade Button"}) {
+        if (engine::GameObject* button = ActiveChild(*manager, UIPanelID::WeaponPanel, name)) {
+            ++_arsenalSteps;
+            Click(PathOf(*button), log);
+            return true;
+        }
+    }
+    _arsenalSteps = -1;  // nothing to do here: home and Play again
+    return false;
+}
+
 void MenuPilot::Tick(float now, const LogFn& log) {
     // The first run's privacy panel comes before everything, the splash included.
     if (AcceptPrivacyPolicy(now, log)) return;
@@ -70,6 +86,7 @@ void MenuPilot::Tick(float now, const LogFn& log) {
     if (serial != _menuSerial) {  // a fresh menu: start over
         _menuSerial = serial;
         _levelTapped = _playPressed = _stuckLogged = false;
+        _arsenalSteps = -1;
         _nextClick = now + _clickInterval;  // let the map settle (its scroll runs for half a second)
     }
     if (now < _nextClick || manager->IsPanelOpen(UIPanelID::LoadingPanel)) return;
@@ -81,16 +98,36 @@ void MenuPilot::Tick(float now, const LogFn& log) {
             Click(PathOf(*button), log);
         return;
     }
-    for (UIPanelID blocking : {UIPanelID::UpgradeRequiredPanel, UIPanelID::NotEnoughCashPanel}) {
-        if (!manager->IsPanelOpen(blocking)) continue;
-        if (!_stuckLogged) {
-            _stuckLogged = true;
-            log("the level asks for an upgrade the menu cannot give yet; closing " + game::UIPanelIDName(blocking));
+    // The dialogs of the upgrade loop, topmost first.
+    struct DialogStep {
+        UIPanelID panel;
+        const char* button;
+    };
+    for (const DialogStep step : {DialogStep{UIPanelID::WeaponBoughtPanel, "OK Button"},
+                                  DialogStep{UIPanelID::ReadyToPlayPanel, "Play Button"},
+                                  DialogStep{UIPanelID::NotEnoughCashPanel, "Defend Button"},
+                                  DialogStep{UIPanelID::RecommendedUpgradePanel, "Recommended Button"},
+                                  DialogStep{UIPanelID::UpgradeRequiredPanel, "Upgrade Button"}}) {
+        if (!manager->IsPanelOpen(step.panel)) continue;
+        // Play asked for something first: get it, then Play again.
+        if (step.panel == UIPanelID::UpgradeRequiredPanel) {
+            _arsenalSteps = 0;
+            _playPressed = false;
         }
-        if (engine::GameObject* close = ActiveChild(*manager, blocking, "Close Button")) Click(PathOf(*close), log);
+        if (step.panel == UIPanelID::NotEnoughCashPanel && !_stuckLogged) {
+            _stuckLogged = true;
+            log("not enough cash for the upgrade; playing the defend level for more");
+        }
+        // A dialog's button may appear a moment after the dialog (the ready-to-play reveal).
+        if (engine::GameObject* button = ActiveChild(*manager, step.panel, step.button)) {
+            if (step.panel == UIPanelID::ReadyToPlayPanel || step.panel == UIPanelID::NotEnoughCashPanel)
+                _playPressed = true;
+            Click(PathOf(*button), log);
+        }
         return;
     }
-    if (_stuckLogged) return;
+    if (manager->CurrentMainPanel() == UIPanelID::WeaponPanel && Arsenal(log)) return;
+    if (_playPressed) return;
     if (manager->CurrentMainPanel() != UIPanelID::MainMenu) {
         log("pressing back towards home");
         engine::Input::InjectBack();

@@ -1,9 +1,12 @@
 #pragma once
 // MenuPilot: the autoplay bot's hands outside a level. It plays as a player does, one click at a time
-// through the pointer: it accepts the first run's privacy policy, dismisses the chapter-complete dialog, goes home, taps the current level on the
-// mission map and then Play (the tutorial's play button when that one stands in for it), and waits while
-// the loading screen runs. A requirement dialog it cannot satisfy (the arsenal is not there yet) is logged
-// once and closed. Owned by the bot; it holds nothing across scenes but its timing.
+// through the pointer: it accepts the first run's privacy policy, dismisses the chapter-complete dialog, goes
+// home, taps the current level on the mission map and then Play (the tutorial's play button when that one
+// stands in for it), and waits while the loading screen runs. When Play asks for a rifle or a part first, it
+// follows the requirement dialog into the arsenal and obtains it through the arsenal's buttons: it claims or
+// equips the rifle, buys the part the level needs (pointed at it by the recommended-upgrade dialog when
+// another part was selected) and plays from the ready-to-play dialog. Short of cash it plays the defend level
+// the not-enough-cash dialog offers. Owned by the bot; it holds nothing across scenes but its timing.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +27,8 @@ private:
     bool Click(const std::string& path, const LogFn& log);
     // True while the package's privacy panel waits (its accept button is clicked).
     bool AcceptPrivacyPolicy(float now, const LogFn& log);
+    // One step of obtaining what the level asks for; false when there is nothing to do in the arsenal.
+    bool Arsenal(const LogFn& log);
 
     float _clickInterval;
     float _nextClick = 0.0f;
@@ -31,6 +36,7 @@ private:
     bool _levelTapped = false;
     bool _playPressed = false;
     bool _stuckLogged = false;
+    int _arsenalSteps = 0;  // clicks in the arsenal since Play asked for something
 };
 
 }  // namespace game::bot

@@ -167,7 +167,7 @@ public:
         if (_hooks.onEngineReady) _hooks.onEngineReady(engine);
         // Between levels the bot goes back to the menu, and from there plays on through the menu's buttons.
         if (_options.bot || _script.bot)
-            game::AutoplayBot::Install(engine, {.levelScene = [] { return std::string(content::kMenuSceneName); }});
+            game::AutoplayBot::Install(engine);
 
         // What the outside-service stand-ins report ("analytics" events of each network).
         engine::ScopedSubscription serviceReports = services.traced.SubscribeScoped(

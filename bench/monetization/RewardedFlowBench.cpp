@@ -21,8 +21,8 @@ using Clock = std::chrono::steady_clock;
 
 void BM_RewardedFlowMainThread(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
     engine::Engine engine(engine::EngineSettings{.frameDeltaTime = 0.1});
+    engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
     engine.AddSubsystem<engine::UiSystem>();
     engine.AddSubsystem<engine::DeviceServices>().SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
     auto& platform = engine::ServicePlatform::Current();

@@ -4,6 +4,7 @@
 
 #include "content/level/HudWidgets.h"
 #include "content/level/IndicatorHud.h"
+#include "content/level/ResultPanels.h"
 #include "content/rifles/RifleContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -37,7 +38,6 @@ struct HudButtons {
     engine::Button* objectiveContinue = nullptr;
     game::TypewriterEffect* objectiveTypewriter = nullptr;
     engine::Button* helpOk = nullptr;
-    engine::Button* resume = nullptr;
 };
 
 // Top edge: level and objective labels, the countdown, the balances and the pause button.
@@ -87,7 +87,6 @@ void BuildHitFeedback(RectTransform& ingame, game::GameplayUIHandler& display) {
     flashImage.SetRaycastTarget(false);
     flash.gameObject().SetActive(false);
     display.HitEffectImage = flashImage;
-    display.hitBodyPartText = Label(ingame, "Body Part Hit", kCentre, {0.0f, 260.0f}, {600.0f, 60.0f}, 40, "");
     display.injuryText = Label(ingame, "Injury", kCentre, {0.0f, 200.0f}, {600.0f, 50.0f}, 30, "");
     engine::Text& damage = Label(ingame, "Damage Enemy", kCentre, {160.0f, 80.0f}, {200.0f, 50.0f}, 34, "");
     damage.gameObject().SetActive(false);
@@ -131,48 +130,10 @@ void BuildStartPanels(RectTransform& root, game::GameplayUIHandler& display, gam
     panels.AlertBossObjectivePanel = boss.gameObject();
 }
 
-// The pause screen and the two result screens with their continue buttons and failure reasons.
-void BuildPauseAndResults(RectTransform& root, game::GameplayUIHandler& display, game::GameplayUIPanels& panels,
-                          HudButtons& buttons) {
-    RectTransform& paused = Panel(root, "PausePanel", true);
-    Label(paused, "Title", kCentre, {0.0f, 120.0f}, {700.0f, 90.0f}, 60, "PAUSED");
-    buttons.resume = &ButtonElement(paused, "Resume Button", kCentre, {0.0f, -80.0f}, {360.0f, 110.0f}, "RESUME");
-    panels.PausePanel = paused.gameObject();
-
-    RectTransform& complete = Panel(root, "MissionCompletePanel", true);
-    Label(complete, "Title", kCentre, {0.0f, 200.0f}, {1000.0f, 100.0f}, 64, "MISSION COMPLETE");
-    engine::Button& single =
-        ButtonElement(complete, "Continue Button", kCentre, {0.0f, -160.0f}, {400.0f, 110.0f}, "CONTINUE");
-    single.gameObject().SetActive(false);
-    RectTransform& twice =
-        engine::UiBuild::CreateElement("Double Reward", complete, kCentre, {0.0f, -160.0f}, {900.0f, 110.0f});
-    ButtonElement(twice, "Double Reward Button", kCentre, {-230.0f, 0.0f}, {420.0f, 110.0f}, "2X REWARD");
-    ButtonElement(twice, "Continue Button", kCentre, {230.0f, 0.0f}, {420.0f, 110.0f}, "NO THANKS");
-    twice.gameObject().SetActive(false);
-    display.SingleContinue = single.gameObject();
-    display.ContinueWithDoubleReward = twice.gameObject();
-    panels.MissionCompletePanel = complete.gameObject();
-
-    RectTransform& failed = Panel(root, "MissionFailedPanel", true);
-    Label(failed, "Title", kCentre, {0.0f, 200.0f}, {1000.0f, 100.0f}, 64, "MISSION FAILED");
-    // One reason at a time, in the same place.
-    auto reason = [&failed](std::string name, std::string text) {
-        engine::Text& label = Label(failed, std::move(name), kCentre, {0.0f, 60.0f}, {1000.0f, 60.0f}, 38,
-                                    std::move(text));
-        label.gameObject().SetActive(false);
-        return engine::Ref<engine::GameObject>(label.gameObject());
-    };
-    display.PrisonerEscapedInfoOnFail = reason("Prisoner Escaped", "THE PRISONER ESCAPED");
-    display.NPCDiedInfoOnFail = reason("NPC Died", "THE HOSTAGE DIED");
-    display.TimeUpInfoOnFail = reason("Time Up", "TIME IS UP");
-    panels.MissionFailedPanel = failed.gameObject();
-}
-
 void BindButtons(const HudButtons& buttons, game::GameplayUIHandler& display, game::GameplayUIPanels& panels) {
     const engine::Ref<game::GameplayUIPanels> panelsRef(panels);
     const engine::Ref<game::GameplayUIHandler> displayRef(display);
     Bind(*buttons.pause, panelsRef, [panelsRef] { panelsRef->OpenPausePanel(); });
-    Bind(*buttons.resume, panelsRef, [panelsRef] { panelsRef->ClosePausePanel(); });
     Bind(*buttons.reload, displayRef, [displayRef] { displayRef->ReloadWeapon(); });
     Bind(*buttons.helpOk, panelsRef, [panelsRef] { panelsRef->HideHelpDialogueBox(); });
     // Dismissing the objective stops its typing, starts the countdown and returns to play.
@@ -207,7 +168,7 @@ GameplayHud BuildGameplayHud(game::GameplayHandler& handler, game::GameplayLevel
     panels.IngamePanel = ingame.gameObject();
     BuildStartPanels(root, display, panels, buttons);
     buttons.objectiveTypewriter->gameplayHandler = handler;
-    BuildPauseAndResults(root, display, panels, buttons);
+    BuildResultPanels(root, handler, display, panels);
     BindButtons(buttons, display, panels);
 
     handler.gameplayUIHandler = display;

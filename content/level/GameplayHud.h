@@ -8,8 +8,8 @@
 //   HelpPanel/OK Button              the first level's help dialog
 //   AimAndReleaseToShootPanel, NowReleaseToShootPanel, AlertIncomingEnemiesPanel, AlertBossObjectivePanel
 //                                    hints and alerts that let touches through
-//   PausePanel/Resume Button, MissionCompletePanel, MissionFailedPanel
-// The panels start hidden (the in-game panel shown); buttons are bound here, once.
+//   the pause, result and banner panels and the loading screen (content/level/ResultPanels.h)
+// The panels start hidden (the in-game panel shown); buttons are bound once, here or by their screens.
 
 #include "engine/core/Ref.h"
 

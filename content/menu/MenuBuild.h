@@ -17,7 +17,10 @@ class RectTransform;
 
 namespace game {
 class ArsenalHandler;
+class CurrencyAnimatorUI;
+class CurrencyRewardManager;
 class MissionManager;
+class ShopManager;
 class UIPanel;
 }  // namespace game
 
@@ -29,6 +32,10 @@ struct MenuBuild {
     std::vector<engine::Ref<game::UIPanel>> panels;
     game::ArsenalHandler* arsenal = nullptr;
     game::MissionManager* missions = nullptr;
+    game::CurrencyAnimatorUI* counters = nullptr;    // the top bar's balances
+    game::CurrencyRewardManager* rewards = nullptr;  // the menu's coin bursts
+    game::ShopManager* shop = nullptr;
+    engine::RectTransform* goldPacks = nullptr;  // the shop's section for the store's products
     game::MissionList missionData;
 };
 
@@ -42,6 +49,10 @@ void CloseButton(engine::RectTransform& box, game::UIPanelID id);
 
 // The home panel with the mission map, the info box and the play button (MissionManager).
 void BuildHomePanel(MenuBuild& build);
+// The arsenal (WeaponPanel, ArsenalHandler); sets build.arsenal.
+void BuildArsenalPanel(MenuBuild& build);
+// The shop (ShopPanel: gold packs, gold mine, cash treasure); sets build.shop. Needs build.rewards.
+void BuildShopPanel(MenuBuild& build);
 // The dialogs and confirmation overlays.
 void BuildMenuDialogs(MenuBuild& build);
 

@@ -12,12 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
-#include "game/menu/ArsenalHandlerStandIn.h"
+#include "game/menu/ArsenalHandler.h"
 #include "game/menu/ChapterCompleteDialogueBox.h"
 #include "game/menu/LoadingScreen.h"
 #include "game/menu/MissionManager.h"
 #include "game/menu/NotEnoughCashPanel.h"
 #include "game/menu/ReadyToPlayPanel.h"
+#include "game/menu/ShopManager.h"
 #include "game/menu/UIManager.h"
 #include "game/menu/UIPanel.h"
 #include "game/menu/UpgradeDialogs.h"
@@ -66,6 +67,7 @@ void NotEnoughCash(MenuBuild& build) {
     auto& dialog = panel.gameObject().AddComponent<game::NotEnoughCashPanel>();
     dialog.arsenalHandler = build.arsenal;
     dialog.missionManager = build.missions;
+    dialog.shopManager = build.shop;
     dialog.cashPriceForSelectedPart =
         Label(box, "Price", kCentre, {0.0f, 30.0f}, {600.0f, 90.0f}, 72, "0", colour::kCash,
               engine::TextAnchor::MiddleCenter, true);

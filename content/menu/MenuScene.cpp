@@ -23,8 +23,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "game/level/MissionData.h"
-#include "game/menu/ArsenalHandlerStandIn.h"
-#include "game/menu/BalanceLabels.h"
+#include "content/currency/CoinEffects.h"
+#include "game/currency/CoinFlyEffect.h"
+#include "game/currency/CurrencyAnimatorUI.h"
+#include "game/currency/CurrencyRewardManager.h"
+#include "game/menu/ArsenalHandler.h"
 #include "game/menu/TabBarManager.h"
 #include "game/menu/UIButtons.h"
 #include "game/menu/UIManager.h"
@@ -51,7 +54,9 @@ game::MissionList LoadMissions() {
     return missions;
 }
 
-void BuildTopBar(RectTransform& root) {
+// The top bar: the title and the two balances, counted by the menu's counters; their icons are where the coin
+// bursts fly to.
+void BuildTopBar(RectTransform& root, MenuBuild& build) {
     RectTransform& bar = engine::UiBuild::CreateElement("Top Bar", root);
     bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     bar.SetPivot({0.5f, 1.0f});
@@ -61,19 +66,37 @@ void BuildTopBar(RectTransform& root) {
     Label(bar, "Title", {0.0f, 0.5f}, {190.0f, 0.0f}, {320.0f, 80.0f}, 54, "SNIPER", colour::kText,
           engine::TextAnchor::MiddleLeft, true);
 
-    auto balance = [&bar](const char* name, float x, engine::Color tint, const char* glyph) -> engine::Text& {
+    RectTransform* icons[2] = {nullptr, nullptr};
+    auto balance = [&bar, &icons](const char* name, float x, engine::Color tint, const char* glyph,
+                                  int slot) -> engine::Text& {
         RectTransform& pill = engine::UiBuild::CreateElement(name, bar, {1.0f, 0.5f}, {x, 0.0f}, {300.0f, 76.0f});
         Box(pill, colour::kPanelLight);
         RectTransform& coin = engine::UiBuild::CreateElement("Icon", pill, {0.0f, 0.5f}, {38.0f, 0.0f}, {56.0f, 56.0f});
         Box(coin, tint, kCircleSprite).SetRaycastTarget(false);
         Label(coin, "Glyph", {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}, 34, glyph, colour::kBackdrop,
               engine::TextAnchor::MiddleCenter, true);
+        icons[slot] = &coin;
         return Label(pill, "Amount", {0.5f, 0.5f}, {30.0f, 0.0f}, {200.0f, 70.0f}, 40, "0", tint,
                      engine::TextAnchor::MiddleRight, true);
     };
-    auto& labels = bar.gameObject().AddComponent<game::BalanceLabels>();
-    labels.cashText = balance("Cash", -520.0f, colour::kCash, "$");
-    labels.goldText = balance("Gold", -190.0f, colour::kGold, "G");
+    engine::GameObject& counters = engine::UiBuild::CreateElement("Balances", bar).gameObject();
+    auto& counter = counters.AddComponent<game::CurrencyAnimatorUI>();
+    counter.cashText = balance("Cash", -520.0f, colour::kCash, "$", 0);
+    counter.goldText = balance("Gold", -190.0f, colour::kGold, "G", 1);
+    auto& rewards = counters.AddComponent<game::CurrencyRewardManager>();
+    rewards.currencyUI = counter;
+    rewards.targetImageCash = *icons[0];
+    rewards.targetGoldCash = *icons[1];
+    build.counters = &counter;
+    build.rewards = &rewards;
+}
+
+// Over everything: the coin bursts, which let every touch through.
+void BuildCoinLayer(RectTransform& root, MenuBuild& build) {
+    RectTransform& layer = engine::UiBuild::CreateStretched("Coin Layer", root);
+    game::CurrencyRewardManager& rewards = *build.rewards;
+    rewards.cashFlyEffect = BuildCoinEffect(layer, CoinKind::Cash, {0.0f, 0.0f}, *rewards.targetImageCash);
+    rewards.goldFlyEffect = BuildCoinEffect(layer, CoinKind::Gold, {0.0f, 0.0f}, *rewards.targetGoldCash);
 }
 
 void BuildTabBar(RectTransform& root, game::UIManager& manager) {
@@ -149,28 +172,27 @@ void BuildMenu(engine::Scene&) {
     engine::Canvas& canvas = engine::UiBuild::CreateCanvas("Menu Canvas");
     RectTransform& root = *canvas.GetComponent<RectTransform>();
     auto& manager = root.gameObject().AddComponent<game::UIManager>();
-    auto& arsenal = engine::GameObject::Create("Arsenal Handler").AddComponent<game::ArsenalHandler>();
-    arsenal.allMissionData = build.missionData;
-    build.arsenal = &arsenal;
 
     RectTransform& backdrop = engine::UiBuild::CreateStretched("Backdrop", root);
     backdrop.gameObject().AddComponent<engine::Image>().SetColor(colour::kBackdrop);
     RectTransform& mains = engine::UiBuild::CreateStretched("Main Panels", root);
     build.mainLayer = &mains;
-    BuildTopBar(root);
+    BuildTopBar(root, build);
     BuildTabBar(root, manager);
     RectTransform& overlays = engine::UiBuild::CreateStretched("Overlays", root);
     build.overlayLayer = &overlays;
 
+    BuildArsenalPanel(build);
+    build.arsenal->currencyAnimatorUI = build.counters;
     BuildHomePanel(build);
-    TitledPanel(build, UIPanelID::WeaponPanel, "ARSENAL", "Rifles and their six parts are upgraded here.");
     TitledPanel(build, UIPanelID::PlayerProfile, "PROFILE", "Your name and your record.");
-    TitledPanel(build, UIPanelID::ShopPanel, "SHOP", "Gold packs, the gold mine and the cash treasure.");
+    BuildShopPanel(build);
     BuildSettingsPanel(build);
     BuildMenuDialogs(build);
     BuildMenuSound(root);
     BuildRatePrompt(root, manager);
     AttachMenuAdPlacements(build);
+    BuildCoinLayer(root, build);
     manager.panels = build.panels;
 }
 

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "game/level/MissionData.h"
-#include "game/menu/ArsenalHandlerStandIn.h"
+#include "game/menu/ArsenalHandler.h"
 #include "game/menu/LevelBtn.h"
 #include "game/menu/MissionInfoUI.h"
 #include "game/menu/MissionManager.h"
@@ -155,6 +155,7 @@ void BuildInfoBox(RectTransform& home, game::MissionManager& missions, MenuBuild
     info.rewardText = Label(reward, "Amount", {1.0f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 70.0f}, 44, "0", colour::kCash,
                             engine::TextAnchor::MiddleRight, true);
     missions.missionInfoUI = info;
+    if (build.arsenal != nullptr) build.arsenal->missionInfoUI = info;
 
     engine::Button& play = CaptionButton(box, "Play Button", {0.5f, 0.0f}, {0.0f, 130.0f}, {480.0f, 150.0f}, "PLAY",
                                          colour::kPlay, 72);

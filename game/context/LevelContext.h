@@ -14,7 +14,8 @@
 // Outcome authority: CompleteLevel does nothing and returns false once the level failed or the player is
 // dead; FailLevel does nothing and returns false once the level is completed or the encounter reported itself
 // complete (MarkEncounterComplete). On a completion, `levelCompleting` runs first (the level's own bookkeeping),
-// then `outcomeDecided` announces the outcome; a failure is only announced.
+// then `outcomeDecided` announces the outcome; a failure is only announced. Leaving the level (a result or pause
+// screen's way out) is a third outcome, claimed once through Leave(): after it nothing completes or fails.
 
 #include <memory>
 #include <string>
@@ -87,6 +88,10 @@ public:
     // case nothing changes. True when this call decided the level's failure
     // (the caller then opens the fail panel); false when the outcome was already decided.
     bool SetPlayerIsDead();
+    // The player is leaving the level (next scene, home, retry, replay, exit). True for the first call only;
+    // from then on CompleteLevel, FailLevel and SetPlayerIsDead change nothing.
+    bool Leave();
+    bool IsLeaving() const { return _left; }
     // The layout's encounter is over (its last enemy died); failures are ignored from now on.
     void MarkEncounterComplete() { _encounterCompleted = true; }
     bool PlayerIsDead() const { return _playerIsDead; }
@@ -158,6 +163,7 @@ private:
     bool _isLevelCompleted = false;
     bool _isLevelFailed = false;
     bool _encounterCompleted = false;
+    bool _left = false;
 };
 
 }  // namespace game

@@ -150,11 +150,9 @@ void GameplayHandler::ConnectFeedback() {
     OnHealthShown.Subscribe(owner, [display](float fraction, engine::Color color, const std::string& text) {
         if (GameplayUIHandler* hud = display()) hud->ShowHealth(fraction, color, text);
     });
-    OnEnemyHit.Subscribe(owner, [display](const std::string& banner, const std::string& outcome) {
-        if (GameplayUIHandler* hud = display()) {
-            hud->UpdateBodyHitPartText(banner);
-            hud->UpdateInjuryText(outcome);
-        }
+    OnEnemyHit.Subscribe(owner, [this, display](const std::string& banner, const std::string& outcome) {
+        if (GameplayUIPanels* panels = gameplayUIPanels.Get()) panels->ShowBodyPartHit(banner);
+        if (GameplayUIHandler* hud = display()) hud->UpdateInjuryText(outcome);
     });
     OnEnemyOutcome.Subscribe(owner, [display](const std::string& outcome) {
         if (GameplayUIHandler* hud = display()) hud->UpdateInjuryText(outcome);

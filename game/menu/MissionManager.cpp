@@ -11,7 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/level/MissionData.h"
-#include "game/menu/ArsenalHandlerStandIn.h"
+#include "game/menu/ArsenalHandler.h"
 #include "game/menu/LevelBtn.h"
 #include "game/menu/LoadingScreen.h"
 #include "game/menu/MenuProgress.h"

@@ -5,8 +5,11 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "game/menu/ArsenalHandlerStandIn.h"
+#include "game/menu/ArsenalHandler.h"
+#include "game/currency/CurrencyAnimatorUI.h"
+#include "game/currency/CurrencyRewardManager.h"
 #include "game/menu/MissionManager.h"
+#include "game/menu/ShopManager.h"
 #include "game/menu/UIManager.h"
 #include "game/state/EconomyService.h"
 
@@ -25,7 +28,7 @@ void NotEnoughCashPanel::GetPrice() {
 void NotEnoughCashPanel::BuyWithGold() {
     if (EconomyService::Gold() < kGoldPrice) {
         OpenShop();
-        engine::Log::Info("NotEnoughCashPanel: shop scrolled to 0.5");  // the shop's scroll comes with the shop
+        if (ShopManager* shop = shopManager.Get()) shop->ScrollToSpecificIndex(0.5f);
         return;
     }
     const int price = Price(arsenalHandler);
@@ -41,11 +44,16 @@ void NotEnoughCashPanel::BuyWithGold() {
         }
         EconomyService::AddCash(price);
     }
+    if (CurrencyRewardManager* rewards = CurrencyRewardManager::Instance.Get()) {
+        if (CurrencyAnimatorUI* counter = rewards->currencyUI.Get()) counter->AnimateGoldToCurrent();
+        rewards->AddCashWithEffect();
+    }
     if (UIManager* manager = UIManager::Instance.Get()) manager->OpenPanelFromAnywhere(UIPanelID::MainMenu);
 }
 
 void NotEnoughCashPanel::OpenShop() {
     if (UIManager* manager = UIManager::Instance.Get()) manager->OpenPanelFromAnywhere(UIPanelID::ShopPanel);
+    if (ShopManager* shop = shopManager.Get()) shop->ScrollToSpecificIndex(0.0f);
 }
 
 void NotEnoughCashPanel::SelectDefendMission() {

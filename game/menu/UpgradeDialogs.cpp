@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "game/level/MissionData.h"
-#include "game/menu/ArsenalHandlerStandIn.h"
+#include "game/menu/ArsenalHandler.h"
 #include "game/menu/UIManager.h"
 #include "game/menu/UIPanel.h"
 #include "game/state/DataSaver.h"

@@ -16,6 +16,7 @@
 #include "game/ballistics/PooledBullet.h"
 #include "game/ballistics/Pooler.h"
 #include "game/context/LevelContext.h"
+#include "game/context/MissionStatsTracker.h"
 #include "game/encounter/EnemyRoot.h"
 #include "game/rifle/IActionCamTarget.h"
 #include "game/rifle/PlayerAudioController.h"
@@ -139,6 +140,7 @@ bool SniperFireController::TryFire() {
     bullet->LaunchPiercing(muzzlePosition, aimRay.direction, weapon->baseDamage);
     PlayerAudioController* audio = controller->weaponAudioController.Get();
     if (audio != nullptr) audio->OnShoot();
+    if (MissionStatsTracker* stats = MissionStatsTracker::Instance.Get()) stats->RegisterShotFired();
     LevelContext* handler = Handler();
     // Only a shot that actually left the muzzle counts as a double kill.
     if (choice.doubleKill && handler != nullptr) handler->doingDoubleKill = true;

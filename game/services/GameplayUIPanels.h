@@ -1,10 +1,19 @@
 #pragma once
-// GameplayUIPanels (stand-in): the panel switcher of the gameplay scene. Every in-game panel is a scene
-// object that this switcher shows and hides, keeping a history of the panels it replaced; gameplay code asks
-// for panels by operation and never toggles them itself. The stand-in offers the operations level play asks
-// for (the rifle and the encounter through the level's context), logs each panel it opens or closes and
-// raises the UI's shown / hidden notification for it. Result screens, banners and the tutorial sequence are left to the in-game panels
-// subsystem, which replaces this class. Panels are scene objects of the gameplay scene (not owned).
+// GameplayUIPanels: the one panel switcher of the gameplay scene. Every in-game overlay (heads-up display,
+// objective, help dialog, tutorial hints, alerts, pause, results, hit banners) is a scene object this switcher
+// shows and hides, keeping a history of the panels it replaced; gameplay code asks for panels by operation and
+// never toggles them itself. Each panel shown or hidden is logged ("GameplayUIPanels: open <name>") and raised
+// as the UI's shown / hidden notification.
+//
+// History: OpenPanel hides the current panel (unless keepPrevious) and pushes it; ClosePanel hides a panel and,
+// when it is the current one, pops the history without showing what it pops; GoBack hides the current panel
+// and shows the one popped. Opening the panel that is already current only makes sure it is shown (no push),
+// so a banner shown twice never leaves a hidden panel current.
+//
+// Endings: once a result panel has opened or the level is being left, pausing is refused and the hint's
+// delayed stop is dropped; the level's context decides which ending counts (one outcome, then "left").
+// Timed closes, the delayed alert and the delayed hint run on game time. Panels are scene objects of the
+// gameplay scene (not owned); a missing one is skipped.
 
 #include <string>
 #include <vector>
@@ -16,7 +25,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -25,6 +35,11 @@ class LevelContext;
 class GameplayUIPanels final : public engine::Behaviour {
 public:
     GameplayUIPanels() : Behaviour(engine::FrameHooks::Update) {}
+
+    static constexpr float kHitBannerSeconds = 1.5f;  // game time a hit banner stays
+    static constexpr float kAlertDelay = 1.5f;        // game time before the incoming-enemies alert
+    static constexpr float kAlertSeconds = 2.0f;      // game time the alerts stay
+    static constexpr float kHintDelay = 0.5f;         // game time before the release-to-unzoom hint
 
     engine::Ref<engine::GameObject> IngamePanel;
     engine::Ref<engine::GameObject> ObjectivePanel;
@@ -38,50 +53,72 @@ public:
     engine::Ref<engine::GameObject> MissionCompletePanel;
     engine::Ref<engine::GameObject> MissionFailedPanel;
     engine::Ref<engine::GameObject> LoadingPanel;
+    engine::Ref<engine::GameObject> hitBodyPartPanel;
+    engine::Ref<engine::GameObject> headshotObject;
+    engine::Ref<engine::GameObject> doubleKillObject;
+    engine::Ref<engine::GameObject> ExplosiveKillObject;
+    engine::Ref<engine::Text> hitBodyPartText;  // the body-part banner's label
     engine::Ref<LevelContext> gameplayHandler;  // the level's context; the current one when unset
 
     // ---- history core ----
-    // Hides the current panel unless keepPrevious, pushes it on the history, shows `panelToOpen`.
     void OpenPanel(const engine::Ref<engine::GameObject>& panelToOpen, bool keepPrevious);
-    // Hides the panel; when it is the current one, the current one becomes the last replaced (not re-shown).
     void ClosePanel(const engine::Ref<engine::GameObject>& panelToClose);
+    void GoBack();
     engine::GameObject* currentOpenPanel() const { return _current.Get(); }
+    std::size_t historySize() const { return _history.size(); }
 
     // ---- operations ----
-    // Ignored during a bullet-camera shot or a double kill; pauses the countdown and claims the time scale at 0
-    // (owner "pause") until closed.
+    // Refused during a bullet-camera shot or a double kill, once the level is decided or being left, and while a
+    // result panel is open. Pauses the countdown and holds the time scale at 0 (owner "pause") until closed.
     void OpenPausePanel();
     void ClosePausePanel();
-    // Claims the time scale at 0 (owner "mission failed") for as long as the level lasts, and shows the
-    // mission-failed screen.
+    // Holds the time scale at 0 (owner "mission failed") for as long as the level lasts; the failure screen.
     void OpenLevelFailPanel();
+    // The complete screen (which stops time itself).
     void OpenMissionCompletePanel();
+    // The failure screen without touching the time scale.
+    void OpenMissionFailedPanel();
     void OpenHelpDialogueBox(bool keepPreviousActive);
-    // Help dialog dismissed: the first time on mission 1 level 1 the aim hint follows, otherwise play.
+    // Help dialog dismissed: the first time on mission 1 level 1 the aim hint follows; later times there the
+    // incoming-enemies alert; otherwise play.
     void HideHelpDialogueBox();
-    // Shown over the display for 2 s of game time.
-    void OpenBossLevelObjective();
-    // After 1.5 s of game time, shown over the display for 2 s.
-    void OpenEnemiesIncomingAlert();
     void OpenNowReleaseToShootPanel();
     void CloseNowReleaseToShootPanel();
+    // After 0.5 s of game time: stops game time and shows the hint (dropped once the level is ending).
+    void OpenReleaseFor2SecondToUnZoom();
+    void CloseReleaseFor2SecondToUnZoom();
+    // The hit banner for `str` ("Head", "Explosion" or a body part's name); nothing on global level 1.
+    void ShowBodyPartHit(const std::string& str);
+    // After 1.5 s of game time, shown over the display for 2 s.
+    void OpenEnemiesIncomingAlert();
+    // Shown over the display for 2 s of game time.
+    void OpenBossLevelObjective();
+
+    // A result panel has opened (from then on nothing pauses).
+    bool resultShown() const { return _resultShown; }
 
 protected:
-    // The back key (Escape on the desktop) pauses play and resumes from the pause panel; over a dialog, the
-    // loading panel or a result screen it does nothing here.
+    // The back key (Escape on the desktop) pauses play and resumes from the pause panel.
     void Update() override;
 
 private:
     LevelContext* Context() const;
+    bool Ending() const;
     void Show(engine::GameObject& panel, bool shown);
     engine::Routine CloseAfter(engine::Ref<engine::GameObject> panel, float gameSeconds);
     engine::Routine DelayedIncomingAlert();
+    engine::Routine DelayedUnZoomHint();
+    engine::RoutineHandle StartIfActive(engine::Routine routine);
 
     std::vector<engine::Ref<engine::GameObject>> _history;
     engine::Ref<engine::GameObject> _current;
     bool _primaryObjectiveShown = false;
+    bool _resultShown = false;
+    engine::RoutineHandle _helpAlertRoutine;
+    engine::RoutineHandle _hitBannerRoutine;
     engine::TimeScaleClaim _pauseClaim;
     engine::TimeScaleClaim _failClaim;  // goes with this object when the level is left
+    engine::TimeScaleClaim _hintClaim;
 };
 
 }  // namespace game

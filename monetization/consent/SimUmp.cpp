@@ -110,6 +110,7 @@ void SimUmp::Tick() {
         PanelUi::AddButton(canvas, "ManageOptions", "Manage options", {0.0f, -260.0f}, [this] { AnswerForm(kManaged); });
         _form = root;
         _framesShown = 0;
+        _pause.Hold(true, false, "consent form");
         return;
     }
     // A scripted viewer answers on the form's second frame (the form has been drawn once).
@@ -125,6 +126,7 @@ void SimUmp::AnswerForm(const std::string& purposeConsents) {
     if (!_form.Get()) return;
     engine::Destroy(_form.Get());
     _form = {};
+    _pause.Release();
     const bool eea = InEea();
     engine::PlayerPrefs::SetInt(kGdprApplies, eea ? 1 : 0);
     engine::PlayerPrefs::SetString(kPurposeConsents, purposeConsents);

@@ -2,8 +2,9 @@
 // Stand-in of the consent platform ("UMP" in the sim configuration): the consent information update, the
 // consent form and the privacy-options form. Answers come on the stand-in's worker; a form is drawn with
 // the engine's UI on the main thread (SimUmp::Tick) with "Consent", "Do not consent" and "Manage options",
-// and its answer is written to the device's consent values ("IABTCF_gdprApplies",
-// "IABTCF_PurposeConsents", read back through DeviceConsentValues) before the form's callback runs.
+// and game time stands still while it is up. Its answer is written to the device's consent values
+// ("IABTCF_gdprApplies", "IABTCF_PurposeConsents", read back through DeviceConsentValues) before the
+// form's callback runs.
 //
 // Calls: "Update", "LoadForm", "ShowForm", "ShowPrivacyOptions" (a failure answers with an error).
 // Settings: "region" ("EEA" or "Other", default "Other"; the request's debug geography overrides it),
@@ -19,6 +20,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/services/StandIn.h"
+#include "monetization/internet/BackgroundPause.h"
 
 namespace engine {
 class GameObject;
@@ -79,6 +81,7 @@ private:
     bool _answeredHere = false;                // a form has been answered on this device (mirrors the values)
     engine::Ref<engine::GameObject> _form;
     int _framesShown = 0;
+    BackgroundPause _pause;  // game time stands while the form is up
 };
 
 }  // namespace monetization

@@ -205,13 +205,13 @@ TEST_F(HeadlessRunner, PointerClickAndBackKeyReachTheUi) {
 // then the run ends with one summary line instead of replaying the last level for ever; --bot-loop keeps going
 // until another stop condition.
 TEST_F(HeadlessRunner, TheBotStopsAfterTheLastLevelWithASummary) {
-    // The last mission's levels ask for rifle parts at level 6, which the menu cannot sell yet; the privacy
-    // policy was accepted on an earlier launch (on a first one its panel holds every touch).
+    // The last mission's levels ask for the m24 with its parts at level 4, as a player who played every level
+    // owns it; the privacy policy was accepted on an earlier launch (on a first one its panel holds every touch).
     fs::path preset = Write("preset.json", R"([{"t": 0, "prefs": {"VQPrefs_PrivacyPolicy": 1,
         "DS_CURRENT_MISSION": 7, "DS_CURRENT_MISSION_LEVEL": 9, "DS_MISSION_UNLOCKED_7": 1, "DS_LEVEL_UNLOCKED_7_9": 1,
-        "DS_globalLevel": 68, "DS_WEAPON_PART_kar98_Body": 6, "DS_WEAPON_PART_kar98_Ammo": 6,
-        "DS_WEAPON_PART_kar98_Scope": 6, "DS_WEAPON_PART_kar98_Stock": 6, "DS_WEAPON_PART_kar98_Barrel": 6,
-        "DS_WEAPON_PART_kar98_Magazine": 6}}])");
+        "DS_globalLevel": 68, "DS_WEAPON_UNLOCK_m24": 1, "DS_SELECTED_WEAPON": "m24",
+        "DS_WEAPON_PART_m24_Body": 4, "DS_WEAPON_PART_m24_Ammo": 4, "DS_WEAPON_PART_m24_Scope": 4,
+        "DS_WEAPON_PART_m24_Stock": 4, "DS_WEAPON_PART_m24_Barrel": 4, "DS_WEAPON_PART_m24_Magazine": 4}}])");
     ASSERT_EQ(Run("--bot --log-level error --seconds 1200 --script '" + preset.string() + "'"), 0) << Output();
     std::vector<json> trace = Trace();
     EXPECT_EQ(trace[trace.size() - 2]["reason"], "bot");

@@ -22,6 +22,8 @@ struct RewardedCase {
     int rewards;
 };
 
+void PrintTo(const RewardedCase& row, std::ostream* out) { *out << row.name; }
+
 class RewardedTest : public AdsFixture, public ::testing::WithParamInterface<RewardedCase> {};
 
 TEST_P(RewardedTest, PaysOnlyAWatchedAdAndOnlyOnce) {
@@ -245,6 +247,24 @@ TEST_F(AdsTest, AppOpenAdsWaitForGameTimeAfterAFullScreenAdAndTheFirstTouchStops
     ASSERT_TRUE(FramesUntil([&] { return !ads().fullScreenShowing; }));
     AdFrames(5);
     EXPECT_EQ(max().Count("Show"), shows);
+}
+
+TEST_F(AdsTest, TheFirstNetworkStaysDownOnTwoGigabyteDevices) {
+    for (const auto& [memory, up] : {std::pair{2048, false}, std::pair{2049, true}}) {
+        engine::Engine run(engine::EngineSettings{.frameDeltaTime = 0.1});
+        run.AddSubsystem<engine::UiSystem>();
+        run.AddSubsystem<engine::DeviceServices>().SetSystemMemoryOverride(memory);
+        engine::ServicePlatform::Current().SetDeterministic(true);
+        MonetizationContext& package = MonetizationContext::Current();
+        AdsManager::Initialize();
+        for (int i = 0; i < 30; ++i) {
+            run.Step();
+            package.dispatcher().Tick();
+            package.delayedActions().Tick();
+        }
+        EXPECT_EQ(package.ads().adNetworks[0]->IsInitialized, up) << memory << " MB";
+        EXPECT_TRUE(package.ads().adNetworks[1]->IsInitialized) << "the second network serves";
+    }
 }
 
 }  // namespace

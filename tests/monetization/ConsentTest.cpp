@@ -45,6 +45,8 @@ struct FormCase {
     bool personalized;
 };
 
+void PrintTo(const FormCase& row, std::ostream* out) { *out << row.name; }
+
 class ConsentFormTest : public ConsentTest, public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(ConsentFormTest, CompletesInOrder) {

@@ -5,7 +5,9 @@
 #include "monetization/ads/AdsManager.h"
 #include "monetization/analytics/AnalyticsManager.h"
 #include "monetization/core/Preferences.h"
+#include "monetization/purchasing/InAppButton.h"
 #include "monetization/purchasing/VQInAppPurchaseManager.h"
+#include "engine/core/GameObject.h"
 
 namespace monetization::testing {
 namespace {
@@ -115,6 +117,51 @@ TEST_F(PurchasingTest, RemovingAdsHidesBannersAndTheFirstReadyRestoresOwnedProdu
     EXPECT_TRUE(MonetizationPreferences::AdsRemoved.Get());
     EXPECT_TRUE(MonetizationPreferences::RestorePurchaseOnce.Get());
     EXPECT_EQ(gold, 0) << "consumables are not restored";
+}
+
+TEST_F(PurchasingTest, APurchaseWithoutAProductAssetIsKeptByTheStoreNotGranted) {
+    Start({{"catalog",
+            {{{"id", "gold_85"}, {"type", "Consumable"}, {"price", 0.99}, {"priceText", "$0.99"}, {"currency", "USD"}},
+             {{"id", "gold_9999"}, {"type", "Consumable"}, {"price", 99.0}, {"priceText", "$99"}, {"currency", "USD"}}}}});
+    // Not registered with the store (no asset): it cannot be bought from the game.
+    VQInAppPurchaseManager::Purchase("gold_9999");
+    Run(3);
+    EXPECT_TRUE(store().Charged().empty());
+    EXPECT_TRUE(log.Contains("BuyProduct productId: gold_9999: FAILED."));
+    // The store delivers one anyway (bought elsewhere): it is left pending, unconfirmed, to come again.
+    StoreProduct stray;
+    stray.id = "gold_9999";
+    stray.transactionId = "GPA.stray";
+    EXPECT_EQ(context().purchasing().network().ProcessPurchase(stray), PurchaseProcessingResult::Pending);
+    Run(3);
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_TRUE(log.Contains("Failed to get IAPProductSO of id : gold_9999"));
+}
+
+TEST_F(PurchasingTest, BuyButtonsShowPendingWhileAPurchaseIsGranted) {
+    Start({{"sheet", "later"}, {"deferredSeconds", 1}});
+    engine::GameObject& object = engine::GameObject::Create("Buy 550");
+    object.SetActive(false);
+    auto& button = object.AddComponent<InAppButton>();
+    button.productId = "gold_550";
+    object.SetActive(true);
+    EXPECT_EQ(button.label(), "€4,99");
+    button.BuyProduct();
+    Run(4);
+    EXPECT_EQ(button.label(), "Pending");
+    button.BuyProduct();
+    EXPECT_TRUE(log.Contains("BuyProduct: Product in pending state"));
+    Run(15);
+    EXPECT_EQ(button.label(), "€4,99");
+    EXPECT_EQ(Gold(), 550);
+}
+
+TEST_F(PurchasingTest, AStoreThatCannotStartSellsNothing) {
+    Start({{"calls", {{"Initialize", {{"outcome", "fail"}, {"code", 1}, {"message", "billing unavailable"}}}}}});
+    EXPECT_FALSE(VQInAppPurchaseManager::IsInitialized());
+    EXPECT_TRUE(log.Contains("IAP Initialization Failed: PurchasingUnavailable - billing unavailable"));
+    VQInAppPurchaseManager::Purchase("gold_85");
+    EXPECT_TRUE(log.Contains("IAP not Initialized to buy productId gold_85"));
 }
 
 }  // namespace

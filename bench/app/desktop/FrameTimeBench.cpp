@@ -10,6 +10,8 @@
 //                         (the blur off); the depth-of-field frame must stay within the 16 ms budget
 //   BM_StandIn/<quality>  the renderer's stand-in city block: more enemies (twelve, half walking), smoke, a
 //                         HUD; it does not change when the game's content does
+//   BM_CoinBurst          the menu at the default quality while coin bursts of 30 coins with the counter run back
+//                         to back (a new one as soon as the last has ended): the frame cost of the reward effect
 //   BM_StartToFirstFrame  runs the real program and reads its own report of when its first frame was
 //                         presented (counted from the process's start) and of its peak memory
 //   BM_StartToFirstMenuFrame  the same, started in the menu: the first frame is the menu, built with every
@@ -36,6 +38,10 @@
 #include "app/host/GameHost.h"
 #include "content/ContentRegistry.h"
 #include "content/level/LevelContent.h"
+#include "content/menu/MenuScene.h"
+#include "game/currency/CoinFlyEffect.h"
+#include "game/currency/CurrencyRewardManager.h"
+#include "game/state/EconomyService.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -53,7 +59,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class SceneKind { Level1, StandIn };
+enum class SceneKind { Level1, StandIn, Menu };
 
 // One window for the whole run; one engine and scene at a time (rebuilt when a benchmark wants the other).
 class DesktopBench {
@@ -79,6 +85,8 @@ public:
         _engine->AddSubsystem<desktop::DesktopRenderer>();
         if (kind == SceneKind::StandIn) {
             desktop::testing::BuildStandInLevel();
+        } else if (kind == SceneKind::Menu) {
+            engine::SceneManager::LoadScene(content::kMenuSceneName, engine::LoadSceneMode::Single);
         } else {
             engine::SceneManager::LoadScene(content::kLevel1MapName, engine::LoadSceneMode::Single);
             // The level opens with its objective panel; the player's OK starts the play.
@@ -193,6 +201,38 @@ BENCHMARK(BM_Level1KillShot)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_StandIn(benchmark::State& state) { FrameBenchmark(state, SceneKind::StandIn); }
 BENCHMARK(BM_Level1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StandIn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_CoinBurst(benchmark::State& state) {
+    DesktopBench& bench = DesktopBench::Get();
+    engine::Engine* e = bench.Scene(SceneKind::Menu);
+    if (e == nullptr) {
+        state.SkipWithError(bench.error().c_str());
+        return;
+    }
+    e->MakeCurrent();
+    engine::QualitySettings::SetQualityLevel(1);
+    game::CurrencyRewardManager* rewards = game::CurrencyRewardManager::Instance.Get();
+    game::CoinFlyEffect* effect = rewards ? rewards->cashFlyEffect.Get() : nullptr;
+    if (effect == nullptr) {
+        state.SkipWithError("the menu has no cash effect");
+        return;
+    }
+    // Thirty coins, all prepared before the first burst is timed.
+    effect->maxPoolSize = 30;
+    effect->burstCoinCount = 30;
+    int bursts = 0;
+    for (auto _ : state) {
+        if (!effect->gameObject().activeSelf()) {
+            game::EconomyService::AddCash(100);
+            rewards->AddCashWithEffect();
+            ++bursts;
+        }
+        bench.Frame();
+    }
+    state.counters["bursts"] = bursts;
+    state.counters["coinsMade"] = effect->coinsMade();
+}
+BENCHMARK(BM_CoinBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The number written right after `prefix` in the program's output.
 std::optional<double> NumberAfter(const std::string& text, const std::string& prefix) {

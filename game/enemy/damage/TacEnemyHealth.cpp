@@ -13,6 +13,7 @@
 #include "game/enemy/TacEnemy.h"
 #include "game/context/LevelContext.h"
 #include "game/context/AudioEventType.h"
+#include "game/context/MissionStatsTracker.h"
 
 namespace game {
 
@@ -179,8 +180,9 @@ void TacEnemyHealth::ApplyDamage(float baseDamage, EnemyBodyPart bodyPart, engin
     // A handler may have ended this enemy already (destroyed it, or killed it with a hit of its own).
     if (!self || _isDead) return;
 
-    // The mission statistics (a shot hit, a headshot being Head and not explosive; kills with their running
-    // flag, CurrentCoverStatus == MovingToCover) join here once the scene has a statistics tracker.
+    // The mission statistics: every hit, a headshot being a Head hit that did not come from an explosion.
+    const bool headshot = bodyPart == EnemyBodyPart::Head && !isExplosiveDamage;
+    if (MissionStatsTracker* stats = MissionStatsTracker::Instance.Get()) stats->RegisterShotHit(headshot);
 
     // A display only: the number shown is unrelated to the real damage.
     engine::Random& random = engine::Engine::Current().random();
@@ -190,6 +192,10 @@ void TacEnemyHealth::ApplyDamage(float baseDamage, EnemyBodyPart bodyPart, engin
     if (currentHealth <= 0.0f) {
         _isDead = true;
         TacEnemy* owner = enemy.Get();
+        if (MissionStatsTracker* stats = MissionStatsTracker::Instance.Get()) {
+            const bool moving = owner != nullptr && owner->CurrentCoverStatus == CoverStatus::MovingToCover;
+            stats->RegisterEnemyKilled(headshot, isExplosiveDamage, moving);
+        }
         if (owner) owner->FadeBody();
         if (handler) handler->OnEnemyOutcome.Invoke(outcome);
         if (doingCinematic) PlaySound(AudioEventType::EnemyActionCamBodyHit);

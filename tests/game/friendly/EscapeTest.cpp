@@ -53,14 +53,14 @@ TEST_F(EscapeTest, HerDeathFailsTheLevelAtOnceAndOpensTheFailPanelTwoSecondsLate
     Shoot();  // any hit kills
     EXPECT_TRUE(captive->IsDead());
     EXPECT_TRUE(s.levels->IsLevelFailed());  // at once: the player cannot fire again
-    EXPECT_EQ(Count("GameplayUIPanels (stand-in): open MissionFailedPanel"), 0);
+    EXPECT_EQ(Count("GameplayUIPanels: open MissionFailedPanel"), 0);
     StepSeconds(2.1f);
-    EXPECT_EQ(Count("GameplayUIPanels (stand-in): open MissionFailedPanel"), 1);
+    EXPECT_EQ(Count("GameplayUIPanels: open MissionFailedPanel"), 1);
     EXPECT_TRUE(s.npcDiedInfo->activeSelf());
     Shoot();
     captive->OnKilledByPlayer();
     StepSeconds(3.0f);
-    EXPECT_EQ(Count("GameplayUIPanels (stand-in): open MissionFailedPanel"), 1);
+    EXPECT_EQ(Count("GameplayUIPanels: open MissionFailedPanel"), 1);
     EXPECT_EQ(Sounds("NPCDeath"), 1);
 }
 
@@ -71,7 +71,7 @@ TEST_F(EscapeTest, HerDeathAfterTheEncounterCompletedChangesNoOutcome) {
     EXPECT_EQ(Sounds("NPCDeath"), 1);  // her voice still plays
     StepSeconds(3.0f);
     EXPECT_FALSE(s.levels->IsLevelFailed());
-    EXPECT_EQ(Count("GameplayUIPanels (stand-in): open MissionFailedPanel"), 0);
+    EXPECT_EQ(Count("GameplayUIPanels: open MissionFailedPanel"), 0);
     EXPECT_TRUE(s.levels->CompleteCurrentLevel());
 }
 
@@ -80,7 +80,7 @@ TEST_F(EscapeTest, ACaptiveSetNotToFailTheLevelLeavesTheLevelPlayable) {
     Shoot();
     StepSeconds(3.0f);
     EXPECT_FALSE(s.levels->IsLevelFailed());
-    EXPECT_EQ(Count("GameplayUIPanels (stand-in): open MissionFailedPanel"), 0);
+    EXPECT_EQ(Count("GameplayUIPanels: open MissionFailedPanel"), 0);
 }
 
 TEST_F(EscapeTest, AnEarlyShotIsNotUndoneByTheStartAndTheEscapeStartsOnce) {

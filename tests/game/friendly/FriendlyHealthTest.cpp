@@ -39,7 +39,7 @@ protected:
     std::size_t FailPanelsOpened() const {
         std::size_t n = 0;
         for (const auto& record : log.Records())
-            if (record.text == "GameplayUIPanels (stand-in): open MissionFailedPanel") ++n;
+            if (record.text == "GameplayUIPanels: open MissionFailedPanel") ++n;
         return n;
     }
 

@@ -71,7 +71,7 @@ TEST_F(CountdownTest, RunsFromTheObjectiveAndFailsOnceAtZero) {
     EXPECT_EQ(Ticks(), 10);
     std::size_t opened = 0;
     for (const auto& record : log.Records())
-        if (record.text == "GameplayUIPanels (stand-in): open MissionFailedPanel") ++opened;
+        if (record.text == "GameplayUIPanels: open MissionFailedPanel") ++opened;
     EXPECT_EQ(opened, 1u);
     EXPECT_FALSE(s.levels->CompleteCurrentLevel());
 }

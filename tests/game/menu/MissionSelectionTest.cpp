@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/MissionData.h"
 #include "game/level/MissionLoop.h"
-#include "game/menu/ArsenalHandlerStandIn.h"
+#include "game/menu/ArsenalHandler.h"
 #include "game/menu/ChapterCompleteDialogueBox.h"
 #include "game/menu/LevelBtn.h"
 #include "game/menu/MenuSceneFixture.h"
@@ -75,7 +75,7 @@ TEST_F(MissionSelectionTest, TheMapPaintsLocksAndTheFrontierFromTheStore) {
     EXPECT_TRUE(missions.allMissions[1]->lockPanel->activeSelf());
     EXPECT_EQ(missions.allMissions[1]->MissionNameTextOnLock->text(), "Desert Crossing");
     EXPECT_EQ(missions.missionInfoUI->levelNumberText->text(), "LEVEL 4");
-    EXPECT_EQ(missions.missionInfoUI->rewardText->text(), "160");
+    EXPECT_EQ(missions.missionInfoUI->rewardText->text(), "180");
     // The defend marker sits beside the current level.
     const engine::RectTransform* marker = missions.specialDefendLevel.Get();
     const auto* current = Button(1, 4).GetComponent<engine::RectTransform>();
@@ -241,8 +241,10 @@ TEST_F(MissionSelectionTest, TheUpgradeDialogsPointTheArsenalAtTheRightPlace) {
     EXPECT_TRUE(dialog->HandIconPanel->activeSelf());  // the barrel was never upgraded
     dialog->OpenPanel();
     EXPECT_EQ(Navigator().CurrentMainPanel(), ID::WeaponPanel);
-    EXPECT_TRUE(Missions().arsenalHandler->comingFromUpgradedNeeded);
-    EXPECT_EQ(Missions().arsenalHandler->specificWeaponpart, WeaponPart::Barrel);
+    // The arsenal took the flag as it opened: its parts tab shows the barrel.
+    EXPECT_FALSE(Missions().arsenalHandler->comingFromUpgradedNeeded);
+    EXPECT_TRUE(Missions().arsenalHandler->partsTabOpen());
+    EXPECT_EQ(Missions().arsenalHandler->selectedPart(), WeaponPart::Barrel);
 
     // Another rifle equipped: the arsenal is asked to show the required one.
     DataSaver::SetSelectedWeapon("m24");
@@ -250,7 +252,8 @@ TEST_F(MissionSelectionTest, TheUpgradeDialogsPointTheArsenalAtTheRightPlace) {
     Missions().PressPlay();
     dialog->OpenPanel();
     EXPECT_FALSE(Missions().arsenalHandler->comingFromUpgradedNeeded);
-    EXPECT_EQ(Missions().arsenalHandler->weaponShownFromUpgradePanel, "kar98");
+    ASSERT_NE(Missions().arsenalHandler->selectedWeapon(), nullptr);
+    EXPECT_EQ(Missions().arsenalHandler->selectedWeapon()->weaponID, "kar98");
 
     // Without a level entry the dialog still opens, with the rifle icon.
     Navigator().ShowMainPanel(ID::MainMenu);
@@ -296,7 +299,6 @@ TEST_F(MissionSelectionTest, TheChapterCompleteDialogNamesTheChapterJustFinished
         LoadMenu();
         EXPECT_TRUE(Navigator().IsPanelOpen(ID::ChapterCompleteDialogueBox)) << c.text;
         EXPECT_EQ(DataSaver::MissionCompletedFromGameplay(), 0);
-        EXPECT_EQ(Missions().arsenalHandler->chapterProgressedWith, c.mission);
         auto* dialog = FindAllInLoadedScenes<ChapterCompleteDialogueBox>().at(0);
         EXPECT_EQ(dialog->missionInfoText->text(), c.text);
         EXPECT_FALSE(dialog->ContinuePanel->activeSelf());

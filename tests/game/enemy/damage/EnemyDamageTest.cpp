@@ -19,6 +19,7 @@
 #include "game/enemy/damage/TacEnemyHitbox.h"
 #include "game/enemy/damage/TacEnemyRagdollController.h"
 #include "game/level/GameplayHandler.h"
+#include "game/services/GameplayUIPanels.h"
 
 namespace game::testing {
 namespace {
@@ -111,7 +112,12 @@ TEST_F(EnemyDamageTest, EachBodyPartScalesTheBaseDamageByItsOwnFactor) {
         EXPECT_FLOAT_EQ(dealt, 20.0f * c.factor);
         EXPECT_FLOAT_EQ(e.health->CurrentHealth(), 100.0f - 20.0f * c.factor);
         EXPECT_EQ(TacEnemyHealth::GetBodyPartName(c.part), c.name);
-        EXPECT_EQ(level.bodyPartText->text(), c.name);
+        // A head hit has its own banner; every other part is named on the body-part banner.
+        if (c.part == Part::Head) {
+            EXPECT_TRUE(level.panels->headshotObject->activeSelf());
+        } else {
+            EXPECT_EQ(level.bodyPartText->text(), c.name);
+        }
         EXPECT_EQ(level.injuryText->text(), c.outcome);
         EXPECT_TRUE(log.Contains(LogLevel::Info, c.name));
         // The zone found its health and its body, and marks flesh for the impact effects.
@@ -236,7 +242,7 @@ TEST_F(EnemyDamageTest, DeadIsFinal) {
     Hit(e, Part::Head, 150.0f, true);
     Hit(e, Part::LeftUpperLeg, 150.0f, true);
     EXPECT_EQ(events.Take(), "Damaged Chest 150, Died");
-    EXPECT_EQ(level.bodyPartText->text(), "Explosion");
+    EXPECT_TRUE(level.panels->ExplosiveKillObject->activeSelf());
     EXPECT_EQ(level.injuryText->text(), "Explosive Kill");
 
     log.Clear();
