@@ -64,7 +64,7 @@ void BuildGoldMine(RectTransform& content, game::ShopManager& shop) {
                                     colour::kText, engine::TextAnchor::MiddleCenter, true);
         entry.claimButtonImage = claim.gameObject();
         engine::Text& previous = Label(rect, "Claim Previous", {0.5f, 0.0f}, {0.0f, 40.0f}, {280.0f, 50.0f}, 26,
-                                       "CLAIM THE ONE BEFORE", colour::kMuted);
+                                       "COMING UP", colour::kMuted);
         entry.claimPreviousObject = previous.gameObject();
         engine::Text& claimed = Label(rect, "Claimed", {0.5f, 0.0f}, {0.0f, 40.0f}, {280.0f, 50.0f}, 30, "CLAIMED",
                                       colour::kCash, engine::TextAnchor::MiddleCenter, true);
