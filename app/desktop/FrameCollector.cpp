@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialProperties.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/PostProcessVolume.h"
@@ -145,6 +146,7 @@ void FrameCollector::Collect(engine::Engine& engine, RenderFrame& frame) {
     if (!quality.levels.empty()) {
         frame.quality = quality.levels[std::clamp<std::size_t>(quality.current, 0, quality.levels.size() - 1)];
     }
+    frame.gameTime = engine.clock().time;
     CollectViews(engine, frame);
     CollectRenderers(frame);
     CollectLights(frame);
@@ -192,6 +194,7 @@ void FrameCollector::CollectRenderers(RenderFrame& frame) {
         engine::Bounds local = renderer->mesh.kind == engine::MeshKind::Asset
                                    ? (_assetBounds ? _assetBounds(renderer->mesh) : engine::Bounds{})
                                    : renderer->mesh.LocalBounds();
+        if (CollectWater(*renderer, model, local, frame)) continue;
         DrawItem item;
         item.mesh = renderer->mesh;
         item.model = model;
@@ -212,6 +215,34 @@ void FrameCollector::CollectRenderers(RenderFrame& frame) {
             frame.items.push_back(item);
         }
     }
+}
+
+bool FrameCollector::CollectWater(const engine::MeshRenderer& renderer, const Matrix4x4& model,
+                                  const engine::Bounds& local, RenderFrame& frame) {
+    if (renderer.mesh.kind != engine::MeshKind::Plane || renderer.materialCount() == 0) return false;
+    const engine::Material* material = renderer.sharedMaterials()[0].get();
+    if (material == nullptr || !ContainsNoCase(material->shader, "water")) return false;
+    static const int ampA = engine::MaterialPropertyId("_WaveAAmplitude"), speedA = engine::MaterialPropertyId("_WaveASpeed"),
+                     dirA = engine::MaterialPropertyId("_WaveADirection"), ampB = engine::MaterialPropertyId("_WaveBAmplitude"),
+                     speedB = engine::MaterialPropertyId("_WaveBSpeed"), dirB = engine::MaterialPropertyId("_WaveBDirection"),
+                     shallow = engine::MaterialPropertyId("_ShallowColor"), deep = engine::MaterialPropertyId("_DeepColor"),
+                     foam = engine::MaterialPropertyId("_ContactFoamRange");
+    WaterSurface water;
+    water.model = model;
+    water.center = model.MultiplyPoint3x4(local.center);
+    water.radius = local.extents.Magnitude() * MaxScale(model);
+    water.layer = renderer.gameObject().layer();
+    if (material->HasProperty(shallow)) water.shallow = material->GetColor(shallow);
+    if (material->HasProperty(deep)) water.deep = material->GetColor(deep);
+    if (material->HasProperty(dirA)) water.directionA = material->GetVector(dirA);
+    if (material->HasProperty(dirB)) water.directionB = material->GetVector(dirB);
+    water.amplitudeA = material->GetFloat(ampA);
+    water.speedA = material->GetFloat(speedA);
+    water.amplitudeB = material->GetFloat(ampB);
+    water.speedB = material->GetFloat(speedB);
+    water.foamRange = material->GetFloat(foam);
+    frame.water.push_back(water);
+    return true;
 }
 
 void FrameCollector::CollectLights(RenderFrame& frame) {

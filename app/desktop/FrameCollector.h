@@ -54,6 +54,9 @@ private:
     const HumanoidPose& PoseOf(const engine::Animator& animator);
     void CollectViews(engine::Engine& engine, RenderFrame& frame);
     void CollectRenderers(RenderFrame& frame);
+    // A plane with a "Water" material goes to the water pass instead of the geometry; true when it did.
+    static bool CollectWater(const engine::MeshRenderer& renderer, const engine::Matrix4x4& model,
+                             const engine::Bounds& local, RenderFrame& frame);
     void CollectLights(RenderFrame& frame);
     void CollectVolumes(RenderFrame& frame);
     void CollectParticles(engine::Engine& engine, RenderFrame& frame);

@@ -12,6 +12,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -77,12 +78,28 @@ struct DepthOfFieldInfo {
     float weight = 1.0f;          // of the volume
 };
 
+// A water surface: a plane whose material's shader is "Water", drawn by the water pass with its two wave sets
+// moving on game time (the material's "_WaveA*" / "_WaveB*", "_ShallowColor", "_DeepColor", "_ContactFoamRange").
+struct WaterSurface {
+    engine::Matrix4x4 model = engine::Matrix4x4::Identity();  // of the 10 x 10 m plane
+    engine::Vector3 center;
+    float radius = 0.0f;
+    int layer = 0;
+    engine::Color shallow{0.25f, 0.6f, 0.65f, 1.0f};
+    engine::Color deep{0.05f, 0.22f, 0.36f, 1.0f};
+    engine::Vector4 directionA{1, 0, 0, 0}, directionB{0.7071f, 0, 0.7071f, 0};
+    float amplitudeA = 0.0f, speedA = 0.0f, amplitudeB = 0.0f, speedB = 0.0f;
+    float foamRange = 0.0f;
+};
+
 struct RenderFrame {
     static constexpr std::size_t kMaxLocalLights = 4;
 
     std::vector<ViewInfo> views;  // in drawing order (camera depth); empty: a default view of the sky
     std::vector<DrawItem> items;  // every visible slot of every enabled renderer
     std::vector<ParticleSprite> particles;
+    std::vector<WaterSurface> water;
+    double gameTime = 0.0;  // s, what the water's waves move on
     SunLight sun;
     std::vector<LocalLight> localLights;  // the nearest few to the main view
     engine::RenderSettings atmosphere;
@@ -93,6 +110,7 @@ struct RenderFrame {
         views.clear();
         items.clear();
         particles.clear();
+        water.clear();
         localLights.clear();
         sun = {};
         depthOfField = {};

@@ -385,6 +385,7 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
     glDepthMask(GL_TRUE);
     const std::span<const Batch> all(_batches);
     DrawBatches(all.first(opaqueBatches), _instanceBuffer.get(), false);
+    _water.Draw(frame, view, Mix(equator, sky, 0.7f) * ambientScale);
     drawSky();
     _geometry.Use();
     glEnable(GL_CULL_FACE);

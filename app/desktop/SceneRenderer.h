@@ -20,6 +20,7 @@
 #include "app/desktop/GlCore.h"
 #include "app/desktop/GpuMeshCache.h"
 #include "app/desktop/RenderFrame.h"
+#include "app/desktop/WaterPass.h"
 
 namespace desktop {
 
@@ -83,6 +84,7 @@ private:
     void DrawParticles(const RenderFrame& frame, const ViewInfo& view);
 
     GpuMeshCache _meshes;
+    WaterPass _water;
     ShaderProgram _geometry;
     ShaderProgram _shadow;
     ShaderProgram _sky;

@@ -1,7 +1,9 @@
 #include "app/host/MonetizationHookup.h"
 
 #include "engine/core/Engine.h"
+#include "game/currency/CurrencyRewardManager.h"
 #include "game/state/DataSaver.h"
+#include "game/state/EconomyService.h"
 #include "game/menu/UIManager.h"
 #include "game/state/GlobalConstant.h"
 #include "monetization/bootstrap/MonetizationInitializeOnLoad.h"
@@ -42,7 +44,12 @@ void ActivateMonetization(engine::Engine& engine) {
     context.globalLevel = [] { return game::DataSaver::GlobalLevels(); };
     // What the products grant, in the game's terms.
     auto& purchasing = context.purchasing();
-    purchasing.addGold = [](int gold) { game::DataSaver::SetGold(game::DataSaver::GetGold(0) + gold); };
+    // A gold pack: the saturating add, then the scene's gold effect when it has one.
+    purchasing.addGold = [](int gold) {
+        game::EconomyService::AddGold(gold);
+        if (game::CurrencyRewardManager* rewards = game::CurrencyRewardManager::Instance.Get())
+            rewards->AddGoldWithEffect();
+    };
     purchasing.showRemoveAdsBought = [] {
         if (game::UIManager* ui = game::UIManager::Instance.Get()) ui->ShowOverlay(game::UIPanelID::RemoveAdsBought);
     };

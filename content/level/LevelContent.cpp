@@ -1,3 +1,5 @@
+#include "content/level/WorldEffects.h"
+#include "content/level/WorldEffectsData.h"
 #include "content/level/LevelContent.h"
 
 #include <memory>
@@ -47,6 +49,7 @@ void RegisterLevelAssetFiles() {
     engine::Assets::Register<game::SniperLevelConfig>("levels/configs/");
     engine::Assets::Register<game::MissionDataSO>("levels/missions/");
     engine::Assets::Register<MapData>("levels/maps/");
+    engine::Assets::Register<WorldEffectsData>(kWorldEffectsFolder);
 }
 
 std::string LevelStartScene() {

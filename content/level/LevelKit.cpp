@@ -27,7 +27,7 @@ LevelCore BuildLevelCore(const LevelKitDef& def) {
     // Services first: the handlers look for them when they are created.
     if (def.services) {
         // The splash made the persistent ones; a level started on its own makes them here.
-        core.audio = &EnsureAudioService();
+        core.audio = &EnsureAudioService(false);
         core.adTimer = &EnsureAdTimer();
         core.vibration = &GameObject::Create("Vibration Controller").AddComponent<game::VibrationController>();
     }

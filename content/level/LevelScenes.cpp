@@ -6,6 +6,8 @@
 
 #include "content/enemies/EnemyContent.h"
 #include "content/level/EnvironmentBuilder.h"
+#include "content/level/WorldEffects.h"
+#include "content/level/WorldEffectsData.h"
 #include "engine/audio/AudioListener.h"
 #include "game/services/audio/SceneMusicTrigger.h"
 #include "content/level/LevelKit.h"
@@ -126,6 +128,7 @@ void BuildMapScene(const std::string& mapFile) {
     GameObject& environment = GameObject::Create(GameObjectDef{.name = "Environment", .active = false});
     for (const LightData& light : map->lights) BuildLight(light, &environment.transform());
     for (const PropData& prop : map->environment) BuildProp(prop, &environment.transform());
+    BuildWorldEffects(mapFile, environment.transform());
 
     // Stops the menu's music before the gameplay scene's first frame starts the combat track.
     GameObject::Create("Scene Music").AddComponent<game::SceneMusicTrigger>().musicType = game::SceneMusicType::Gameplay;

@@ -62,8 +62,9 @@ engine::Image& StatRow(RectTransform& card, const std::string& name, float y, en
 
 // A reward line: title and amount.
 engine::Ref<engine::Text> RewardRow(RectTransform& card, const std::string& name, float y, int fontSize = 32) {
-    Label(card, name + " Title", kTop, {-90.0f, y}, {420.0f, 50.0f}, fontSize, name, engine::TextAnchor::MiddleLeft);
-    engine::Text& value = Label(card, name + " Value", kTop, {200.0f, y}, {160.0f, 50.0f}, fontSize, "0",
+    const float height = static_cast<float>(fontSize) * 1.5f;
+    Label(card, name + " Title", kTop, {-90.0f, y}, {420.0f, height}, fontSize, name, engine::TextAnchor::MiddleLeft);
+    engine::Text& value = Label(card, name + " Value", kTop, {200.0f, y}, {160.0f, height}, fontSize, "0",
                                 engine::TextAnchor::MiddleRight);
     value.SetColor(kCashColour);
     return value;

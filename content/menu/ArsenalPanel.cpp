@@ -143,7 +143,7 @@ game::WeaponStatBar& StatRow(RectTransform& card, const std::string& name, float
     auto& bar = row.gameObject().AddComponent<game::WeaponStatBar>();
     bar.titleText = Label(row, "Title", {0.0f, 1.0f}, {130.0f, -16.0f}, {260.0f, 32.0f}, 26, name, colour::kMuted,
                           engine::TextAnchor::MiddleLeft);
-    bar.valueText = Label(row, "Value", {1.0f, 1.0f}, {-90.0f, -16.0f}, {180.0f, 32.0f}, 28, "", colour::kText,
+    bar.valueText = Label(row, "Value", {1.0f, 1.0f}, {-90.0f, -18.0f}, {180.0f, 44.0f}, 28, "", colour::kText,
                           engine::TextAnchor::MiddleRight, true);
     RectTransform& track = engine::UiBuild::CreateElement("Track", row, {0.5f, 0.0f}, {0.0f, 12.0f}, {540.0f, 16.0f});
     Box(track, colour::kLocked).SetRaycastTarget(false);

@@ -6,7 +6,6 @@
 #include "content/level/LevelContent.h"
 #include "content/level/LevelContentData.h"
 #include "content/menu/MenuBuild.h"
-#include "content/menu/MenuAdPlacements.h"
 #include "content/menu/MenuSound.h"
 #include "content/menu/RatePrompt.h"
 #include "content/menu/SettingsPanel.h"
@@ -191,7 +190,6 @@ void BuildMenu(engine::Scene&) {
     BuildMenuDialogs(build);
     BuildMenuSound(root);
     BuildRatePrompt(root, manager);
-    AttachMenuAdPlacements(build);
     BuildCoinLayer(root, build);
     manager.panels = build.panels;
 }

@@ -77,7 +77,7 @@ Chooser Choice(RectTransform& card, const std::string& name, float y, const char
 
 engine::Slider& SensitivitySlider(RectTransform& card, float y) {
     RectTransform& track =
-        engine::UiBuild::CreateElement("Aim Sensitivity Slider", card, kTopLeft, {kLeftColumn + 560.0f, y}, {520.0f, 40.0f});
+        engine::UiBuild::CreateElement("Aim Sensitivity Slider", card, kTopLeft, {kLeftColumn + 640.0f, y}, {380.0f, 40.0f});
     Box(track, colour::kPanelLight);
     RectTransform& fillArea = engine::UiBuild::CreateStretched("Fill Area", track);
     RectTransform& fill = engine::UiBuild::CreateStretched("Fill", fillArea);
@@ -123,7 +123,8 @@ void BuildSettingsPanel(MenuBuild& build) {
     Bind(*fpsOff, settings, [](game::SettingsManager& s) { s.SetShowFPSOff(); });
 
     const float sliderRow = kFirstRow - 3.0f * kRowHeight;
-    Caption(card, "Aim Sensitivity", kLeftColumn, sliderRow, "AIM SENSITIVITY");
+    Label(card, "Aim Sensitivity Caption", kTopLeft, {kLeftColumn + 190.0f, sliderRow}, {380.0f, 90.0f}, 34,
+          "AIM SENSITIVITY", colour::kText, engine::TextAnchor::MiddleLeft, true);
     settings.aimSensitivitySlider = SensitivitySlider(card, sliderRow);
     settings.aimSensitivityValueText = Label(card, "Aim Sensitivity Value", kTopLeft, {kLeftColumn + 900.0f, sliderRow},
                                              {120.0f, 90.0f}, 40, "", colour::kAccent);

@@ -19,6 +19,7 @@
 #include "game/menu/CashTreasure.h"
 #include "game/menu/GoldMine.h"
 #include "game/menu/ShopManager.h"
+#include "monetization/purchasing/InAppButton.h"
 
 namespace content::menu {
 
@@ -63,7 +64,7 @@ void BuildGoldMine(RectTransform& content, game::ShopManager& shop) {
                                     colour::kText, engine::TextAnchor::MiddleCenter, true);
         entry.claimButtonImage = claim.gameObject();
         engine::Text& previous = Label(rect, "Claim Previous", {0.5f, 0.0f}, {0.0f, 40.0f}, {280.0f, 50.0f}, 26,
-                                       "CLAIM THE ONE BEFORE", colour::kMuted);
+                                       "COMING UP", colour::kMuted);
         entry.claimPreviousObject = previous.gameObject();
         engine::Text& claimed = Label(rect, "Claimed", {0.5f, 0.0f}, {0.0f, 40.0f}, {280.0f, 50.0f}, 30, "CLAIMED",
                                       colour::kCash, engine::TextAnchor::MiddleCenter, true);
@@ -144,9 +145,31 @@ void BuildShopPanel(MenuBuild& build) {
     shop.currencyRewardManager = build.rewards;
     build.shop = &shop;
 
+    // The store's products: each button shows its price and buys through the store.
     RectTransform& packs = Section(content, "Gold Packs", "GOLD PACKS", 40.0f, 340.0f);
-    Label(packs, "Line", kCentre, {0.0f, -20.0f}, {1400.0f, 60.0f}, 34, "Gold packs and ad removal from the store.",
-          colour::kMuted);
+    struct Pack {
+        const char* name;
+        const char* title;
+        const char* productId;
+    };
+    const std::array<Pack, 4> products = {{{"Gold 85", "85 GOLD", "gold_85"},
+                                           {"Gold 550", "550 GOLD", "gold_550"},
+                                           {"Gold 1400", "1400 GOLD", "gold_1400"},
+                                           {"Remove Ads", "NO ADS", "remove_ads"}}};
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        const float x = (static_cast<float>(i) - 1.5f) * 370.0f;
+        engine::Button& button = CaptionButton(packs, std::string(products[i].name) + " Button", kCentre, {x, -30.0f},
+                                               {330.0f, 200.0f}, "", colour::kPanelLight);
+        RectTransform& rect = *button.GetComponent<RectTransform>();
+        Label(rect, "Title", kCentre, {0.0f, 35.0f}, {300.0f, 70.0f}, 44, products[i].title,
+              i < 3 ? colour::kGold : colour::kText, engine::TextAnchor::MiddleCenter, true);
+        engine::Text& price = Label(rect, "Price", kCentre, {0.0f, -45.0f}, {300.0f, 56.0f}, 34, "", colour::kText,
+                                    engine::TextAnchor::MiddleCenter, true);
+        auto& buy = rect.gameObject().AddComponent<monetization::InAppButton>();
+        buy.productId = products[i].productId;
+        buy._button = button;
+        buy._text = price;
+    }
     build.goldPacks = &packs;
     BuildGoldMine(content, shop);
     BuildCashTreasure(content, shop);

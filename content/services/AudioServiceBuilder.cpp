@@ -24,12 +24,12 @@ AudioServiceClips ClipsFromSoundBank() {
     return clips;
 }
 
-game::GameAudioService& EnsureAudioService() {
+game::GameAudioService& EnsureAudioService(bool startMenuMusic) {
     if (game::GameAudioService* live = game::GameAudioService::Instance.Get()) return *live;
-    return EnsureAudioService(ClipsFromSoundBank());
+    return EnsureAudioService(ClipsFromSoundBank(), startMenuMusic);
 }
 
-game::GameAudioService& EnsureAudioService(const AudioServiceClips& clips) {
+game::GameAudioService& EnsureAudioService(const AudioServiceClips& clips, bool startMenuMusic) {
     if (game::GameAudioService* live = game::GameAudioService::Instance.Get()) return *live;
     // Built inactive and switched on once every field is set: the service reads them as it wakes.
     GameObject& root = GameObject::Create(engine::GameObjectDef{.name = "Game Audio Service", .active = false});
@@ -66,8 +66,8 @@ game::GameAudioService& EnsureAudioService(const AudioServiceClips& clips) {
     service.combatMusic = clips.combatMusic;
     service.buttonClickClip = clips.buttonClick;
     service.buttonClickSecondaryClip = clips.buttonClickSecondary;
-    service.playMenuMusicOnStart = true;
-    service.musicVolume = 0.6f;
+    service.playMenuMusicOnStart = startMenuMusic;
+    service.musicVolume = 0.8f;  // the tracks are mixed well under the effects already
     service.crossfadeDuration = 1.0f;
     root.SetActive(true);
     return service;

@@ -29,8 +29,9 @@ AudioServiceClips ClipsFromSoundBank();
 inline constexpr float kWorldMinDistance = 20.0f;
 inline constexpr float kWorldMaxDistance = 380.0f;
 
-// The live service, or a new one made from `clips` (a root object kept across scene loads).
-game::GameAudioService& EnsureAudioService(const AudioServiceClips& clips);
-game::GameAudioService& EnsureAudioService();
+// The live service, or a new one made from `clips` (a root object kept across scene loads). A level started on
+// its own makes it without starting the menu track (its scene's music trigger ran before the service existed).
+game::GameAudioService& EnsureAudioService(const AudioServiceClips& clips, bool startMenuMusic = true);
+game::GameAudioService& EnsureAudioService(bool startMenuMusic = true);
 
 }  // namespace content

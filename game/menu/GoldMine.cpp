@@ -169,7 +169,7 @@ void GoldMine::OnRewardButtonPressed(int index) {
         [self, index] {
             if (GoldMine* mine = self.Get()) mine->ClaimReward(index);
         },
-        false);
+        false, engine::OwnerRef(self));
 }
 
 void GoldMine::ClaimReward(int index) {

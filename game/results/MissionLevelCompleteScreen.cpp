@@ -19,8 +19,8 @@
 #include "game/menu/LoadingScreen.h"
 #include "game/results/LevelExit.h"
 #include "game/services/Ads.h"
-#include "game/services/audio/GameAudioService.h"
 #include "game/services/MobileAdTimer.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/state/DataSaver.h"
 #include "game/state/EconomyService.h"
 #include "game/state/GlobalConstant.h"
@@ -125,7 +125,8 @@ void MissionLevelCompleteScreen::ShowInterstitialIfDue() {
     MobileAdTimer* timer = MobileAdTimer::Instance.Get();
     if (!GlobalConstant::Current().intertimerstatus || timer == nullptr || !timer->canShowInterNow) return;
     timer->StartTimer();
-    Ads::ShowInterstitial("lvlcomplete_" + std::to_string(DataSaver::GlobalLevels() - 1), nullptr, false);
+    Ads::ShowInterstitial("lvlcomplete_" + std::to_string(DataSaver::GlobalLevels() - 1), nullptr, false,
+                          engine::OwnerRef(engine::Ref<MissionLevelCompleteScreen>(this)));
 }
 
 engine::Routine MissionLevelCompleteScreen::AutomaticInterstitial() {
@@ -163,7 +164,7 @@ void MissionLevelCompleteScreen::DoubleReward() {
         [self] {
             if (MissionLevelCompleteScreen* screen = self.Get()) screen->GiveDoubleReward();
         },
-        false);
+        false, engine::OwnerRef(self));
 }
 
 void MissionLevelCompleteScreen::GiveDoubleReward() {

@@ -1,20 +1,20 @@
 #include "game/services/AdPlacements.h"
 
-#include "engine/log/Log.h"
+#include "monetization/ads/AdsManager.h"
 
 namespace game::AdPlacements {
 
 void ShowBanner() {
-    engine::Log::Info("AdsManager (stand-in): ShowBanner");
+    monetization::AdsManager::ShowBanner();
 }
 void HideBanner() {
-    engine::Log::Info("AdsManager (stand-in): HideBanner");
+    monetization::AdsManager::HideBanner();
 }
 void ShowMRec() {
-    engine::Log::Info("AdsManager (stand-in): ShowMRec");
+    monetization::AdsManager::ShowMRec();
 }
 void HideMRec() {
-    engine::Log::Info("AdsManager (stand-in): HideMRec");
+    monetization::AdsManager::HideMRec();
 }
 
 }  // namespace game::AdPlacements

@@ -145,6 +145,11 @@ StoreProduct SimStore::MakeProduct(const std::string& id, const Transaction* tra
     }
     product.availableToPurchase = it != _catalog.end() &&
                                   std::find(_registered.begin(), _registered.end(), id) != _registered.end();
+    if (!transaction) {
+        // A purchase charged and not yet confirmed is the product's current one.
+        const auto pending = std::find_if(_unconfirmed.begin(), _unconfirmed.end(), [&](const Transaction& t) { return t.product == id; });
+        if (pending != _unconfirmed.end()) transaction = &*pending;
+    }
     if (transaction) {
         product.transactionId = transaction->id;
         product.receipt = nlohmann::json{{"Store", "GooglePlay"}, {"TransactionID", transaction->id}}.dump();

@@ -139,12 +139,17 @@ PurchaseProcessingResult StoreIAPNetwork::ProcessPurchase(const StoreProduct& pr
         Message::LogWarning(kTag, "Failed to get IAPProductSO of id : " + product.id);
         return PurchaseProcessingResult::Pending;
     }
+    InAppRevenueRecord revenue{asset->ProductType, product.localizedPrice, product.isoCurrencyCode,
+                               product.id,         asset->ProductName,     product.receipt};
     if (IsRestoring() && Restorable(asset->ProductType)) {
-        OnMain([this, asset, id = product.id] {
-            if (_restoredProducts) _restoredProducts->push_back(asset);
-            Message::Log(kTag, "ProcessPurchase: Added product '" + id + "' for restore.");
+        // Granted with the restore, and confirmed only after that grant (the restore confirms it); if the
+        // restore has ended meanwhile, granted as the purchase it is.
+        OnMain([this, asset, product, revenue] {
+            if (!_restoredProducts) return Grant(product, revenue);
+            _restoredProducts->push_back(asset);
+            Message::Log(kTag, "ProcessPurchase: Added product '" + product.id + "' for restore.");
         });
-        return PurchaseProcessingResult::Complete;
+        return PurchaseProcessingResult::Pending;
     }
     if (_store.IsPurchasedProductDeferred(product)) {
         OnMain([asset, id = product.id] {
@@ -153,8 +158,6 @@ PurchaseProcessingResult StoreIAPNetwork::ProcessPurchase(const StoreProduct& pr
         });
         return PurchaseProcessingResult::Pending;
     }
-    InAppRevenueRecord revenue{asset->ProductType, product.localizedPrice, product.isoCurrencyCode,
-                               product.id,         asset->ProductName,     product.receipt};
     OnMain([this, asset, product, revenue = std::move(revenue)] {
         asset->SetDeferredState(true);
         Grant(product, revenue);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "AdsFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "monetization/ads/admob/AdmobUnits.h"
 #include "monetization/ads/applovin/ApplovinUnits.h"
 #include "monetization/analytics/AnalyticsManager.h"
@@ -247,6 +249,61 @@ TEST_F(AdsTest, AppOpenAdsWaitForGameTimeAfterAFullScreenAdAndTheFirstTouchStops
     ASSERT_TRUE(FramesUntil([&] { return !ads().fullScreenShowing; }));
     AdFrames(5);
     EXPECT_EQ(max().Count("Show"), shows);
+}
+
+TEST_F(AdsTest, OnLoadAppOpenAdsSkipTheFirstLaunchAndAdsRemovedMeanwhile) {
+    MonetizationPreferences::HasUserConsent_UMP.Set(true);
+    context().tunables() = {{"ShowAppOpen", [] { return RemoteTunable::Value(true); }, [](const RemoteTunable::Value&) {}}};
+    MonetizationPreferences::SessionCount.Set(1);
+    const nlohmann::json slowAppOpen = {
+        {"Applovin", {{"calls", {{"LoadAppOpen", {{"outcome", "succeed"}, {"delay", 3}}}}}}},
+        {"Admob", {{"calls", {{"LoadAppOpen", "fail"}}}}}};
+    StartAds(slowAppOpen);
+    AdFrames(40);
+    EXPECT_FALSE(ads().screen().fullScreenVisible()) << "never on the first launch";
+
+    engine::Engine second(engine::EngineSettings{.frameDeltaTime = 0.1});
+    second.AddSubsystem<engine::UiSystem>();
+    second.AddSubsystem<engine::DeviceServices>();
+    engine::ServicePlatform::Current().SetDeterministic(true);
+    engine::ServicePlatform::Current().SetConfig({{"services", slowAppOpen}});
+    MonetizationContext& package = MonetizationContext::Current();
+    package.tunables() = {{"ShowAppOpen", [] { return RemoteTunable::Value(true); }, [](const RemoteTunable::Value&) {}}};
+    MonetizationPreferences::HasUserConsent_UMP.Set(true);
+    MonetizationPreferences::SessionCount.Set(2);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            second.Step();
+            package.dispatcher().Tick();
+            package.delayedActions().Tick();
+            package.ads().Tick();
+        }
+    };
+    AdsManager::Initialize();
+    frames(22);
+    EXPECT_TRUE(log.Contains("ShowAppOpenOnLoad : True"));
+    MonetizationPreferences::AdsRemoved.Set(true);  // bought while the ad was loading
+    frames(40);
+    EXPECT_FALSE(package.ads().screen().fullScreenVisible());
+}
+
+TEST_F(AdsTest, OnlyLeavingTheAppRaisesTheAppStateChange) {
+    StartAds({{"Applovin", {{"viewer", {{"seconds", 2}}}}}});
+    std::vector<AppState> states;
+    std::mutex mutex;
+    admob().appStateChanged.Subscribe([&](AppState state) {
+        std::lock_guard lock(mutex);
+        states.push_back(state);
+    });
+    device->NotifyPauseChanged(true);
+    device->NotifyPauseChanged(false);
+    AdFrames(2);
+    ASSERT_TRUE(FramesUntil([] { return AdsManager::HasRewardedAd(); }));
+    ASSERT_TRUE(AdsManager::ShowRewarded("gold_mine_shop", [] {}, false));
+    ASSERT_TRUE(FramesUntil([&] { return !ads().fullScreenShowing; }));
+    AdFrames(2);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(states, (std::vector<AppState>{AppState::Background, AppState::Foreground})) << "the ad's pause is not one";
 }
 
 TEST_F(AdsTest, TheFirstNetworkStaysDownOnTwoGigabyteDevices) {

@@ -5,6 +5,8 @@
 //
 //   BM_Level1/<quality>   the game's own level 1 from a fresh store, as the splash opens it, after its
 //                         objective panel is dismissed: the snowy city, its enemies, the rifle and the HUD
+//   BM_DesertWater/<quality>  the desert map's first level, as BM_Level1: its oasis pool's waves are drawn
+//                         by the water pass (a divided grid) on top of the scene
 //   BM_Level1KillShot/<n> level 1 at the default quality (High) with the bullet camera's depth of field off (0)
 //                         and on (1), and (2) two frames after an explosive barrel beside the first guards blew
 //                         (the blur off); the depth-of-field frame must stay within the 16 ms budget
@@ -59,7 +61,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class SceneKind { Level1, StandIn, Menu };
+enum class SceneKind { Level1, Desert, StandIn, Menu };
 
 // One window for the whole run; one engine and scene at a time (rebuilt when a benchmark wants the other).
 class DesktopBench {
@@ -88,7 +90,8 @@ public:
         } else if (kind == SceneKind::Menu) {
             engine::SceneManager::LoadScene(content::kMenuSceneName, engine::LoadSceneMode::Single);
         } else {
-            engine::SceneManager::LoadScene(content::kLevel1MapName, engine::LoadSceneMode::Single);
+            engine::SceneManager::LoadScene(kind == SceneKind::Desert ? content::kDesertMapName : content::kLevel1MapName,
+                                            engine::LoadSceneMode::Single);
             // The level opens with its objective panel; the player's OK starts the play.
             for (int frame = 0; frame < 600 && !engine::Input::InjectClickOn("Gameplay Canvas/HelpPanel/OK Button");
                  ++frame) {
@@ -139,7 +142,7 @@ void FrameBenchmark(benchmark::State& state, SceneKind kind) {
     for (int i = 0; i < 10; ++i) bench.Frame();  // the level's targets and shadow map are made here
     if (const char* folder = std::getenv("SNIPER_BENCH_PICTURES")) {
         e->StepWithRealDelta(1.0 / 60.0);
-        desktop::WritePng(std::string(folder) + "/" + (kind == SceneKind::Level1 ? "level1" : "standin") + "-quality-" +
+        desktop::WritePng(std::string(folder) + "/" + (kind == SceneKind::Level1 ? "level1" : kind == SceneKind::Desert ? "desert" : "standin") + "-quality-" +
                               std::to_string(state.range(0)) + ".png",
                           bench.window()->width(), bench.window()->height(),
                           desktop::ReadWindowPixels(bench.window()->width(), bench.window()->height()));
@@ -199,7 +202,9 @@ void BM_Level1KillShot(benchmark::State& state) {
 BENCHMARK(BM_Level1KillShot)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Level1KillShot)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 void BM_StandIn(benchmark::State& state) { FrameBenchmark(state, SceneKind::StandIn); }
+void BM_DesertWater(benchmark::State& state) { FrameBenchmark(state, SceneKind::Desert); }
 BENCHMARK(BM_Level1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DesertWater)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StandIn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_CoinBurst(benchmark::State& state) {

@@ -137,6 +137,9 @@ TEST_P(LayoutEncounter, EnemiesStandOnTheMeshFightFromCoverAndTheLevelCompletes)
     // The alarm: every enemy of the first part runs for a free cover it can reach (picked at random, so maybe
     // the farthest) and gets there.
     spawner->TriggerAlertOnAllEnemies();
+    // The mass alarm passes over the double-kill guards of an escape level: they are alerted by their own hits.
+    for (TacEnemy* enemy : first)
+        if (enemy->IsDoubleKillOriented()) enemy->TriggerAlertState();
     auto inCover = [](const TacEnemy& enemy) {
         const TacCoverPoint* cover = enemy.OccupiedCoverPoint();
         if (cover == nullptr) return false;
@@ -160,8 +163,8 @@ TEST_P(LayoutEncounter, EnemiesStandOnTheMeshFightFromCoverAndTheLevelCompletes)
     }
     EXPECT_GT(farthest, 10.0f);
 
-    // Shoot every part down; the level completes 2 s after the last death.
-    for (int round = 0; round < 20 && !spawner->IsEncounterComplete(); ++round) {
+    // Shoot every part down (a van part takes its drive first); the level completes 2 s after the last death.
+    for (int round = 0; round < 120 && !spawner->IsEncounterComplete(); ++round) {
         for (TacEnemy* enemy : Alive()) {
             auto* health = enemy->GetComponent<TacEnemyHealth>();
             while (!health->IsDead())
@@ -184,6 +187,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LayoutEncounter,
                                            LayoutCase{"MarketStreet", "layout03.json", "sniper_level_1.json"},
                                            LayoutCase{"RailYard", "layout04.json", "sniper_level_desert.json"},
                                            LayoutCase{"Warehouse", "layout05.json", "sniper_level_1.json"},
+                                           LayoutCase{"DesertCheckpoint", "layout06.json", "sniper_level_desert.json"},
+                                           LayoutCase{"CitySquare", "layout07.json", "sniper_level_1.json"},
+                                           LayoutCase{"SupplyDepot", "layout08.json", "sniper_level_desert.json"},
+                                           LayoutCase{"Embassy", "layout09.json", "sniper_level_1.json"},
+                                           LayoutCase{"DesertCompound", "layout10.json", "sniper_level_desert.json"},
                                            LayoutCase{"Defend", "defend.json", "sniper_level_defend.json"}),
                          [](const ::testing::TestParamInfo<LayoutCase>& param) {
                              return std::string(param.param.name);

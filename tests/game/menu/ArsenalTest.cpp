@@ -47,6 +47,9 @@ protected:
 TEST_F(ArsenalTest, APartIsBoughtLevelByLevelAtItsPriceUntilItIsFull) {
     ArsenalHandler& arsenal = Open({Rifle("kar98", WeaponUnlockType::Default)});
     DataSaver::SetCash(300);
+    // The bars show the base values: 40 damage of 200, a 2.2 s reload.
+    EXPECT_EQ(arsenal.weaponStatRows.damageRow->valueText->text(), "40");
+    EXPECT_EQ(arsenal.weaponStatRows.reloadRow->valueText->text(), "2.2s");
     arsenal.OpenUpgrades();
     ASSERT_EQ(arsenal.partCards().size(), 6u);
     arsenal.OnPartSelected(WeaponPart::Barrel);

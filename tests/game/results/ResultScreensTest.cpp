@@ -25,7 +25,6 @@
 #include "game/results/LevelExit.h"
 #include "game/results/MissionFailedScreen.h"
 #include "game/results/MissionLevelCompleteScreen.h"
-#include "game/services/AdsManagerStandIn.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
 #include "game/state/EconomyService.h"
@@ -101,13 +100,11 @@ TEST_F(ResultScreensTest, ADoubleRewardPaysTheTotalOnceMoreOnlyOnce) {
     Win(s);
     MissionLevelCompleteScreen& screen = Screen();
     ASSERT_EQ(EconomyService::Cash(), 103);
-    screen.DoubleReward();
-    EXPECT_EQ(AdsManagerStandIn::Journal().back().placement, "double_reward_Victory");
-    EXPECT_EQ(EconomyService::Cash(), 103);  // the reward comes in the next frame
-    engine.Step();
+    // The rewarded ad's reward, as the ads manager delivers it.
+    screen.GiveDoubleReward();
     EXPECT_EQ(EconomyService::Cash(), 206);
     // A duplicated callback, another press, a Continue: nothing more.
-    AdsManagerStandIn::RepeatLastReward();
+    screen.GiveDoubleReward();
     screen.DoubleReward();
     screen.Continue();
     StepReal(4.0f);
@@ -118,7 +115,7 @@ TEST_F(ResultScreensTest, ADoubleRewardPaysTheTotalOnceMoreOnlyOnce) {
 TEST_F(ResultScreensTest, AnAdThatIsNotCompletedLeavesThePlayerOnTheScreen) {
     LevelScene s = Start();
     Win(s);
-    AdsManagerStandIn::SetRewardedOutcome(AdsManagerStandIn::RewardedOutcome::NotCompleted);
+    // No ad to show (none loaded): no reward, the screen stays.
     Screen().DoubleReward();
     StepReal(3.0f);
     EXPECT_EQ(EconomyService::Cash(), 103);

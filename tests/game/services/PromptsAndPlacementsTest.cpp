@@ -15,6 +15,7 @@
 #include "game/services/ButtonorScreenEvent.h"
 #include "game/state/DataSaver.h"
 #include "game/state/GlobalConstant.h"
+#include "monetization/ads/AdsManager.h"
 #include "monetization/analytics/AnalyticsManager.h"
 
 namespace game {
@@ -101,48 +102,46 @@ struct BannerCase {
     const char* name;
     bool showOnEnable;
     bool showBanner;
-    int shows, hides;  // after enabling, then disabling
+    bool wantedBefore;  // a banner already wanted by an earlier screen
+    bool whileShown, afterHidden;
 };
 
 class BannerTest : public ::testing::TestWithParam<BannerCase> {
 protected:
     BannerTest() { engine::Log::SetStderrEnabled(false); }
     ~BannerTest() override { engine::Log::SetStderrEnabled(true); }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const engine::LogRecord& record : log.Records()) n += record.text == text ? 1 : 0;
-        return n;
-    }
     engine::LogCapture log;
     engine::Engine engine;
 };
 
 TEST_P(BannerTest, APanelShowsOrHidesTheBannerWhileItIsOnScreen) {
     const BannerCase& c = GetParam();
+    if (c.wantedBefore) monetization::AdsManager::ShowBanner();
     GlobalConstant::Current().ShowBanner = c.showBanner;
     engine::GameObject& panel = engine::GameObject::Create(engine::GameObjectDef{.name = "Panel", .active = false});
     panel.AddComponent<BannerADOnPanels>().showOnEnable = c.showOnEnable;
     panel.SetActive(true);
+    EXPECT_EQ(monetization::AdsManager::BannerStatus(), c.whileShown);
     panel.SetActive(false);
-    EXPECT_EQ(Count("AdsManager (stand-in): ShowBanner"), c.shows);
-    EXPECT_EQ(Count("AdsManager (stand-in): HideBanner"), c.hides);
+    EXPECT_EQ(monetization::AdsManager::BannerStatus(), c.afterHidden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Carriers, BannerTest,
-                         ::testing::Values(BannerCase{"Carrier", true, true, 1, 1},
-                                           BannerCase{"FullScreen", false, true, 0, 2},
-                                           BannerCase{"RemoteOff", true, false, 0, 0}),
+                         ::testing::Values(BannerCase{"Carrier", true, true, false, true, false},
+                                           BannerCase{"FullScreen", false, true, true, false, false},
+                                           BannerCase{"RemoteOff", true, false, true, true, true}),
                          [](const ::testing::TestParamInfo<BannerCase>& param) { return std::string(param.param.name); });
 
 TEST_F(BannerTest, TheRectangleFollowsItsPanelAndItsSwitch) {
     engine::GameObject& dialog = engine::GameObject::Create(engine::GameObjectDef{.name = "Pause", .active = false});
     dialog.AddComponent<MRecBannerADOnPanels>();
     dialog.SetActive(true);
+    EXPECT_TRUE(monetization::AdsManager::MRecStatus());
     dialog.SetActive(false);
+    EXPECT_FALSE(monetization::AdsManager::MRecStatus());
     GlobalConstant::Current().ShowRectBanner = false;
     dialog.SetActive(true);
-    EXPECT_EQ(Count("AdsManager (stand-in): ShowMRec"), 1);
-    EXPECT_EQ(Count("AdsManager (stand-in): HideMRec"), 1);
+    EXPECT_FALSE(monetization::AdsManager::MRecStatus());
 }
 
 class AnalyticsButtonTest : public BannerTest {
