@@ -5,7 +5,7 @@
 // rest of the level. The loop also stops when the controller is disabled. The scream plays once.
 //
 // Until the audio service can place a sound at a point and repeat it on a key, the calls are plain sound events:
-// the override clips of the specification wait for it.
+// the captive's own override clips wait for it.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
