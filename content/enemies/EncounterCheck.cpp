@@ -379,7 +379,7 @@ void CheckWaveArea(const LayoutEncounterData& data, const std::string& field, co
     engine::NavMeshPath path;
     for (int ix = -steps; ix <= steps; ++ix) {
         for (int iz = -steps; iz <= steps; ++iz) {
-            engine::Vector3 offset(static_cast<float>(ix) * kStep, 0.0f, static_cast<float>(iz) * kStep);
+            engine::Vector3 offset{static_cast<float>(ix) * kStep, 0.0f, static_cast<float>(iz) * kStep};
             if (offset.Magnitude() > radius) {
                 if (offset.Magnitude() > radius + kStep) continue;
                 offset = offset.Normalized() * radius;  // the rim itself
