@@ -9,12 +9,10 @@ namespace desktop {
 
 void FocusSuspension::Update(engine::Engine& engine, bool focused, bool minimized) {
     engine.MakeCurrent();
-    if (!focused && !_held) {
+    if (!focused && !_hold.held()) {
         _hold = engine::Time::owners().Hold("desktop: window lost focus");
-        _held = true;
-    } else if (focused && _held) {
+    } else if (focused && _hold.held()) {
         _hold = engine::SuspensionHold{};
-        _held = false;
     }
     auto* device = engine.GetSubsystem<engine::DeviceServices>();
     if (focused != _focused && device) device->NotifyFocusChanged(focused);

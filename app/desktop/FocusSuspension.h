@@ -18,11 +18,10 @@ public:
     // The window's state as it is now; call after every change (repeats change nothing).
     void Update(engine::Engine& engine, bool focused, bool minimized);
 
-    bool holding() const { return _held; }
+    bool holding() const { return _hold.held(); }
 
 private:
     engine::SuspensionHold _hold;
-    bool _held = false;
     bool _focused = true;
     bool _minimized = false;
 };
