@@ -49,6 +49,8 @@ std::vector<std::string> CheckedScenes() {
 }
 
 // A normal start opens the splash, which goes on to the first level or the menu.
-std::string NormalStartScene() { return std::string(kSplashSceneName); }
+std::string NormalStartScene() {
+    return std::string(kSplashSceneName);
+}
 
 }  // namespace content

@@ -67,7 +67,8 @@ std::size_t CheckLibrary(const std::string& file) {
         const game::ImpactEffectLibrary::Entry& entry = library->entries[i];
         const std::string at = Concat({"entries[", std::to_string(i), "]"});
         hasDefault = hasDefault || entry.surface == game::SurfaceType::Default;
-        for (const auto& [name, field] : {std::pair{entry.impactEffect, "impactEffect"}, std::pair{entry.decal, "decal"}}) {
+        for (const auto& [name, field] :
+             {std::pair{entry.impactEffect, "impactEffect"}, std::pair{entry.decal, "decal"}}) {
             if (name.empty()) continue;
             if (!engine::Templates::Has(name)) {
                 Warn(where, at + "." + field, Concat({"the template '", name, "' is not registered"}));
@@ -79,7 +80,8 @@ std::size_t CheckLibrary(const std::string& file) {
                 Warn(where, at + "." + field,
                      Concat({"the template '", name,
                              "' has no PooledTimedDespawn on its root: its copies never go back to the pool"}));
-            if (std::string_view(field) == "impactEffect" && EffectLength(*copy.object) > game::ImpactSpawner::kEffectLifetime)
+            if (std::string_view(field) == "impactEffect" &&
+                EffectLength(*copy.object) > game::ImpactSpawner::kEffectLifetime)
                 Warn(where, at + "." + field,
                      Concat({"the effect '", name, "' lasts longer than the 2 s it is given: it is cut off"}));
         }
@@ -136,7 +138,8 @@ void CheckCameraPhases() {
         if (cams == nullptr) continue;
         for (std::size_t i = 1; i < cams->phases.size(); ++i) {
             if (cams->phases[i].atProgress < cams->phases[i - 1].atProgress)
-                Warn(Concat({"template '", std::string(name), "'"}), Concat({"phases[", std::to_string(i), "].atProgress"}),
+                Warn(Concat({"template '", std::string(name), "'"}),
+                     Concat({"phases[", std::to_string(i), "].atProgress"}),
                      "below the phase before it: phases are used in the order given, nothing sorts them");
         }
     }

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Checks that C++ files follow .clang-format, without changing them. By default only the files changed since
-# a base commit are checked (the whole tree gets one reformatting commit of its own, at a quiet moment):
+# Checks that C++ files follow .clang-format, without changing them:
 #   scripts/check-format.sh            files changed since the merge base with main
 #   scripts/check-format.sh BASE       files changed since BASE (a commit, branch or tag)
 #   scripts/check-format.sh --all      every tracked .cpp and .h
-# scripts/test.sh runs it when SNIPER_FORMAT_BASE is set (to a base, or to --all). Exit 1 lists the files;
+# scripts/test.sh checks the whole tree (SNIPER_FORMAT_BASE=BASE narrows it to a change). Exit 1 lists the files;
 # `clang-format -i FILE` fixes one.
 set -euo pipefail
 cd "$(dirname "$0")/.."

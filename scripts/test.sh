@@ -6,11 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-# The format check is off unless a base is named (SNIPER_FORMAT_BASE=main, or --all): the tree has not had
-# its one reformatting commit yet, so checking every file would fail on code nobody touched.
-if [ -n "${SNIPER_FORMAT_BASE:-}" ]; then
-    bash scripts/check-format.sh "$SNIPER_FORMAT_BASE"
-fi
+# Every tracked C++ file follows .clang-format; `clang-format -i FILE` fixes one that does not.
+bash scripts/check-format.sh "${SNIPER_FORMAT_BASE:---all}"
 jobs=$(nproc)
 for preset in asan release; do
     cmake --preset "$preset" >/dev/null

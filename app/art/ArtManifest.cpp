@@ -60,7 +60,8 @@ ArtManifest Parse(const Json& root) {
         const std::string where = "texture " + name;
         TextureEntry entry{InsidePath(t, "colour", where), InsidePath(t, "normal", where), 0, 0.0f};
         const Json& size = Member(t, "size", where);
-        if (!size.is_number_integer() || size.get<int>() <= 0) throw Fault{where + ".size is not a positive whole number"};
+        if (!size.is_number_integer() || size.get<int>() <= 0)
+            throw Fault{where + ".size is not a positive whole number"};
         entry.size = size.get<int>();
         entry.metres = Number(Member(t, "metres", where), where + ".metres");
         if (!(entry.metres > 0.0f)) throw Fault{where + ".metres is not positive"};
@@ -69,7 +70,8 @@ ArtManifest Parse(const Json& root) {
     for (const auto& [name, m] : Member(root, "materials", "the manifest").items()) {
         const std::string where = "material " + name;
         MaterialEntry entry{Text(m, "texture", where), Triple(Member(m, "tint", where), where + ".tint")};
-        if (!manifest.textures.contains(entry.texture)) throw Fault{where + " names the unknown texture " + entry.texture};
+        if (!manifest.textures.contains(entry.texture))
+            throw Fault{where + " names the unknown texture " + entry.texture};
         manifest.materials.emplace(name, std::move(entry));
     }
     for (const auto& [name, m] : Member(root, "meshes", "the manifest").items()) {

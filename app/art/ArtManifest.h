@@ -35,8 +35,8 @@ struct TextureEntry {
 };
 
 struct MaterialEntry {
-    std::string texture;                     // a key of ArtManifest::textures
-    std::array<float, 3> tint{1, 1, 1};      // multiplies the colour map
+    std::string texture;                 // a key of ArtManifest::textures
+    std::array<float, 3> tint{1, 1, 1};  // multiplies the colour map
 };
 
 struct MeshEntry {

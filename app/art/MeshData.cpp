@@ -14,7 +14,8 @@ bool Finite(const std::array<float, 3>& v) {
 
 std::string CheckMesh(const MeshData& mesh) {
     if (mesh.vertices.empty() || mesh.indices.empty()) return "the mesh is empty";
-    if (mesh.indices.size() % 3 != 0) return "the index count " + std::to_string(mesh.indices.size()) + " is not whole triangles";
+    if (mesh.indices.size() % 3 != 0)
+        return "the index count " + std::to_string(mesh.indices.size()) + " is not whole triangles";
     for (std::size_t i = 0; i < mesh.indices.size(); ++i) {
         if (mesh.indices[i] >= mesh.vertices.size())
             return "index " + std::to_string(i) + " names vertex " + std::to_string(mesh.indices[i]) + " of " +
@@ -30,10 +31,12 @@ std::string CheckMesh(const MeshData& mesh) {
     if (next != mesh.indices.size()) return "the parts do not cover every index";
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const Vertex& v = mesh.vertices[i];
-        const float length = std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
+        const float length =
+            std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
         if (!Finite(v.position) || !std::isfinite(v.uv[0]) || !std::isfinite(v.uv[1]))
             return "vertex " + std::to_string(i) + " is not finite";
-        if (!(std::abs(length - 1.0f) <= 1e-3f)) return "vertex " + std::to_string(i) + " has a normal that is not unit length";
+        if (!(std::abs(length - 1.0f) <= 1e-3f))
+            return "vertex " + std::to_string(i) + " has a normal that is not unit length";
     }
     if (mesh.bones.size() > 255) return "more than 255 bones";
     for (std::size_t b = 0; b < mesh.bones.size(); ++b) {
@@ -52,8 +55,10 @@ std::string CheckMesh(const MeshData& mesh) {
         const VertexWeights& w = mesh.weights[i];
         float sum = 0.0f;
         for (int k = 0; k < 4; ++k) {
-            if (!(w.weights[k] >= 0.0f && w.weights[k] <= 1.0f)) return "vertex " + std::to_string(i) + " has a weight out of 0..1";
-            if (w.bones[k] >= mesh.bones.size()) return "vertex " + std::to_string(i) + " names a bone that does not exist";
+            if (!(w.weights[k] >= 0.0f && w.weights[k] <= 1.0f))
+                return "vertex " + std::to_string(i) + " has a weight out of 0..1";
+            if (w.bones[k] >= mesh.bones.size())
+                return "vertex " + std::to_string(i) + " names a bone that does not exist";
             sum += w.weights[k];
         }
         if (!(std::abs(sum - 1.0f) <= 1e-3f)) return "the weights of vertex " + std::to_string(i) + " do not sum to 1";

@@ -139,8 +139,9 @@ std::optional<MeshData> DecodeMesh(const std::vector<std::uint8_t>& bytes, std::
     }
     const std::uint32_t vertexCount = r.U32(), indexCount = r.U32(), partCount = r.U32(), boneCount = r.U32();
     // The counts must fit the file before anything is allocated from them.
-    const std::uint64_t fixed = std::uint64_t(vertexCount) * (32 + (boneCount ? 20 : 0)) + std::uint64_t(indexCount) * 4 +
-                                std::uint64_t(partCount) * 10 + std::uint64_t(boneCount) * 18;
+    const std::uint64_t fixed = std::uint64_t(vertexCount) * (32 + (boneCount ? 20 : 0)) +
+                                std::uint64_t(indexCount) * 4 + std::uint64_t(partCount) * 10 +
+                                std::uint64_t(boneCount) * 18;
     if (fixed > body - kHeaderSize || boneCount > 255) {
         error = "the counts in the header do not fit the file";
         return std::nullopt;

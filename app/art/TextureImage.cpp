@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 
-bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool PowerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 // sRGB to linear light, one entry per 8-bit value.
 const std::array<float, 256>& LinearTable() {
@@ -45,7 +47,9 @@ std::uint8_t ToSrgb(float linear) {
     return table[static_cast<std::size_t>(std::lround(std::clamp(linear, 0.0f, 1.0f) * kSrgbSteps))];
 }
 
-std::uint8_t ToByte(float unit) { return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float unit) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
 
 // The next level: each texel the average of a 2x2 block (a side of 1 stays 1).
 MipLevel Halve(const MipLevel& src, TextureUsage usage) {
@@ -61,16 +65,20 @@ MipLevel Halve(const MipLevel& src, TextureUsage usage) {
             for (int dy = 0; dy < 2; ++dy) {
                 for (int dx = 0; dx < 2; ++dx) {
                     const int sx = std::min(src.width - 1, 2 * x + dx), sy = std::min(src.height - 1, 2 * y + dy);
-                    const std::uint8_t* p = &src.rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(src.width) +
-                                                       static_cast<std::size_t>(sx)) * 4];
+                    const std::uint8_t* p =
+                        &src.rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(src.width) +
+                                   static_cast<std::size_t>(sx)) *
+                                  4];
                     for (int c = 0; c < 3; ++c)
-                        sum[static_cast<std::size_t>(c)] += usage == TextureUsage::Colour ? linear[p[c]] : p[c] / 127.5f - 1.0f;
+                        sum[static_cast<std::size_t>(c)] +=
+                            usage == TextureUsage::Colour ? linear[p[c]] : p[c] / 127.5f - 1.0f;
                     sum[3] += p[3] / 255.0f;
                     ++count;
                 }
             }
             std::uint8_t* out = &dst.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(dst.width) +
-                                           static_cast<std::size_t>(x)) * 4];
+                                           static_cast<std::size_t>(x)) *
+                                          4];
             for (float& s : sum) s /= static_cast<float>(count);
             if (usage == TextureUsage::Colour) {
                 for (int c = 0; c < 3; ++c) out[c] = ToSrgb(sum[static_cast<std::size_t>(c)]);
@@ -117,7 +125,8 @@ std::optional<TextureImage> LoadTexture(const std::filesystem::path& path, Textu
     // Rows stay top to bottom whatever another part of the program asked of the decoder.
     stbi_set_flip_vertically_on_load_thread(0);
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channels, 4);
     if (pixels == nullptr) {
         const char* reason = stbi_failure_reason();
         error = path.string() + ": not a readable PNG (" + (reason ? reason : "unknown fault") + ")";

@@ -142,7 +142,8 @@ art::MeshData Building(const Style& style, std::uint64_t seed) {
                 facade.Window(x, floorY + 0.9f, style.windowWidth, style.windowHeight);
             }
         }
-        if (style.shopFront && side == 0) facade.Sign(0.0f, style.floorHeight + 0.2f, std::min(length - 1.0f, 5.0f), "sign_red");
+        if (style.shopFront && side == 0)
+            facade.Sign(0.0f, style.floorHeight + 0.2f, std::min(length - 1.0f, 5.0f), "sign_red");
         b.Pop();
     }
 
@@ -167,7 +168,8 @@ art::MeshData Building(const Style& style, std::uint64_t seed) {
             for (float lz : {-0.55f, 0.55f}) b.Box("railing", at + Vec3{lx, 0.6f, lz}, {0.08f, 1.2f, 0.08f});
         b.Box("railing", at + Vec3{0, 1.22f, 0}, {1.4f, 0.06f, 1.4f});
         b.Lathe("water_tank", at + Vec3{0, 1.25f, 0},
-                {{0, 0}, {0.8f, 0}, {0.8f, 0}, {0.82f, 0.1f}, {0.8f, 1.5f}, {0.8f, 1.5f}, {0.4f, 1.72f}, {0, 1.75f}}, 20);
+                {{0, 0}, {0.8f, 0}, {0.8f, 0}, {0.82f, 0.1f}, {0.8f, 1.5f}, {0.8f, 1.5f}, {0.4f, 1.72f}, {0, 1.75f}},
+                20);
     }
     for (int a = 0; a < style.antennas; ++a) {
         const Vec3 at{-w / 4 + rng.Range(-0.8f, 0.8f), height + 2.5f, -d / 4 + rng.Range(-0.8f, 0.8f)};
@@ -177,7 +179,8 @@ art::MeshData Building(const Style& style, std::uint64_t seed) {
             const float y = mast * (0.5f + 0.15f * static_cast<float>(bar));
             b.Box("antenna", at + Vec3{0, y, 0}, {0.9f - 0.2f * static_cast<float>(bar), 0.025f, 0.025f});
         }
-        b.Lathe("antenna", at + Vec3{0.4f, 0.5f, 0.0f}, {{0, 0}, {0.05f, 0}, {0.32f, 0.12f}, {0.32f, 0.14f}, {0, 0.1f}}, 14);
+        b.Lathe("antenna", at + Vec3{0.4f, 0.5f, 0.0f}, {{0, 0}, {0.05f, 0}, {0.32f, 0.12f}, {0.32f, 0.14f}, {0, 0.1f}},
+                14);
     }
     if (style.roofSign) {
         const float sw = std::min(w - 2.0f, 7.0f);
@@ -196,19 +199,53 @@ ModelRecipe Recipe(std::string name, Style style) {
 
 std::vector<ModelRecipe> BuildingRecipes() {
     return {
-        Recipe("building_apartment", {.floors = 5, .width = 12.0f, .depth = 10.0f, .wall = "wall_plaster",
-                                      .balconyChance = 0.45f, .tanks = 1, .antennas = 1}),
-        Recipe("building_office", {.floors = 8, .width = 16.0f, .depth = 12.0f, .floorHeight = 3.3f, .baySpacing = 2.0f,
-                                   .wall = "wall_concrete", .antennas = 2, .roofSign = true, .windowWidth = 1.4f,
+        Recipe("building_apartment", {.floors = 5,
+                                      .width = 12.0f,
+                                      .depth = 10.0f,
+                                      .wall = "wall_plaster",
+                                      .balconyChance = 0.45f,
+                                      .tanks = 1,
+                                      .antennas = 1}),
+        Recipe("building_office", {.floors = 8,
+                                   .width = 16.0f,
+                                   .depth = 12.0f,
+                                   .floorHeight = 3.3f,
+                                   .baySpacing = 2.0f,
+                                   .wall = "wall_concrete",
+                                   .antennas = 2,
+                                   .roofSign = true,
+                                   .windowWidth = 1.4f,
                                    .windowHeight = 1.8f}),
-        Recipe("building_brick", {.floors = 4, .width = 10.0f, .depth = 8.0f, .wall = "wall_brick_sooty", .balconyChance = 0.2f,
+        Recipe("building_brick", {.floors = 4,
+                                  .width = 10.0f,
+                                  .depth = 8.0f,
+                                  .wall = "wall_brick_sooty",
+                                  .balconyChance = 0.2f,
                                   .tanks = 1}),
-        Recipe("building_shop", {.floors = 2, .width = 10.0f, .depth = 8.0f, .floorHeight = 3.4f, .baySpacing = 3.0f,
-                                 .wall = "wall_plaster_ochre", .shopFront = true, .antennas = 1}),
-        Recipe("building_house_desert", {.floors = 2, .width = 8.0f, .depth = 8.0f, .baySpacing = 2.8f,
-                                         .wall = "wall_plaster_ochre", .tanks = 2, .windowWidth = 0.8f, .windowHeight = 1.0f}),
-        Recipe("building_tower", {.floors = 12, .width = 14.0f, .depth = 14.0f, .baySpacing = 2.3f, .wall = "wall_plaster_blue",
-                                  .balconyChance = 0.3f, .tanks = 2, .antennas = 2}),
+        Recipe("building_shop", {.floors = 2,
+                                 .width = 10.0f,
+                                 .depth = 8.0f,
+                                 .floorHeight = 3.4f,
+                                 .baySpacing = 3.0f,
+                                 .wall = "wall_plaster_ochre",
+                                 .shopFront = true,
+                                 .antennas = 1}),
+        Recipe("building_house_desert", {.floors = 2,
+                                         .width = 8.0f,
+                                         .depth = 8.0f,
+                                         .baySpacing = 2.8f,
+                                         .wall = "wall_plaster_ochre",
+                                         .tanks = 2,
+                                         .windowWidth = 0.8f,
+                                         .windowHeight = 1.0f}),
+        Recipe("building_tower", {.floors = 12,
+                                  .width = 14.0f,
+                                  .depth = 14.0f,
+                                  .baySpacing = 2.3f,
+                                  .wall = "wall_plaster_blue",
+                                  .balconyChance = 0.3f,
+                                  .tanks = 2,
+                                  .antennas = 2}),
     };
 }
 

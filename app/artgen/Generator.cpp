@@ -42,7 +42,8 @@ bool Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& b
 JobResult MakeTexture(const TextureRecipe& recipe, const GenerateDef& def) {
     JobResult result;
     const TextureImages images = RenderTexture(recipe, Hash(def.seed, NameHash(recipe.name.c_str())));
-    const std::string colour = "textures/" + recipe.name + "_colour.png", normal = "textures/" + recipe.name + "_normal.png";
+    const std::string colour = "textures/" + recipe.name + "_colour.png",
+                      normal = "textures/" + recipe.name + "_normal.png";
     if (!Write(def.outDir / colour, EncodePng(images.colour, recipe.size, recipe.size, 3), result)) return result;
     if (!Write(def.outDir / normal, EncodePng(images.normal, recipe.size, recipe.size, 3), result)) return result;
     result.entry = Json{{"colour", colour}, {"normal", normal}, {"size", recipe.size}, {"metres", recipe.metres}};
@@ -89,7 +90,8 @@ GenerateReport Generate(const GenerateDef& def) {
     std::error_code code;
     for (const char* sub : {"textures", "meshes"}) std::filesystem::create_directories(def.outDir / sub, code);
     if (code || !std::filesystem::is_directory(def.outDir / "meshes")) {
-        report.error = "cannot create the output folder " + def.outDir.string() + (code ? ": " + code.message() : std::string());
+        report.error =
+            "cannot create the output folder " + def.outDir.string() + (code ? ": " + code.message() : std::string());
         return report;
     }
     // A manifest left from an earlier run must not vouch for a set this run may not finish.
@@ -105,7 +107,8 @@ GenerateReport Generate(const GenerateDef& def) {
     auto work = [&] {
         for (std::size_t i = next++; i < jobs; i = next++) {
             try {
-                results[i] = i < textures.size() ? MakeTexture(textures[i], def) : MakeMesh(models[i - textures.size()], def);
+                results[i] =
+                    i < textures.size() ? MakeTexture(textures[i], def) : MakeMesh(models[i - textures.size()], def);
             } catch (const std::exception& e) {
                 results[i].error = e.what();
             }

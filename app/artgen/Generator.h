@@ -13,7 +13,7 @@ namespace artgen {
 struct GenerateDef {
     std::filesystem::path outDir;  // created when missing
     std::uint64_t seed = 1;
-    unsigned threads = 4;          // at most; the build machine is shared
+    unsigned threads = 4;  // at most; the build machine is shared
 };
 
 struct GenerateReport {

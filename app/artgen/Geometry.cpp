@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float Radians(float degrees) { return degrees * kPi / 180.0f; }
+float Radians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
 
 }  // namespace
 
@@ -58,8 +60,10 @@ void MeshBuilder::Triangle(const std::string& material, const std::array<Vec3, 3
     auto& list = List(material);
     const bool mirrored = Mirrored();
     std::array<std::uint32_t, 3> index{};
-    for (int i = 0; i < 3; ++i) index[static_cast<std::size_t>(i)] = Emit(p[static_cast<std::size_t>(i)], n[static_cast<std::size_t>(i)],
-                                                                             {uvMetres[static_cast<std::size_t>(i)][0] * s, uvMetres[static_cast<std::size_t>(i)][1] * s});
+    for (int i = 0; i < 3; ++i)
+        index[static_cast<std::size_t>(i)] =
+            Emit(p[static_cast<std::size_t>(i)], n[static_cast<std::size_t>(i)],
+                 {uvMetres[static_cast<std::size_t>(i)][0] * s, uvMetres[static_cast<std::size_t>(i)][1] * s});
     if (mirrored) std::swap(index[1], index[2]);
     list.insert(list.end(), index.begin(), index.end());
 }
@@ -91,8 +95,10 @@ void MeshBuilder::Box(const std::string& material, Vec3 centre, Vec3 size) {
         // Texture space follows the face's own axes through the box's position, so neighbouring boxes line up.
         std::uint32_t corner[4];
         for (int i = 0; i < 4; ++i) corner[i] = Emit(p[i], f.n, {Dot(p[i], f.r) * s, -Dot(p[i], f.u) * s});
-        if (mirrored) list.insert(list.end(), {corner[0], corner[2], corner[1], corner[0], corner[3], corner[2]});
-        else list.insert(list.end(), {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]});
+        if (mirrored)
+            list.insert(list.end(), {corner[0], corner[2], corner[1], corner[0], corner[3], corner[2]});
+        else
+            list.insert(list.end(), {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]});
     }
 }
 
@@ -109,7 +115,8 @@ void MeshBuilder::Cylinder(const std::string& material, Vec3 base, float radius,
     Lathe(material, base, profile, sides);
 }
 
-void MeshBuilder::Lathe(const std::string& material, Vec3 base, const std::vector<std::array<float, 2>>& profile, int sides) {
+void MeshBuilder::Lathe(const std::string& material, Vec3 base, const std::vector<std::array<float, 2>>& profile,
+                        int sides) {
     const std::size_t count = profile.size();
     if (count < 2 || sides < 3) return;
     const float s = 1.0f / Scale(material);
@@ -137,7 +144,8 @@ void MeshBuilder::Lathe(const std::string& material, Vec3 base, const std::vecto
         }
         const float l = std::hypot(n[0], n[1]);
         normals[i] = l > 1e-7f ? std::array<float, 2>{n[0] / l, n[1] / l} : std::array<float, 2>{1, 0};
-        if (i > 0) along[i] = along[i - 1] + std::hypot(profile[i][0] - profile[i - 1][0], profile[i][1] - profile[i - 1][1]);
+        if (i > 0)
+            along[i] = along[i - 1] + std::hypot(profile[i][0] - profile[i - 1][0], profile[i][1] - profile[i - 1][1]);
     }
     auto& list = List(material);
     const std::uint32_t first = static_cast<std::uint32_t>(_vertices.size());
@@ -160,12 +168,16 @@ void MeshBuilder::Lathe(const std::string& material, Vec3 base, const std::vecto
             const std::uint32_t b = a + stride, c = b + 1, d = a + 1;
             // Triangles that meet the axis at a closed end would have no area.
             if (profile[i][0] > 0.0f) {
-                if (mirrored) list.insert(list.end(), {a, c, b});
-                else list.insert(list.end(), {a, b, c});
+                if (mirrored)
+                    list.insert(list.end(), {a, c, b});
+                else
+                    list.insert(list.end(), {a, b, c});
             }
             if (profile[i + 1][0] > 0.0f) {
-                if (mirrored) list.insert(list.end(), {a, d, c});
-                else list.insert(list.end(), {a, c, d});
+                if (mirrored)
+                    list.insert(list.end(), {a, d, c});
+                else
+                    list.insert(list.end(), {a, c, d});
             }
         }
     }
@@ -206,7 +218,8 @@ void MeshBuilder::Blob(const std::string& material, Vec3 centre, Vec3 radii, int
                 if (Dot(n, direction(k, j)) < 0.0f) n = -n;
             }
             Emit(centre + cell(k, j), n,
-                 {around * static_cast<float>(k) / static_cast<float>(sides) * s, down * static_cast<float>(j) / static_cast<float>(rings) * s});
+                 {around * static_cast<float>(k) / static_cast<float>(sides) * s,
+                  down * static_cast<float>(j) / static_cast<float>(rings) * s});
         }
     }
     const bool mirrored = Mirrored();
@@ -217,18 +230,23 @@ void MeshBuilder::Blob(const std::string& material, Vec3 centre, Vec3 radii, int
             const std::uint32_t b = a + row, c = b + 1, d = a + 1;
             // The poles' fans would otherwise carry a triangle without area in every cell.
             if (j + 1 < rings) {
-                if (mirrored) list.insert(list.end(), {a, c, b});
-                else list.insert(list.end(), {a, b, c});
+                if (mirrored)
+                    list.insert(list.end(), {a, c, b});
+                else
+                    list.insert(list.end(), {a, b, c});
             }
             if (j > 0) {
-                if (mirrored) list.insert(list.end(), {a, d, c});
-                else list.insert(list.end(), {a, c, d});
+                if (mirrored)
+                    list.insert(list.end(), {a, d, c});
+                else
+                    list.insert(list.end(), {a, c, d});
             }
         }
     }
 }
 
-void MeshBuilder::Extrude(const std::string& material, const std::vector<std::array<float, 2>>& given, float z0, float z1) {
+void MeshBuilder::Extrude(const std::string& material, const std::vector<std::array<float, 2>>& given, float z0,
+                          float z1) {
     const std::size_t count = given.size();
     if (count < 3) return;
     // A clockwise outline is taken the other way round, so the walls always face out.
@@ -255,8 +273,8 @@ void MeshBuilder::Extrude(const std::string& material, const std::vector<std::ar
         const auto& p0 = outline[0];
         const auto& p1 = outline[i];
         const auto& p2 = outline[i + 1];
-        Triangle(material, {Vec3{p0[0], p0[1], z1}, Vec3{p1[0], p1[1], z1}, Vec3{p2[0], p2[1], z1}}, {front, front, front},
-                 {std::array<float, 2>{p0[0], -p0[1]}, {p1[0], -p1[1]}, {p2[0], -p2[1]}});
+        Triangle(material, {Vec3{p0[0], p0[1], z1}, Vec3{p1[0], p1[1], z1}, Vec3{p2[0], p2[1], z1}},
+                 {front, front, front}, {std::array<float, 2>{p0[0], -p0[1]}, {p1[0], -p1[1]}, {p2[0], -p2[1]}});
         Triangle(material, {Vec3{p0[0], p0[1], z0}, Vec3{p2[0], p2[1], z0}, Vec3{p1[0], p1[1], z0}}, {back, back, back},
                  {std::array<float, 2>{p0[0], -p0[1]}, {p2[0], -p2[1]}, {p1[0], -p1[1]}});
     }
@@ -268,7 +286,8 @@ art::MeshData MeshBuilder::Finish() const {
     for (const std::string& material : _order) {
         const auto& list = _triangles.at(material);
         if (list.empty()) continue;
-        mesh.parts.push_back({material, static_cast<std::uint32_t>(mesh.indices.size()), static_cast<std::uint32_t>(list.size())});
+        mesh.parts.push_back(
+            {material, static_cast<std::uint32_t>(mesh.indices.size()), static_cast<std::uint32_t>(list.size())});
         mesh.indices.insert(mesh.indices.end(), list.begin(), list.end());
     }
     return mesh;

@@ -20,7 +20,20 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-enum Bone { Hips, Chest, Head, LeftUpperArm, LeftForearm, RightUpperArm, RightForearm, LeftUpperLeg, LeftLowerLeg, RightUpperLeg, RightLowerLeg, kBones };
+enum Bone {
+    Hips,
+    Chest,
+    Head,
+    LeftUpperArm,
+    LeftForearm,
+    RightUpperArm,
+    RightForearm,
+    LeftUpperLeg,
+    LeftLowerLeg,
+    RightUpperLeg,
+    RightLowerLeg,
+    kBones
+};
 
 struct BoneDef {
     const char* name;
@@ -48,7 +61,7 @@ enum class Kind { Ellipsoid, Cone, RoundBox };
 // around (x, z of a vertical line) and the radius that sets the wrap's scale.
 struct Shape {
     Kind kind;
-    Vec3 a, b;           // ellipsoid: centre, radii; cone: the two ends; box: centre, half size
+    Vec3 a, b;             // ellipsoid: centre, radii; cone: the two ends; box: centre, half size
     float r0 = 0, r1 = 0;  // cone: radii at a and b; box: rounding
     std::string material;
     int bone;
@@ -74,7 +87,8 @@ struct Shape {
                 break;
             }
             case Kind::RoundBox: {
-                const Vec3 q{std::abs(p.x - a.x) - b.x + r0, std::abs(p.y - a.y) - b.y + r0, std::abs(p.z - a.z) - b.z + r0};
+                const Vec3 q{std::abs(p.x - a.x) - b.x + r0, std::abs(p.y - a.y) - b.y + r0,
+                             std::abs(p.z - a.z) - b.z + r0};
                 const Vec3 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};
                 d = Length(outside) + std::min(std::max({q.x, q.y, q.z}), 0.0f) - r0;
                 break;
@@ -111,7 +125,7 @@ std::vector<Shape> Body(const Outfit& o) {
     const std::string& u = o.uniform;
     s.push_back(Ell({0, 1.665f, 0.012f}, {0.088f, 0.112f, 0.1f}, "skin", Head));
     s.push_back(Ell({0, 1.655f, 0.1f}, {0.016f, 0.03f, 0.022f}, "skin", Head, 0.015f));  // nose
-    s.push_back(Ell({0, 1.6f, 0.055f}, {0.062f, 0.045f, 0.06f}, "skin", Head, 0.03f));    // jaw
+    s.push_back(Ell({0, 1.6f, 0.055f}, {0.062f, 0.045f, 0.06f}, "skin", Head, 0.03f));   // jaw
     for (float x : {-0.088f, 0.088f}) s.push_back(Ell({x, 1.665f, 0.0f}, {0.014f, 0.03f, 0.02f}, "skin", Head, 0.01f));
     s.push_back(Cone({0, 1.48f, -0.005f}, {0, 1.6f, 0.0f}, 0.056f, 0.05f, "skin", Head, 0.03f));
     // Torso: chest, abdomen and pelvis, with a bar across the shoulders to meet the arms.
@@ -123,19 +137,24 @@ std::vector<Shape> Body(const Outfit& o) {
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -1.0f : 1.0f;
         const int upperArm = side == 0 ? LeftUpperArm : RightUpperArm, forearm = side == 0 ? LeftForearm : RightForearm;
-        const int upperLeg = side == 0 ? LeftUpperLeg : RightUpperLeg, lowerLeg = side == 0 ? LeftLowerLeg : RightLowerLeg;
+        const int upperLeg = side == 0 ? LeftUpperLeg : RightUpperLeg,
+                  lowerLeg = side == 0 ? LeftLowerLeg : RightLowerLeg;
         s.push_back(Cone({0.235f * x, 1.45f, -0.005f}, {0.24f * x, 1.16f, 0}, 0.058f, 0.045f, u, upperArm));
         s.push_back(Cone({0.24f * x, 1.16f, 0}, {0.24f * x, 0.9f, 0.01f}, 0.044f, 0.034f, u, forearm));
         s.push_back(Ell({0.24f * x, 0.835f, 0.012f}, {0.03f, 0.068f, 0.044f}, "skin", forearm, 0.02f));  // hand
-        if (o.armbands) s.push_back(Cone({0.236f * x, 1.34f, 0}, {0.237f * x, 1.39f, 0}, 0.06f, 0.062f, "armband", upperArm, 0.004f));
+        if (o.armbands)
+            s.push_back(
+                Cone({0.236f * x, 1.34f, 0}, {0.237f * x, 1.39f, 0}, 0.06f, 0.062f, "armband", upperArm, 0.004f));
         s.push_back(Cone({0.1f * x, 0.9f, 0.0f}, {0.1f * x, 0.44f, 0.0f}, 0.088f, 0.06f, u, upperLeg));
         s.push_back(Cone({0.1f * x, 0.44f, 0.0f}, {0.1f * x, 0.12f, -0.005f}, 0.058f, 0.044f, u, lowerLeg));
-        s.push_back(Cone({0.1f * x, 0.1f, -0.005f}, {0.1f * x, 0.25f, -0.005f}, 0.055f, 0.055f, "boots", lowerLeg, 0.008f));
+        s.push_back(
+            Cone({0.1f * x, 0.1f, -0.005f}, {0.1f * x, 0.25f, -0.005f}, 0.055f, 0.055f, "boots", lowerLeg, 0.008f));
         s.push_back(Box({0.1f * x, 0.05f, 0.035f}, {0.05f, 0.05f, 0.125f}, 0.03f, "boots", lowerLeg, 0.02f));
     }
     if (o.vest) {
         s.push_back(Box({0, 1.27f, 0}, {0.172f, 0.19f, 0.124f}, 0.05f, "vest", Chest, 0.006f));
-        for (float x : {-0.09f, 0.0f, 0.09f}) s.push_back(Box({x, 1.14f, 0.13f}, {0.038f, 0.05f, 0.022f}, 0.012f, "vest", Chest, 0.004f));
+        for (float x : {-0.09f, 0.0f, 0.09f})
+            s.push_back(Box({x, 1.14f, 0.13f}, {0.038f, 0.05f, 0.022f}, 0.012f, "vest", Chest, 0.004f));
     }
     switch (o.headgear) {
         case Headgear::Helmet: {
@@ -151,7 +170,8 @@ std::vector<Shape> Body(const Outfit& o) {
             s.push_back(Ell({0, 1.69f, 0.11f}, {0.08f, 0.01f, 0.065f}, "cap", Head, 0.004f));  // the peak
             break;
         }
-        case Headgear::None: break;
+        case Headgear::None:
+            break;
     }
     return s;
 }
@@ -196,7 +216,9 @@ art::VertexWeights Weights(const std::vector<Shape>& shapes, Vec3 p) {
         perBone[static_cast<std::size_t>(shapes[i].bone)] += std::exp(-(d[i] - nearest) / 0.012f);
     std::array<int, kBones> order{};
     for (int i = 0; i < kBones; ++i) order[static_cast<std::size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return perBone[static_cast<std::size_t>(x)] > perBone[static_cast<std::size_t>(y)]; });
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        return perBone[static_cast<std::size_t>(x)] > perBone[static_cast<std::size_t>(y)];
+    });
     art::VertexWeights w;
     float total = 0.0f;
     for (int k = 0; k < 4; ++k) {
@@ -214,16 +236,20 @@ art::VertexWeights Weights(const std::vector<Shape>& shapes, Vec3 p) {
 art::MeshData Character(const Outfit& outfit, float cell) {
     const std::vector<Shape> shapes = Body(outfit);
     const Vec3 lo{-0.36f, -0.02f, -0.2f}, hi{0.36f, 1.84f, 0.22f};
-    const int nx = static_cast<int>(std::ceil((hi.x - lo.x) / cell)), ny = static_cast<int>(std::ceil((hi.y - lo.y) / cell)),
+    const int nx = static_cast<int>(std::ceil((hi.x - lo.x) / cell)),
+              ny = static_cast<int>(std::ceil((hi.y - lo.y) / cell)),
               nz = static_cast<int>(std::ceil((hi.z - lo.z) / cell));
     auto index = [&](int x, int y, int z) {
-        return (static_cast<std::size_t>(z) * static_cast<std::size_t>(ny + 1) + static_cast<std::size_t>(y)) * static_cast<std::size_t>(nx + 1) +
+        return (static_cast<std::size_t>(z) * static_cast<std::size_t>(ny + 1) + static_cast<std::size_t>(y)) *
+                   static_cast<std::size_t>(nx + 1) +
                static_cast<std::size_t>(x);
     };
     auto point = [&](int x, int y, int z) {
-        return Vec3{lo.x + static_cast<float>(x) * cell, lo.y + static_cast<float>(y) * cell, lo.z + static_cast<float>(z) * cell};
+        return Vec3{lo.x + static_cast<float>(x) * cell, lo.y + static_cast<float>(y) * cell,
+                    lo.z + static_cast<float>(z) * cell};
     };
-    std::vector<float> field(static_cast<std::size_t>(nx + 1) * static_cast<std::size_t>(ny + 1) * static_cast<std::size_t>(nz + 1));
+    std::vector<float> field(static_cast<std::size_t>(nx + 1) * static_cast<std::size_t>(ny + 1) *
+                             static_cast<std::size_t>(nz + 1));
     for (int z = 0; z <= nz; ++z)
         for (int y = 0; y <= ny; ++y)
             for (int x = 0; x <= nx; ++x) field[index(x, y, z)] = Field(shapes, point(x, y, z));
@@ -231,8 +257,10 @@ art::MeshData Character(const Outfit& outfit, float cell) {
     // One vertex per cell the surface crosses: the mean of its edges' crossings, pulled onto the surface.
     std::map<std::size_t, Vec3> cellVertex;
     auto cellKey = [&](int x, int y, int z) { return index(x, y, z); };
-    static const int kCorner[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
-    static const int kEdge[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    static const int kCorner[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
+                                      {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    static const int kEdge[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                                     {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
     for (int z = 0; z < nz; ++z) {
         for (int y = 0; y < ny; ++y) {
             for (int x = 0; x < nx; ++x) {
@@ -261,7 +289,8 @@ art::MeshData Character(const Outfit& outfit, float cell) {
     }
 
     art::MeshData mesh;
-    for (const BoneDef& bone : kSkeleton) mesh.bones.push_back({bone.name, bone.parent, {bone.joint.x, bone.joint.y, bone.joint.z}});
+    for (const BoneDef& bone : kSkeleton)
+        mesh.bones.push_back({bone.name, bone.parent, {bone.joint.x, bone.joint.y, bone.joint.z}});
     // Vertices are shared by the quads of one shape; a quad wrapping round its shape's texture seam gets
     // its own copies a whole turn along.
     std::map<std::tuple<std::size_t, std::size_t, bool>, std::uint32_t> made;
@@ -298,8 +327,9 @@ art::MeshData Character(const Outfit& outfit, float cell) {
         }
         wrapped = highest - lowest > 0.5f;
         // Split along the shorter diagonal; wind so the front faces out of the body.
-        std::array<std::size_t, 6> tri = Length(p[0] - p[2]) < Length(p[1] - p[3]) ? std::array<std::size_t, 6>{0, 1, 2, 0, 2, 3}
-                                                                                    : std::array<std::size_t, 6>{0, 1, 3, 1, 2, 3};
+        std::array<std::size_t, 6> tri = Length(p[0] - p[2]) < Length(p[1] - p[3])
+                                             ? std::array<std::size_t, 6>{0, 1, 2, 0, 2, 3}
+                                             : std::array<std::size_t, 6>{0, 1, 3, 1, 2, 3};
         const Vec3 facing = Cross(p[tri[1]] - p[tri[0]], p[tri[2]] - p[tri[0]]);
         if (Dot(facing, Gradient(shapes, centre, cell * 0.25f)) < 0.0f) {
             std::swap(tri[1], tri[2]);
@@ -328,7 +358,8 @@ art::MeshData Character(const Outfit& outfit, float cell) {
                     quad({cellKey(x - 1, y - 1, z), cellKey(x, y - 1, z), cellKey(x, y, z), cellKey(x - 1, y, z)});
     for (const std::string& material : order) {
         const auto& list = byMaterial[material];
-        mesh.parts.push_back({material, static_cast<std::uint32_t>(mesh.indices.size()), static_cast<std::uint32_t>(list.size())});
+        mesh.parts.push_back(
+            {material, static_cast<std::uint32_t>(mesh.indices.size()), static_cast<std::uint32_t>(list.size())});
         mesh.indices.insert(mesh.indices.end(), list.begin(), list.end());
     }
 
@@ -347,7 +378,8 @@ art::MeshData Character(const Outfit& outfit, float cell) {
         mesh.weights.insert(mesh.weights.end(), rifle.vertices.size(), hand);
         for (const art::MeshPart& part : rifle.parts) {
             mesh.parts.push_back({part.material, static_cast<std::uint32_t>(mesh.indices.size()), part.indexCount});
-            for (std::uint32_t i = 0; i < part.indexCount; ++i) mesh.indices.push_back(base + rifle.indices[part.firstIndex + i]);
+            for (std::uint32_t i = 0; i < part.indexCount; ++i)
+                mesh.indices.push_back(base + rifle.indices[part.firstIndex + i]);
         }
     }
     return mesh;
@@ -367,7 +399,8 @@ std::vector<ModelRecipe> CharacterRecipes() {
     std::vector<ModelRecipe> out;
     for (const auto& [name, outfit] : outfits) {
         out.push_back({name, "character", [o = outfit](std::uint64_t) { return Character(o, kCloseCell); }});
-        out.push_back({std::string(name) + "_far", "character", [o = outfit](std::uint64_t) { return Character(o, kFarCell); }});
+        out.push_back(
+            {std::string(name) + "_far", "character", [o = outfit](std::uint64_t) { return Character(o, kFarCell); }});
     }
     return out;
 }

@@ -4,9 +4,12 @@
 
 namespace artgen {
 
-MeshBuilder NewBuilder() { return MeshBuilder(MaterialMetres); }
+MeshBuilder NewBuilder() {
+    return MeshBuilder(MaterialMetres);
+}
 
-void SideProfile(MeshBuilder& b, const std::string& material, const std::vector<std::array<float, 2>>& zy, float width, float x) {
+void SideProfile(MeshBuilder& b, const std::string& material, const std::vector<std::array<float, 2>>& zy, float width,
+                 float x) {
     // Turned 90 degrees about Y, local x runs along -z and local z along +x.
     std::vector<std::array<float, 2>> outline;
     for (const auto& p : zy) outline.push_back({-p[0], p[1]});

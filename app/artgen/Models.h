@@ -33,8 +33,8 @@ MeshBuilder NewBuilder();
 
 // A convex side profile of (z, y) points (either turn) extruded across the model from x - width/2 to
 // x + width/2: bodies of vehicles, rifle stocks.
-void SideProfile(MeshBuilder& builder, const std::string& material, const std::vector<std::array<float, 2>>& zy, float width,
-                 float x = 0.0f);
+void SideProfile(MeshBuilder& builder, const std::string& material, const std::vector<std::array<float, 2>>& zy,
+                 float width, float x = 0.0f);
 
 // Adds a rifle of the named kind ("kar98" or "m24") to `builder` under its current transform: the muzzle
 // towards +Z, the trigger at the origin. Used by the rifle meshes and by the characters' weapon.

@@ -11,7 +11,8 @@ std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& pixels, int
         const auto* p = static_cast<const std::uint8_t*>(data);
         bytes->insert(bytes->end(), p, p + size);
     };
-    if (stbi_write_png_to_func(append, &out, width, height, channels, pixels.data(), width * channels) == 0) out.clear();
+    if (stbi_write_png_to_func(append, &out, width, height, channels, pixels.data(), width * channels) == 0)
+        out.clear();
     return out;
 }
 

@@ -15,10 +15,26 @@ art::MeshData Barrel(const std::string& paint) {
     constexpr float r = 0.29f, h = 0.88f;
     // Rolled hoops at a third and two thirds, a rim at each end.
     b.Lathe(paint, {},
-            {{0, 0.02f}, {r - 0.02f, 0.02f}, {r - 0.02f, 0.02f}, {r, 0}, {r, 0.03f}, {r - 0.01f, 0.05f}, {r - 0.01f, 0.27f},
-             {r + 0.01f, 0.29f}, {r + 0.01f, 0.31f}, {r - 0.01f, 0.33f}, {r - 0.01f, 0.55f}, {r + 0.01f, 0.57f},
-             {r + 0.01f, 0.59f}, {r - 0.01f, 0.61f}, {r - 0.01f, h - 0.05f}, {r, h - 0.03f}, {r, h}, {r - 0.02f, h - 0.02f},
-             {r - 0.02f, h - 0.02f}, {0, h - 0.02f}},
+            {{0, 0.02f},
+             {r - 0.02f, 0.02f},
+             {r - 0.02f, 0.02f},
+             {r, 0},
+             {r, 0.03f},
+             {r - 0.01f, 0.05f},
+             {r - 0.01f, 0.27f},
+             {r + 0.01f, 0.29f},
+             {r + 0.01f, 0.31f},
+             {r - 0.01f, 0.33f},
+             {r - 0.01f, 0.55f},
+             {r + 0.01f, 0.57f},
+             {r + 0.01f, 0.59f},
+             {r - 0.01f, 0.61f},
+             {r - 0.01f, h - 0.05f},
+             {r, h - 0.03f},
+             {r, h},
+             {r - 0.02f, h - 0.02f},
+             {r - 0.02f, h - 0.02f},
+             {0, h - 0.02f}},
             24);
     b.Cylinder("barrel_rust", {0.15f, h - 0.02f, 0.05f}, 0.03f, 0.02f, 8);  // the bung
     return b.Finish();
@@ -28,7 +44,15 @@ art::MeshData GasCylinder() {
     MeshBuilder b = NewBuilder();
     constexpr float r = 0.16f;
     b.Lathe("gas_tank", {},
-            {{0, 0}, {r - 0.01f, 0}, {r, 0.02f}, {r, 1.05f}, {r * 0.8f, 1.17f}, {r * 0.45f, 1.22f}, {0.03f, 1.23f}, {0, 1.23f}}, 20);
+            {{0, 0},
+             {r - 0.01f, 0},
+             {r, 0.02f},
+             {r, 1.05f},
+             {r * 0.8f, 1.17f},
+             {r * 0.45f, 1.22f},
+             {0.03f, 1.23f},
+             {0, 1.23f}},
+            20);
     b.Cylinder("gas_tank_band", {0, 0.85f, 0}, r + 0.004f, 0.08f, 20, false);
     b.Cylinder("chassis", {0, 1.23f, 0}, 0.025f, 0.08f, 8);
     b.Box("chassis", {0.03f, 1.29f, 0}, {0.08f, 0.02f, 0.02f});
@@ -38,7 +62,8 @@ art::MeshData GasCylinder() {
 art::MeshData GasTank() {
     MeshBuilder b = NewBuilder();
     constexpr float r = 0.6f, l = 2.6f;
-    for (float z : {-0.8f, 0.8f}) b.Extrude("barrier_concrete", {{-0.5f, 0}, {0.5f, 0}, {0.45f, 0.4f}, {-0.45f, 0.4f}}, z - 0.12f, z + 0.12f);
+    for (float z : {-0.8f, 0.8f})
+        b.Extrude("barrier_concrete", {{-0.5f, 0}, {0.5f, 0}, {0.45f, 0.4f}, {-0.45f, 0.4f}}, z - 0.12f, z + 0.12f);
     b.Push(Affine::Translate({0, 0.95f, 0}) * Affine::RotateX(90.0f));
     std::vector<std::array<float, 2>> profile{{0, -l / 2 - 0.3f}};
     for (int i = 1; i <= 4; ++i) {
@@ -103,9 +128,12 @@ art::MeshData Sandbags(std::uint64_t seed) {
 art::MeshData WoodFence() {
     MeshBuilder b = NewBuilder();
     constexpr float kLength = 3.0f;
-    for (int i = 0; i <= 2; ++i) b.Box("fence_wood", {-kLength / 2 + kLength * static_cast<float>(i) / 2, 0.6f, 0}, {0.1f, 1.2f, 0.1f});
+    for (int i = 0; i <= 2; ++i)
+        b.Box("fence_wood", {-kLength / 2 + kLength * static_cast<float>(i) / 2, 0.6f, 0}, {0.1f, 1.2f, 0.1f});
     for (float y : {0.35f, 0.95f}) b.Box("fence_wood", {0, y, 0.07f}, {kLength, 0.1f, 0.04f});
-    for (int i = 0; i < 20; ++i) b.Box("fence_wood", {-kLength / 2 + 0.075f + 0.15f * static_cast<float>(i), 0.55f, 0.1f}, {0.11f, 1.05f, 0.02f});
+    for (int i = 0; i < 20; ++i)
+        b.Box("fence_wood", {-kLength / 2 + 0.075f + 0.15f * static_cast<float>(i), 0.55f, 0.1f},
+              {0.11f, 1.05f, 0.02f});
     return b.Finish();
 }
 
@@ -118,14 +146,24 @@ art::MeshData MetalFence() {
         b.Cylinder("fence_metal", {}, 0.018f, kLength, 6, false);
         b.Pop();
     }
-    for (int i = 1; i < 30; ++i) b.Box("fence_metal", {-kLength / 2 + 0.1f * static_cast<float>(i), kHeight / 2 + 0.05f, 0}, {0.008f, kHeight - 0.1f, 0.008f});
+    for (int i = 1; i < 30; ++i)
+        b.Box("fence_metal", {-kLength / 2 + 0.1f * static_cast<float>(i), kHeight / 2 + 0.05f, 0},
+              {0.008f, kHeight - 0.1f, 0.008f});
     return b.Finish();
 }
 
 art::MeshData ConcreteBarrier() {
     MeshBuilder b = NewBuilder();
     b.Push(Affine::RotateY(90.0f));
-    b.Extrude("barrier_concrete", {{-0.3f, 0}, {0.3f, 0}, {0.3f, 0.08f}, {0.18f, 0.3f}, {0.1f, 0.82f}, {-0.1f, 0.82f}, {-0.18f, 0.3f}, {-0.3f, 0.08f}},
+    b.Extrude("barrier_concrete",
+              {{-0.3f, 0},
+               {0.3f, 0},
+               {0.3f, 0.08f},
+               {0.18f, 0.3f},
+               {0.1f, 0.82f},
+               {-0.1f, 0.82f},
+               {-0.18f, 0.3f},
+               {-0.3f, 0.08f}},
               -1.5f, 1.5f);
     b.Pop();
     return b.Finish();
@@ -138,13 +176,15 @@ art::MeshData RoadBarrier() {
         b.Box("barrier_concrete", {x, 0.05f, 0}, {0.5f, 0.1f, 0.5f});
     }
     for (int i = 0; i < 6; ++i)
-        b.Box(i % 2 == 0 ? "barrier_stripe" : "sign_white", {-1.25f + 0.5f * static_cast<float>(i), 0.9f, 0.07f}, {0.5f, 0.22f, 0.04f});
+        b.Box(i % 2 == 0 ? "barrier_stripe" : "sign_white", {-1.25f + 0.5f * static_cast<float>(i), 0.9f, 0.07f},
+              {0.5f, 0.22f, 0.04f});
     return b.Finish();
 }
 
 art::MeshData LampPost() {
     MeshBuilder b = NewBuilder();
-    b.Lathe("lamp_pole", {}, {{0, 0}, {0.16f, 0}, {0.16f, 0.35f}, {0.1f, 0.45f}, {0.07f, 1.0f}, {0.05f, 5.6f}, {0.0f, 5.65f}}, 12);
+    b.Lathe("lamp_pole", {},
+            {{0, 0}, {0.16f, 0}, {0.16f, 0.35f}, {0.1f, 0.45f}, {0.07f, 1.0f}, {0.05f, 5.6f}, {0.0f, 5.65f}}, 12);
     // The arm reaches forward (+Z) to the head.
     b.Push(Affine::Translate({0, 5.4f, 0}) * Affine::RotateX(80.0f));
     b.Cylinder("lamp_pole", {}, 0.035f, 1.3f, 8, false);
@@ -167,9 +207,11 @@ art::MeshData Bench() {
         b.Box("bench_metal", {}, {0.06f, 0.5f, 0.05f});
         b.Pop();
     }
-    for (int i = 0; i < 4; ++i) b.Box("bench_wood", {0, 0.48f, -0.16f + 0.11f * static_cast<float>(i)}, {kLength, 0.035f, 0.09f});
+    for (int i = 0; i < 4; ++i)
+        b.Box("bench_wood", {0, 0.48f, -0.16f + 0.11f * static_cast<float>(i)}, {kLength, 0.035f, 0.09f});
     for (int i = 0; i < 3; ++i) {
-        b.Push(Affine::Translate({0, 0.6f + 0.12f * static_cast<float>(i), -0.22f - 0.025f * static_cast<float>(i)}) * Affine::RotateX(-12.0f));
+        b.Push(Affine::Translate({0, 0.6f + 0.12f * static_cast<float>(i), -0.22f - 0.025f * static_cast<float>(i)}) *
+               Affine::RotateX(-12.0f));
         b.Box("bench_wood", {}, {kLength, 0.09f, 0.03f});
         b.Pop();
     }
@@ -180,7 +222,8 @@ art::MeshData Tent() {
     MeshBuilder b = NewBuilder();
     constexpr float kHalfWidth = 1.4f, kHeight = 1.9f, kLength = 3.2f;
     b.Extrude("tent_canvas", {{-kHalfWidth, 0}, {kHalfWidth, 0}, {0, kHeight}}, -kLength / 2, kLength / 2);
-    for (float z : {-kLength / 2 - 0.05f, kLength / 2 + 0.05f}) b.Cylinder("tent_pole", {0, 0, z}, 0.03f, kHeight + 0.15f, 6);
+    for (float z : {-kLength / 2 - 0.05f, kLength / 2 + 0.05f})
+        b.Cylinder("tent_pole", {0, 0, z}, 0.03f, kHeight + 0.15f, 6);
     b.Push(Affine::Translate({0, kHeight + 0.03f, -kLength / 2 - 0.05f}) * Affine::RotateX(90.0f));
     b.Cylinder("tent_pole", {}, 0.025f, kLength + 0.1f, 6, false);
     b.Pop();
@@ -238,7 +281,8 @@ art::MeshData Palm(std::uint64_t seed) {
         b.Push(at);
         b.Lathe("palm_bark", {}, {{r0, 0}, {r0 * 1.08f, 0.08f}, {r0 * 0.95f, 0.5f}}, 10);
         b.Pop();
-        at = at * Affine::Translate({0, 0.48f, 0}) * Affine::RotateX(lean * (1.0f + 0.15f * static_cast<float>(i)) * 0.4f);
+        at = at * Affine::Translate({0, 0.48f, 0}) *
+             Affine::RotateX(lean * (1.0f + 0.15f * static_cast<float>(i)) * 0.4f);
     }
     // Fronds from the crown: long leaves arched and drooping, seen from both sides.
     b.Push(at);
@@ -251,7 +295,8 @@ art::MeshData Palm(std::uint64_t seed) {
             const float width = 0.35f * std::sin(3.14159f * (static_cast<float>(s) + 0.5f) / 6.0f) + 0.05f;
             b.Push(leaf);
             b.Quad("palm_leaves", {-width, 0, 0}, {-width, 0, 0.45f}, {width, 0, 0.45f}, {width, 0, 0});
-            b.Quad("palm_leaves", {width, -0.005f, 0}, {width, -0.005f, 0.45f}, {-width, -0.005f, 0.45f}, {-width, -0.005f, 0});
+            b.Quad("palm_leaves", {width, -0.005f, 0}, {width, -0.005f, 0.45f}, {-width, -0.005f, 0.45f},
+                   {-width, -0.005f, 0});
             b.Pop();
             leaf = leaf * Affine::Translate({0, 0, 0.45f}) * Affine::RotateX(14.0f);
         }
@@ -280,8 +325,14 @@ std::vector<ModelRecipe> PropRecipes() {
         {"prop_lamp_post", "prop", [](std::uint64_t) { return LampPost(); }},
         {"prop_bench", "prop", [](std::uint64_t) { return Bench(); }},
         {"prop_tent", "prop", [](std::uint64_t) { return Tent(); }},
-        {"prop_rock_small", "prop", [](std::uint64_t seed) { return Rock(seed, {0.6f, 0.45f, 0.5f}); }},
-        {"prop_rock_large", "prop", [](std::uint64_t seed) { return Rock(seed, {1.8f, 1.2f, 1.5f}); }},
+        {"prop_rock_small", "prop",
+         [](std::uint64_t seed) {
+             return Rock(seed, {0.6f, 0.45f, 0.5f});
+         }},
+        {"prop_rock_large", "prop",
+         [](std::uint64_t seed) {
+             return Rock(seed, {1.8f, 1.2f, 1.5f});
+         }},
         {"prop_tree", "prop", [](std::uint64_t seed) { return Tree(seed); }},
         {"prop_palm", "prop", [](std::uint64_t seed) { return Palm(seed); }},
     };

@@ -15,23 +15,31 @@ constexpr std::uint64_t Mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-constexpr std::uint64_t Hash(std::uint64_t a, std::uint64_t b) { return Mix(a ^ Mix(b)); }
-constexpr std::uint64_t Hash(std::uint64_t a, std::uint64_t b, std::uint64_t c) { return Hash(Hash(a, b), c); }
+constexpr std::uint64_t Hash(std::uint64_t a, std::uint64_t b) {
+    return Mix(a ^ Mix(b));
+}
+constexpr std::uint64_t Hash(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+    return Hash(Hash(a, b), c);
+}
 constexpr std::uint64_t Hash(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) {
     return Hash(Hash(a, b, c), d);
 }
 
 // A hash's top 24 bits as a float in [0, 1).
-constexpr float Unit(std::uint64_t hash) { return static_cast<float>(hash >> 40) / 16777216.0f; }
+constexpr float Unit(std::uint64_t hash) {
+    return static_cast<float>(hash >> 40) / 16777216.0f;
+}
 
 // A sequence of values from one seed, for recipes that draw many in a fixed order.
 class Random {
 public:
     explicit Random(std::uint64_t seed) : _state(seed) {}
     std::uint64_t Next() { return Mix(_state++); }
-    float Float() { return Unit(Next()); }                                     // [0, 1)
-    float Range(float lo, float hi) { return lo + (hi - lo) * Float(); }       // [lo, hi)
-    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }  // [lo, hi]
+    float Float() { return Unit(Next()); }                                // [0, 1)
+    float Range(float lo, float hi) { return lo + (hi - lo) * Float(); }  // [lo, hi)
+    int Int(int lo, int hi) {
+        return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+    }  // [lo, hi]
     bool Chance(float p) { return Float() < p; }
 
 private:

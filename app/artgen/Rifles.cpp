@@ -8,10 +8,10 @@ namespace artgen {
 namespace {
 
 struct RifleShape {
-    std::string stock;       // material
-    float barrelLength;      // from the receiver's front, metres
+    std::string stock;   // material
+    float barrelLength;  // from the receiver's front, metres
     float barrelRadius;
-    bool heavyStock;         // a synthetic stock with a high comb and a vertical grip
+    bool heavyStock;  // a synthetic stock with a high comb and a vertical grip
 };
 
 RifleShape ShapeOf(const std::string& kind) {
@@ -20,7 +20,8 @@ RifleShape ShapeOf(const std::string& kind) {
 }
 
 // A piece along +Z: the lathe profile's height becomes the length.
-void AlongZ(MeshBuilder& b, const std::string& material, Vec3 at, const std::vector<std::array<float, 2>>& profile, int sides) {
+void AlongZ(MeshBuilder& b, const std::string& material, Vec3 at, const std::vector<std::array<float, 2>>& profile,
+            int sides) {
     b.Push(Affine::Translate(at) * Affine::RotateX(90.0f));
     b.Lathe(material, {}, profile, sides);
     b.Pop();
@@ -34,20 +35,32 @@ void AddRifle(MeshBuilder& b, const std::string& kind) {
     // The stock in convex pieces: butt, wrist (the grip) and fore-end under the barrel.
     if (shape.heavyStock) {
         SideProfile(b, shape.stock, {{-0.47f, -0.13f}, {-0.2f, -0.07f}, {-0.2f, 0.02f}, {-0.47f, 0.035f}}, kStockWidth);
-        SideProfile(b, shape.stock, {{-0.2f, -0.07f}, {-0.06f, -0.11f}, {0.0f, -0.04f}, {0.0f, 0.0f}, {-0.2f, 0.02f}}, kStockWidth * 0.9f);
+        SideProfile(b, shape.stock, {{-0.2f, -0.07f}, {-0.06f, -0.11f}, {0.0f, -0.04f}, {0.0f, 0.0f}, {-0.2f, 0.02f}},
+                    kStockWidth * 0.9f);
     } else {
         SideProfile(b, shape.stock, {{-0.47f, -0.14f}, {-0.22f, -0.06f}, {-0.22f, 0.0f}, {-0.47f, 0.03f}}, kStockWidth);
-        SideProfile(b, shape.stock, {{-0.22f, -0.06f}, {-0.04f, -0.05f}, {0.0f, -0.02f}, {0.0f, 0.0f}, {-0.22f, 0.0f}}, kStockWidth * 0.75f);
+        SideProfile(b, shape.stock, {{-0.22f, -0.06f}, {-0.04f, -0.05f}, {0.0f, -0.02f}, {0.0f, 0.0f}, {-0.22f, 0.0f}},
+                    kStockWidth * 0.75f);
     }
-    SideProfile(b, shape.stock, {{0.0f, -0.045f}, {0.48f, -0.03f}, {0.5f, -0.012f}, {0.5f, 0.0f}, {0.0f, 0.0f}}, kStockWidth * 0.9f);
+    SideProfile(b, shape.stock, {{0.0f, -0.045f}, {0.48f, -0.03f}, {0.5f, -0.012f}, {0.5f, 0.0f}, {0.0f, 0.0f}},
+                kStockWidth * 0.9f);
     b.Box("rifle_metal", {0, -0.075f, -0.475f}, {kStockWidth + 0.004f, 0.13f, 0.012f});  // butt plate
     // Receiver and barrel.
-    AlongZ(b, "rifle_metal", {0, 0.012f, -0.13f}, {{0, 0}, {0.017f, 0}, {0.017f, 0.0f}, {0.017f, 0.26f}, {0.0f, 0.26f}}, 14);
+    AlongZ(b, "rifle_metal", {0, 0.012f, -0.13f}, {{0, 0}, {0.017f, 0}, {0.017f, 0.0f}, {0.017f, 0.26f}, {0.0f, 0.26f}},
+           14);
     const float r = shape.barrelRadius;
     AlongZ(b, "rifle_metal", {0, 0.012f, 0.12f},
-           {{0, 0}, {r * 1.5f, 0}, {r * 1.4f, 0.05f}, {r, 0.12f}, {r * 0.85f, shape.barrelLength}, {r * 0.5f, shape.barrelLength}, {0.0f, shape.barrelLength - 0.01f}}, 12);
+           {{0, 0},
+            {r * 1.5f, 0},
+            {r * 1.4f, 0.05f},
+            {r, 0.12f},
+            {r * 0.85f, shape.barrelLength},
+            {r * 0.5f, shape.barrelLength},
+            {0.0f, shape.barrelLength - 0.01f}},
+           12);
     // The bolt: its body behind the receiver, the handle sticking out to the right, ending in a knob.
-    AlongZ(b, "rifle_bolt", {0, 0.014f, -0.2f}, {{0, 0}, {0.011f, 0}, {0.012f, 0.012f}, {0.012f, 0.08f}, {0, 0.08f}}, 12);
+    AlongZ(b, "rifle_bolt", {0, 0.014f, -0.2f}, {{0, 0}, {0.011f, 0}, {0.012f, 0.012f}, {0.012f, 0.08f}, {0, 0.08f}},
+           12);
     b.Push(Affine::Translate({0.012f, 0.014f, -0.1f}) * Affine::RotateZ(-70.0f));
     b.Cylinder("rifle_bolt", {}, 0.005f, 0.06f, 8, false);
     b.Pop();
@@ -64,11 +77,26 @@ void AddRifle(MeshBuilder& b, const std::string& kind) {
         AlongZ(b, "scope_body", {0, kScopeY, z - 0.01f}, {{0.0165f, 0}, {0.0165f, 0.02f}}, 12);
     }
     AlongZ(b, "scope_body", {0, kScopeY, kScopeBack},
-           {{0.0f, 0.004f}, {0.02f, 0.004f}, {0.021f, 0.0f}, {0.021f, 0.0f}, {0.021f, 0.06f}, {0.013f, 0.09f}, {0.013f, 0.2f},
-            {0.016f, 0.2f}, {0.016f, 0.22f}, {0.013f, 0.22f}, {0.013f, 0.27f}, {0.025f, 0.33f}, {0.025f, 0.38f}, {0.025f, 0.38f}, {0.0f, 0.376f}},
+           {{0.0f, 0.004f},
+            {0.02f, 0.004f},
+            {0.021f, 0.0f},
+            {0.021f, 0.0f},
+            {0.021f, 0.06f},
+            {0.013f, 0.09f},
+            {0.013f, 0.2f},
+            {0.016f, 0.2f},
+            {0.016f, 0.22f},
+            {0.013f, 0.22f},
+            {0.013f, 0.27f},
+            {0.025f, 0.33f},
+            {0.025f, 0.38f},
+            {0.025f, 0.38f},
+            {0.0f, 0.376f}},
            18);
-    AlongZ(b, "scope_lens", {0, kScopeY, kScopeBack + 0.002f}, {{0, 0}, {0.018f, 0.0f}, {0.018f, 0.0f}, {0.0f, 0.001f}}, 16);
-    AlongZ(b, "scope_lens", {0, kScopeY, kScopeBack + 0.372f}, {{0.0f, 0.0f}, {0.022f, 0.004f}, {0.022f, 0.004f}, {0, 0.006f}}, 16);
+    AlongZ(b, "scope_lens", {0, kScopeY, kScopeBack + 0.002f}, {{0, 0}, {0.018f, 0.0f}, {0.018f, 0.0f}, {0.0f, 0.001f}},
+           16);
+    AlongZ(b, "scope_lens", {0, kScopeY, kScopeBack + 0.372f},
+           {{0.0f, 0.0f}, {0.022f, 0.004f}, {0.022f, 0.004f}, {0, 0.006f}}, 16);
     // The turrets on top and to the right.
     b.Cylinder("scope_body", {0, kScopeY + 0.012f, 0.03f}, 0.011f, 0.018f, 12);
     b.Push(Affine::Translate({0.012f, kScopeY, 0.03f}) * Affine::RotateZ(-90.0f));

@@ -12,12 +12,16 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
+float Clamp01(float x) {
+    return std::clamp(x, 0.0f, 1.0f);
+}
 float Smooth(float a, float b, float x) {
     const float t = Clamp01((x - a) / (b - a));
     return t * t * (3.0f - 2.0f * t);
 }
-float Frac(float x) { return x - std::floor(x); }
+float Frac(float x) {
+    return x - std::floor(x);
+}
 
 struct Rgb {
     float r, g, b;
@@ -26,9 +30,15 @@ Rgb Hex(std::uint32_t c) {
     return {static_cast<float>((c >> 16) & 255) / 255.0f, static_cast<float>((c >> 8) & 255) / 255.0f,
             static_cast<float>(c & 255) / 255.0f};
 }
-Rgb Lerp(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Rgb Scale(Rgb a, float s) { return {a.r * s, a.g * s, a.b * s}; }
-Surface Out(Rgb c, float height) { return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(height)}; }
+Rgb Lerp(Rgb a, Rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+Rgb Scale(Rgb a, float s) {
+    return {a.r * s, a.g * s, a.b * s};
+}
+Surface Out(Rgb c, float height) {
+    return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(height)};
+}
 
 // Distance from x to the nearest multiple of 1/count, in units of one repeat (for lines and joints).
 float ToGrid(float x, int count) {
@@ -86,7 +96,8 @@ Surface Asphalt(float u, float v, std::uint64_t s) {
     // A dashed centre line along v: two dashes per repeat, worn where the noise says.
     const float across = std::abs(u - 0.5f);
     const float dash = Frac(v * 2.0f) < 0.55f ? 1.0f : 0.0f;
-    const float paint = Smooth(0.022f, 0.018f, across) * dash * Smooth(-0.6f, 0.1f, PeriodicFbm(u, v, 16, 3, Hash(s, 4)));
+    const float paint =
+        Smooth(0.022f, 0.018f, across) * dash * Smooth(-0.6f, 0.1f, PeriodicFbm(u, v, 16, 3, Hash(s, 4)));
     c = Lerp(c, Hex(0xe6e2d2), 0.9f * paint);
     // A solid edge line near one side.
     const float edge = Smooth(0.012f, 0.008f, std::abs(u - 0.06f));
@@ -156,7 +167,8 @@ Surface Wood(float u, float v, std::uint64_t s) {
     const std::uint64_t h = Hash(s, static_cast<std::uint64_t>(plank));
     const float local = Frac(u * kPlanks);
     const float warp = PeriodicFbm(u, v, 4, 3, Hash(s, 1));
-    const float rings = 0.5f + 0.5f * std::sin(kTau * (6.0f * local + 2.0f * warp + Unit(h) * 3.0f + 0.4f * std::sin(kTau * v)));
+    const float rings =
+        0.5f + 0.5f * std::sin(kTau * (6.0f * local + 2.0f * warp + Unit(h) * 3.0f + 0.4f * std::sin(kTau * v)));
     const float fibre = PeriodicFbm(u, v, 96, 2, Hash(s, 2));
     const float gap = Smooth(0.0f, 0.012f, ToGrid(u, kPlanks));
     Rgb c = Lerp(Hex(0x7a5230), Hex(0xa87a4c), rings * 0.6f + 0.4f * Unit(Mix(h)));
@@ -185,13 +197,16 @@ Surface Canvas(float u, float v, std::uint64_t s) {
 }
 
 // Fabric weave shared by the camouflage and the plain uniform: a twill's diagonal ribs.
-float Twill(float u, float v) { return 0.5f + 0.5f * std::sin(kTau * 128.0f * (u + v)); }
+float Twill(float u, float v) {
+    return 0.5f + 0.5f * std::sin(kTau * 128.0f * (u + v));
+}
 
 Surface Camouflage(float u, float v, std::uint64_t s) {
     const Rgb colours[4] = {Hex(0x55603f), Hex(0x7a7450), Hex(0x3b3a2c), Hex(0x2a2f24)};
     int layer = 0;
     for (int i = 1; i < 4; ++i) {
-        if (PeriodicFbm(u, v, 3 + i, 4, Hash(s, static_cast<std::uint64_t>(i))) > 0.12f + 0.02f * static_cast<float>(i)) layer = i;
+        if (PeriodicFbm(u, v, 3 + i, 4, Hash(s, static_cast<std::uint64_t>(i))) > 0.12f + 0.02f * static_cast<float>(i))
+            layer = i;
     }
     const float twill = Twill(u, v);
     return Out(Scale(colours[layer], 0.9f + 0.12f * twill), 0.45f + 0.25f * twill);
@@ -227,14 +242,22 @@ Surface Bark(float u, float v, std::uint64_t s) {
 
 std::vector<TextureRecipe> TextureRecipes() {
     return {
-        {"plaster", 512, 2.0f, 3.0f, Plaster},      {"brick", 512, 1.6f, 6.0f, Brick},
-        {"concrete", 512, 3.0f, 4.0f, Concrete},    {"asphalt", 512, 4.0f, 3.0f, Asphalt},
-        {"snow", 512, 4.0f, 3.0f, Snow},            {"sand", 512, 4.0f, 4.0f, Sand},
-        {"rock", 512, 3.0f, 7.0f, Rock},            {"metal_painted", 512, 2.0f, 5.0f, PaintedMetal},
-        {"metal_rusted", 512, 2.0f, 5.0f, RustedMetal}, {"wood", 512, 1.5f, 5.0f, Wood},
-        {"glass", 256, 2.0f, 1.0f, Glass},          {"canvas", 512, 1.0f, 3.0f, Canvas},
-        {"camouflage", 512, 1.0f, 2.0f, Camouflage}, {"uniform", 512, 0.5f, 2.0f, Uniform},
-        {"foliage", 256, 1.0f, 4.0f, Foliage},     {"bark", 256, 1.0f, 5.0f, Bark},
+        {"plaster", 512, 2.0f, 3.0f, Plaster},
+        {"brick", 512, 1.6f, 6.0f, Brick},
+        {"concrete", 512, 3.0f, 4.0f, Concrete},
+        {"asphalt", 512, 4.0f, 3.0f, Asphalt},
+        {"snow", 512, 4.0f, 3.0f, Snow},
+        {"sand", 512, 4.0f, 4.0f, Sand},
+        {"rock", 512, 3.0f, 7.0f, Rock},
+        {"metal_painted", 512, 2.0f, 5.0f, PaintedMetal},
+        {"metal_rusted", 512, 2.0f, 5.0f, RustedMetal},
+        {"wood", 512, 1.5f, 5.0f, Wood},
+        {"glass", 256, 2.0f, 1.0f, Glass},
+        {"canvas", 512, 1.0f, 3.0f, Canvas},
+        {"camouflage", 512, 1.0f, 2.0f, Camouflage},
+        {"uniform", 512, 0.5f, 2.0f, Uniform},
+        {"foliage", 256, 1.0f, 4.0f, Foliage},
+        {"bark", 256, 1.0f, 5.0f, Bark},
     };
 }
 
@@ -248,7 +271,8 @@ TextureImages RenderTexture(const TextureRecipe& recipe, std::uint64_t seed) {
     auto byte = [](float x) { return static_cast<std::uint8_t>(std::lround(Clamp01(x) * 255.0f)); };
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x);
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x);
             const Surface s = recipe.sample((static_cast<float>(x) + 0.5f) / static_cast<float>(n),
                                             (static_cast<float>(y) + 0.5f) / static_cast<float>(n), seed);
             out.colour[i * 3 + 0] = byte(s.r);
@@ -260,14 +284,16 @@ TextureImages RenderTexture(const TextureRecipe& recipe, std::uint64_t seed) {
     // Slopes from the neighbours, wrapping at the edges like the texture will.
     const float scale = recipe.bumpiness * static_cast<float>(n) / 512.0f;
     auto at = [&](int x, int y) {
-        return height[static_cast<std::size_t>((y + n) % n) * static_cast<std::size_t>(n) + static_cast<std::size_t>((x + n) % n)];
+        return height[static_cast<std::size_t>((y + n) % n) * static_cast<std::size_t>(n) +
+                      static_cast<std::size_t>((x + n) % n)];
     };
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const float dx = (at(x + 1, y) - at(x - 1, y)) * 0.5f * scale;
             const float dy = (at(x, y + 1) - at(x, y - 1)) * 0.5f * scale;
             const float length = std::sqrt(dx * dx + dy * dy + 1.0f);
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)) * 3;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)) * 3;
             out.normal[i + 0] = byte((-dx / length + 1.0f) * 0.5f);
             out.normal[i + 1] = byte((-dy / length + 1.0f) * 0.5f);
             out.normal[i + 2] = byte((1.0f / length + 1.0f) * 0.5f);

@@ -18,9 +18,9 @@ struct Surface {
 
 struct TextureRecipe {
     std::string name;
-    int size = 512;            // side in pixels (a power of two)
-    float metres = 2.0f;       // world size of one repeat
-    float bumpiness = 4.0f;    // height-to-slope factor of the normal map
+    int size = 512;          // side in pixels (a power of two)
+    float metres = 2.0f;     // world size of one repeat
+    float bumpiness = 4.0f;  // height-to-slope factor of the normal map
     std::function<Surface(float u, float v, std::uint64_t seed)> sample;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/bot/BotAiming.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -18,7 +19,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
-#include "app/bot/BotAiming.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/enemy/ITacEnemyState.h"
 #include "game/enemy/TacEnemy.h"

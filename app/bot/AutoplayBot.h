@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/BotAiming.h"
+#include "app/bot/MenuPilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -25,8 +27,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "app/bot/BotAiming.h"
-#include "app/bot/MenuPilot.h"
 
 namespace engine {
 class Collider;

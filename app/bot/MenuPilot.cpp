@@ -94,7 +94,8 @@ void MenuPilot::Tick(float now, const LogFn& log) {
 
     if (manager->IsPanelOpen(UIPanelID::ChapterCompleteDialogueBox)) {
         // The continue button appears after the reveal.
-        if (engine::GameObject* button = ActiveChild(*manager, UIPanelID::ChapterCompleteDialogueBox, "Continue Button"))
+        if (engine::GameObject* button =
+                ActiveChild(*manager, UIPanelID::ChapterCompleteDialogueBox, "Continue Button"))
             Click(PathOf(*button), log);
         return;
     }
@@ -103,11 +104,11 @@ void MenuPilot::Tick(float now, const LogFn& log) {
         UIPanelID panel;
         const char* button;
     };
-    for (const DialogStep step : {DialogStep{UIPanelID::WeaponBoughtPanel, "OK Button"},
-                                  DialogStep{UIPanelID::ReadyToPlayPanel, "Play Button"},
-                                  DialogStep{UIPanelID::NotEnoughCashPanel, "Defend Button"},
-                                  DialogStep{UIPanelID::RecommendedUpgradePanel, "Recommended Button"},
-                                  DialogStep{UIPanelID::UpgradeRequiredPanel, "Upgrade Button"}}) {
+    for (const DialogStep step :
+         {DialogStep{UIPanelID::WeaponBoughtPanel, "OK Button"}, DialogStep{UIPanelID::ReadyToPlayPanel, "Play Button"},
+          DialogStep{UIPanelID::NotEnoughCashPanel, "Defend Button"},
+          DialogStep{UIPanelID::RecommendedUpgradePanel, "Recommended Button"},
+          DialogStep{UIPanelID::UpgradeRequiredPanel, "Upgrade Button"}}) {
         if (!manager->IsPanelOpen(step.panel)) continue;
         // Play asked for something first: get it, then Play again.
         if (step.panel == UIPanelID::UpgradeRequiredPanel) {

@@ -13,15 +13,17 @@ DesktopRenderer::DesktopRenderer()
       _collector(std::make_unique<FrameCollector>(
           [scene = _scene.get()](const engine::MeshRef& mesh) { return scene->meshes().BoundsOf(mesh); })) {}
 
-void DesktopRenderer::OnDraw() { DrawNow(); }
+void DesktopRenderer::OnDraw() {
+    DrawNow();
+}
 
 void DesktopRenderer::DrawNow() {
     engine::Engine& e = engine();
     const int width = std::max(1, e.screenWidth()), height = std::max(1, e.screenHeight());
     _collector->Collect(e, _frame);
 
-    const float scale = std::clamp(std::isfinite(_frame.quality.resolutionScale) ? _frame.quality.resolutionScale : 1.0f,
-                                   0.25f, 1.0f);
+    const float scale =
+        std::clamp(std::isfinite(_frame.quality.resolutionScale) ? _frame.quality.resolutionScale : 1.0f, 0.25f, 1.0f);
     const int targetWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int targetHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
     const AntiAliasingPlan antiAliasing = AntiAliasingPlan::For(_frame.quality.antiAliasing);

@@ -3,8 +3,8 @@
 // the end-of-frame destruction): it reads the rendering data (FrameCollector), draws the world off screen
 // at the quality level's resolution scale, multisampled when its anti-aliasing asks for four or more samples
 // (SceneRenderer, RenderTargets), brings it into the window through the edge-smoothing or depth-of-field
-// pass when those apply (PostPass), and draws the UI on top at the window's own resolution (UiRenderer). It draws into the window's back buffer; the desktop program
-// presents it (and may read it back for a screenshot) after the frame.
+// pass when those apply (PostPass), and draws the UI on top at the window's own resolution (UiRenderer). It draws into
+// the window's back buffer; the desktop program presents it (and may read it back for a screenshot) after the frame.
 //
 // Added to the Engine by the desktop program with the window's GL context current; the context must
 // outlive the Engine.

@@ -87,8 +87,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
     FitToDisplay(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden || settings.showLater ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         SDL_Quit();
@@ -139,7 +139,9 @@ void DesktopWindow::RefreshSize() {
     _pointScale = pointsWidth > 0 ? static_cast<float>(_width) / static_cast<float>(pointsWidth) : 1.0f;
 }
 
-void DesktopWindow::ToggleFullscreen() { SetFullscreen(!_fullscreen); }
+void DesktopWindow::ToggleFullscreen() {
+    SetFullscreen(!_fullscreen);
+}
 
 void DesktopWindow::SetFullscreen(bool fullscreen) {
     if (fullscreen == _fullscreen) return;
@@ -185,7 +187,9 @@ void DesktopWindow::ApplyPlacement(const FittedPlacement& placement) {
     RefreshSize();
 }
 
-void DesktopWindow::Show() { SDL_ShowWindow(_window); }
+void DesktopWindow::Show() {
+    SDL_ShowWindow(_window);
+}
 
 int DesktopWindow::refreshRate() const {
     SDL_DisplayMode mode{};
@@ -213,7 +217,8 @@ void DesktopWindow::HandleWindowEvent(const void* sdlEvent, engine::Engine& engi
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: {
             RefreshSize();
-            if (engine.screenWidth() != _width || engine.screenHeight() != _height) engine.SetScreenSize(_width, _height);
+            if (engine.screenWidth() != _width || engine.screenHeight() != _height)
+                engine.SetScreenSize(_width, _height);
             RememberWindowed();
             if (e.event == SDL_WINDOWEVENT_RESIZED && events.placementChanged) events.placementChanged();
             break;
@@ -248,7 +253,8 @@ void DesktopWindow::HandleWindowEvent(const void* sdlEvent, engine::Engine& engi
                 SetBackground(false, _focused);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -266,7 +272,8 @@ bool DesktopWindow::PumpEvents(engine::Engine& engine) {
     bool open = true;
     SDL_Event event;
     auto mousePoint = [&](int x, int y) {
-        _pointer = {static_cast<float>(x) * _pointScale, static_cast<float>(_height) - static_cast<float>(y) * _pointScale};
+        _pointer = {static_cast<float>(x) * _pointScale,
+                    static_cast<float>(_height) - static_cast<float>(y) * _pointScale};
         return _pointer;
     };
     auto fingerPoint = [&](float x, float y) {
@@ -278,11 +285,16 @@ bool DesktopWindow::PumpEvents(engine::Engine& engine) {
         const bool taken = events.rawEvent && events.rawEvent(&event);
         if (taken && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) continue;
         switch (event.type) {
-            case SDL_QUIT: open = false; break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(&event, engine); break;
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(&event, engine);
+                break;
             case SDL_KEYDOWN:
                 if (event.key.repeat != 0) break;
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) engine::Input::InjectBack();
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                    engine::Input::InjectBack();
                 if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                 if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
                     (event.key.keysym.mod & KMOD_ALT) != 0) {
@@ -291,12 +303,14 @@ bool DesktopWindow::PumpEvents(engine::Engine& engine) {
                 if (event.key.keysym.sym == SDLK_F9) ToggleConnectivity(engine);
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _finger >= 0) break;
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _finger >= 0)
+                    break;
                 _mouseDown = true;
                 engine::Input::InjectPointer(engine::PointerAction::Down, mousePoint(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown)
+                    break;
                 _mouseDown = false;
                 engine::Input::InjectPointer(engine::PointerAction::Up, mousePoint(event.button.x, event.button.y));
                 break;
@@ -308,18 +322,21 @@ bool DesktopWindow::PumpEvents(engine::Engine& engine) {
                 // The first finger down is the pointer until it lifts; others are ignored, as on a phone.
                 if (_finger >= 0 || _mouseDown) break;
                 _finger = static_cast<long long>(event.tfinger.fingerId);
-                engine::Input::InjectPointer(engine::PointerAction::Down, fingerPoint(event.tfinger.x, event.tfinger.y));
+                engine::Input::InjectPointer(engine::PointerAction::Down,
+                                             fingerPoint(event.tfinger.x, event.tfinger.y));
                 break;
             case SDL_FINGERMOTION:
                 if (static_cast<long long>(event.tfinger.fingerId) != _finger) break;
-                engine::Input::InjectPointer(engine::PointerAction::Move, fingerPoint(event.tfinger.x, event.tfinger.y));
+                engine::Input::InjectPointer(engine::PointerAction::Move,
+                                             fingerPoint(event.tfinger.x, event.tfinger.y));
                 break;
             case SDL_FINGERUP:
                 if (static_cast<long long>(event.tfinger.fingerId) != _finger) break;
                 _finger = -1;
                 engine::Input::InjectPointer(engine::PointerAction::Up, fingerPoint(event.tfinger.x, event.tfinger.y));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     // Full-screen switches and display changes may resize without an event reaching us first.
@@ -332,8 +349,12 @@ bool DesktopWindow::PumpEvents(engine::Engine& engine) {
     return open;
 }
 
-void DesktopWindow::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+void DesktopWindow::WaitForEvent(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
 
-void DesktopWindow::Swap() { SDL_GL_SwapWindow(_window); }
+void DesktopWindow::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace desktop

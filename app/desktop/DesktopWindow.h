@@ -35,8 +35,8 @@ struct WindowSettings {
     std::string title = "Sniper";
     int width = 1920;  // drawable px asked for; shrunk (aspect kept) to fit the display's usable area
     int height = 1080;
-    bool vsync = true;     // wait for the display between frames
-    bool hidden = false;   // tests and benchmarks: a window that is never shown
+    bool vsync = true;    // wait for the display between frames
+    bool hidden = false;  // tests and benchmarks: a window that is never shown
     // Made hidden, shown by Show() once placed (the program restores the saved placement first).
     bool showLater = false;
 };
@@ -48,7 +48,7 @@ enum class SwapMode { Adaptive, Vsync, Refused, Off };
 struct WindowEvents {
     std::function<void(bool hasFocus)> focusChanged;
     std::function<void(bool paused)> pauseChanged;  // minimised or focus lost / back
-    std::function<void()> placementChanged;          // moved, resized, into or out of full screen
+    std::function<void()> placementChanged;         // moved, resized, into or out of full screen
     // Every SDL event before the window handles it (the developer overlay); true keeps it from the game.
     std::function<bool(const void* sdlEvent)> rawEvent;
 };
@@ -118,7 +118,7 @@ private:
     SwapMode _swapMode = SwapMode::Off;
     WindowPlacement _windowed;  // the last windowed placement
     bool _mouseDown = false;
-    long long _finger = -1;  // the touch that drives the pointer, -1 when none
+    long long _finger = -1;    // the touch that drives the pointer, -1 when none
     engine::Vector2 _pointer;  // where the pointer was last sent, screen px
     std::string _glRenderer;
 };

@@ -5,10 +5,10 @@
 #if defined(SNIPER_HAVE_IMGUI)
 
 #include <SDL.h>
-#include <cxxabi.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <cxxabi.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,8 +29,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/encounter/TacSpawnPoint.h"
 #include "game/context/LevelContext.h"
+#include "game/encounter/TacSpawnPoint.h"
 #include "game/state/DataSaver.h"
 
 namespace desktop {
@@ -82,8 +82,8 @@ void DrawObject(const engine::GameObject& object) {
 
 void DrawScene(const engine::Scene& scene) {
     ImGui::PushID(&scene);
-    if (ImGui::TreeNode("scene", "%s%s (%zu objects)", scene.name().c_str(), scene.isPersistent() ? " [persistent]" : "",
-                        scene.objectCount())) {
+    if (ImGui::TreeNode("scene", "%s%s (%zu objects)", scene.name().c_str(),
+                        scene.isPersistent() ? " [persistent]" : "", scene.objectCount())) {
         for (const engine::GameObject* root : scene.roots()) DrawObject(*root);
         ImGui::TreePop();
     }
@@ -132,11 +132,14 @@ bool DevOverlay::HandleEvent(const void* sdlEvent) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
-        case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
+        case SDL_MOUSEWHEEL:
+            return io.WantCaptureMouse;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-        case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
-        default: return false;
+        case SDL_TEXTINPUT:
+            return io.WantCaptureKeyboard;
+        default:
+            return false;
     }
 }
 
@@ -182,8 +185,8 @@ void DevOverlay::DrawFrames() {
     ImGui::Text("%dx%d px, %s", _window.width(), _window.height(),
                 _window.swapMode() == SwapMode::Adaptive ? "adaptive vsync"
                 : _window.swapMode() == SwapMode::Vsync  ? "vsync"
-                : _window.frameCapHz() > 0              ? "vsync refused, paced"
-                                                        : "no vsync");
+                : _window.frameCapHz() > 0               ? "vsync refused, paced"
+                                                         : "no vsync");
     // The ring from its oldest frame, so the graph scrolls to the left.
     const int offset = _count < _frameMs.size() ? 0 : static_cast<int>(_next);
     ImGui::PlotLines("##frames", _frameMs.data(), static_cast<int>(_count), offset, "frame ms (last 240)", 0.0f,
@@ -215,7 +218,7 @@ void DevOverlay::DrawTimeOwners() {
     for (const engine::TimeOwnerView& owner : view.owners) {
         const char* kind = owner.kind == engine::TimeOwnerKind::Claim        ? "claim"
                            : owner.kind == engine::TimeOwnerKind::SlowMotion ? "slow motion"
-                                                                              : "hold";
+                                                                             : "hold";
         if (owner.kind == engine::TimeOwnerKind::Hold) {
             ImGui::BulletText("%s: %s%s", kind, owner.name.c_str(), owner.bound ? " (bound)" : "");
         } else {
@@ -237,7 +240,9 @@ void DevOverlay::DrawLevel() {
     ImGui::Text("in play: mission %d level %d (global %d), layout %d%s", level.mission, level.missionLevel,
                 level.globalLevel, level.loopedIndex + 1, level.defend ? ", defend" : "");
     ImGui::Text("outcome %s; player dead %s, bullet camera %s, double kill %s",
-                context->IsLevelCompleted() ? "won" : context->IsLevelFailed() ? "lost" : "open",
+                context->IsLevelCompleted() ? "won"
+                : context->IsLevelFailed()  ? "lost"
+                                            : "open",
                 context->PlayerIsDead() ? "yes" : "no", context->DoingCinematicBullet() ? "yes" : "no",
                 context->DoingDoubleKill() ? "yes" : "no");
 }
@@ -252,7 +257,9 @@ void DevOverlay::DrawGizmos() {
     const engine::Camera* camera = engine::Camera::main().Get();
     if (camera == nullptr) return;
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    const auto project = [&](engine::Vector3 world, ImVec2& out) { return ProjectToOverlay(*camera, _window, world, out); };
+    const auto project = [&](engine::Vector3 world, ImVec2& out) {
+        return ProjectToOverlay(*camera, _window, world, out);
+    };
     const ImU32 path = IM_COL32(255, 210, 60, 230), spawn = IM_COL32(60, 230, 255, 230);
     for (std::size_t i = 0; i < engine::SceneManager::sceneCount(); ++i) {
         const engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
@@ -282,7 +289,9 @@ void DevOverlay::DrawColliders() {
     const engine::Camera* camera = engine::Camera::main().Get();
     if (camera == nullptr) return;
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    const auto project = [&](engine::Vector3 world, ImVec2& out) { return ProjectToOverlay(*camera, _window, world, out); };
+    const auto project = [&](engine::Vector3 world, ImVec2& out) {
+        return ProjectToOverlay(*camera, _window, world, out);
+    };
     // The world-space box of each collider in the physics world (bodies orange, static blue, triggers green):
     // enough to see a wall without a collider, a body left behind, or a trigger where a spawn should be.
     const ImU32 body = IM_COL32(255, 150, 40, 200), still = IM_COL32(90, 150, 255, 160),
@@ -312,9 +321,10 @@ void DevOverlay::DrawColliders() {
 }
 
 void DevOverlay::DrawPreferences() {
-    if (!ImGui::BeginTable("prefs", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV |
-                                           ImGuiTableFlags_Resizable | ImGuiTableFlags_ScrollY,
-                           ImVec2(0, 260))) {
+    if (!ImGui::BeginTable(
+            "prefs", 2,
+            ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_Resizable | ImGuiTableFlags_ScrollY,
+            ImVec2(0, 260))) {
         return;
     }
     ImGui::TableSetupColumn("key");
@@ -342,9 +352,13 @@ void DevOverlay::DrawPreferences() {
 
 namespace desktop {
 
-std::unique_ptr<DevOverlay> DevOverlay::Create(DesktopWindow&, bool) { return nullptr; }
+std::unique_ptr<DevOverlay> DevOverlay::Create(DesktopWindow&, bool) {
+    return nullptr;
+}
 DevOverlay::~DevOverlay() = default;
-bool DevOverlay::HandleEvent(const void*) { return false; }
+bool DevOverlay::HandleEvent(const void*) {
+    return false;
+}
 void DevOverlay::Draw(engine::Engine&, double) {}
 void DevOverlay::DrawFrames() {}
 void DevOverlay::DrawClocks(engine::Engine&) {}

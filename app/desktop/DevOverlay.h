@@ -3,8 +3,8 @@
 // frame times (the last few seconds as a graph), the clocks (time scale, game and real time, pause), the
 // level in play (mission, level, global and looped numbers, defend mode), the scene tree with each object's
 // components, and the preference store's values; on request it draws the navigation agents' paths and the
-// encounter's spawn points over the world (the editor's gizmos). F1 shows and hides it. Debug builds always have it (hidden
-// until F1, or shown from the start with --dev-overlay); release builds only with --dev-overlay.
+// encounter's spawn points over the world (the editor's gizmos). F1 shows and hides it. Debug builds always have it
+// (hidden until F1, or shown from the start with --dev-overlay); release builds only with --dev-overlay.
 //
 // While shown it takes the mouse and keys it uses (a click on its windows never reaches the game). It reads
 // the current Engine each frame and keeps no reference into it between frames. Created after the window's GL
@@ -50,8 +50,8 @@ private:
 
     DesktopWindow& _window;
     bool _shown = false;
-    bool _gizmos = false;     // paths and spawn points drawn over the world
-    bool _colliders = false;  // the physics world's collider boxes drawn over the world
+    bool _gizmos = false;               // paths and spawn points drawn over the world
+    bool _colliders = false;            // the physics world's collider boxes drawn over the world
     std::array<float, 240> _frameMs{};  // ring of the last frames' times
     std::size_t _next = 0;
     std::size_t _count = 0;

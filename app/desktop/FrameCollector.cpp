@@ -76,8 +76,8 @@ MaterialLook FrameCollector::ResolveLook(const engine::MeshRenderer& renderer, s
     if (auto emission = renderer.ResolveColor(slot, ids.emission)) {
         // Without the keyword a material's emission stays off, as authored materials expect; a property
         // block that sets it switches it on.
-        const bool keyword = material == nullptr || material->IsKeywordEnabled("_EMISSION") ||
-                             !material->HasProperty(ids.emission);
+        const bool keyword =
+            material == nullptr || material->IsKeywordEnabled("_EMISSION") || !material->HasProperty(ids.emission);
         if (keyword) look.emission = *emission;
     }
     if (material != nullptr) {
@@ -88,7 +88,8 @@ MaterialLook FrameCollector::ResolveLook(const engine::MeshRenderer& renderer, s
                            material->IsKeywordEnabled("_ALPHABLEND_ON") ||
                            material->IsKeywordEnabled("_ALPHAPREMULTIPLY_ON");
         if (auto mode = renderer.ResolveFloat(slot, ids.mode); mode && *mode >= 2.0f) look.transparent = true;
-        if (auto surface = renderer.ResolveFloat(slot, ids.surface); surface && *surface >= 1.0f) look.transparent = true;
+        if (auto surface = renderer.ResolveFloat(slot, ids.surface); surface && *surface >= 1.0f)
+            look.transparent = true;
     }
     // A faded renderer is see-through whatever its shader says, so fades always show.
     if (look.color.a < 0.999f) look.transparent = true;
@@ -222,10 +223,14 @@ bool FrameCollector::CollectWater(const engine::MeshRenderer& renderer, const Ma
     if (renderer.mesh.kind != engine::MeshKind::Plane || renderer.materialCount() == 0) return false;
     const engine::Material* material = renderer.sharedMaterials()[0].get();
     if (material == nullptr || !ContainsNoCase(material->shader, "water")) return false;
-    static const int ampA = engine::MaterialPropertyId("_WaveAAmplitude"), speedA = engine::MaterialPropertyId("_WaveASpeed"),
-                     dirA = engine::MaterialPropertyId("_WaveADirection"), ampB = engine::MaterialPropertyId("_WaveBAmplitude"),
-                     speedB = engine::MaterialPropertyId("_WaveBSpeed"), dirB = engine::MaterialPropertyId("_WaveBDirection"),
-                     shallow = engine::MaterialPropertyId("_ShallowColor"), deep = engine::MaterialPropertyId("_DeepColor"),
+    static const int ampA = engine::MaterialPropertyId("_WaveAAmplitude"),
+                     speedA = engine::MaterialPropertyId("_WaveASpeed"),
+                     dirA = engine::MaterialPropertyId("_WaveADirection"),
+                     ampB = engine::MaterialPropertyId("_WaveBAmplitude"),
+                     speedB = engine::MaterialPropertyId("_WaveBSpeed"),
+                     dirB = engine::MaterialPropertyId("_WaveBDirection"),
+                     shallow = engine::MaterialPropertyId("_ShallowColor"),
+                     deep = engine::MaterialPropertyId("_DeepColor"),
                      foam = engine::MaterialPropertyId("_ContactFoamRange");
     WaterSurface water;
     water.model = model;

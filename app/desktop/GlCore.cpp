@@ -8,12 +8,24 @@
 
 namespace desktop {
 
-void DeleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
-void DeleteTexture(GLuint name) { glDeleteTextures(1, &name); }
-void DeleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
-void DeleteFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
-void DeleteRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
-void DeleteProgram(GLuint name) { glDeleteProgram(name); }
+void DeleteBuffer(GLuint name) {
+    glDeleteBuffers(1, &name);
+}
+void DeleteTexture(GLuint name) {
+    glDeleteTextures(1, &name);
+}
+void DeleteVertexArray(GLuint name) {
+    glDeleteVertexArrays(1, &name);
+}
+void DeleteFramebuffer(GLuint name) {
+    glDeleteFramebuffers(1, &name);
+}
+void DeleteRenderbuffer(GLuint name) {
+    glDeleteRenderbuffers(1, &name);
+}
+void DeleteProgram(GLuint name) {
+    glDeleteProgram(name);
+}
 
 GlBuffer MakeBuffer() {
     GLuint name = 0;
@@ -109,11 +121,13 @@ void CheckGlError(const char* where) {
     GLenum error = glGetError();
     if (error == GL_NO_ERROR || reported) return;
     reported = true;
-    engine::Log::Error(std::string("renderer: OpenGL error 0x") + [&] {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%04X", error);
-        return std::string(hex);
-    }() + " at " + where + " (reported once)");
+    engine::Log::Error(std::string("renderer: OpenGL error 0x") +
+                       [&] {
+                           char hex[16];
+                           std::snprintf(hex, sizeof hex, "%04X", error);
+                           return std::string(hex);
+                       }() +
+                       " at " + where + " (reported once)");
 }
 
 }  // namespace desktop

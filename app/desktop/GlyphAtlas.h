@@ -20,9 +20,9 @@ class Font;
 namespace desktop {
 
 struct AtlasGlyph {
-    int page = -1;       // -1: blank (nothing to draw)
-    engine::Rect uv;     // of the page, 0..1, origin at the top-left texel row
-    float width = 0;     // bitmap size in px at the rasterised size
+    int page = -1;    // -1: blank (nothing to draw)
+    engine::Rect uv;  // of the page, 0..1, origin at the top-left texel row
+    float width = 0;  // bitmap size in px at the rasterised size
     float height = 0;
     float offsetX = 0;   // from the pen to the bitmap's left edge, px
     float offsetY = 0;   // from the pen up to the bitmap's top edge, px

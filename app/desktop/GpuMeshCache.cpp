@@ -13,8 +13,8 @@ GpuMeshCache::GpuMeshCache() {
     for (engine::MeshKind kind : {engine::MeshKind::Box, engine::MeshKind::Sphere, engine::MeshKind::Capsule,
                                   engine::MeshKind::Cylinder, engine::MeshKind::Plane}) {
         _primitives[0][static_cast<int>(kind)] = Upload(BuildPrimitive(kind, MeshDetail::Fine));
-        const bool round = kind == engine::MeshKind::Sphere || kind == engine::MeshKind::Capsule ||
-                           kind == engine::MeshKind::Cylinder;
+        const bool round =
+            kind == engine::MeshKind::Sphere || kind == engine::MeshKind::Capsule || kind == engine::MeshKind::Cylinder;
         if (round) _primitives[1][static_cast<int>(kind)] = Upload(BuildPrimitive(kind, MeshDetail::Coarse));
     }
     _quad = Upload(BuildQuad());
@@ -65,8 +65,8 @@ const GpuMesh* GpuMeshCache::Find(const engine::MeshRef& mesh, MeshDetail detail
     std::unique_ptr<GpuMesh> uploaded;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        engine::Log::Error("renderer: mesh asset '" + mesh.asset + "' not found (" + engine::Assets::DisplayPath(relative) +
-                           "); it draws nothing");
+        engine::Log::Error("renderer: mesh asset '" + mesh.asset + "' not found (" +
+                           engine::Assets::DisplayPath(relative) + "); it draws nothing");
     } else {
         std::stringstream text;
         text << file.rdbuf();

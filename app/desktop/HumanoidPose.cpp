@@ -21,12 +21,15 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 std::string Normalise(std::string_view name) {
     std::string out;
     for (char c : name) {
-        if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return out;
 }
 
-bool Contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
+bool Contains(const std::string& text, std::string_view word) {
+    return text.find(word) != std::string::npos;
+}
 
 enum class Limb { None, UpperArm, LowerArm, UpperLeg, LowerLeg };
 
@@ -48,27 +51,37 @@ Limb LimbFromCore(std::string_view core) {
 
 HumanBone Sided(Limb limb, bool left) {
     switch (limb) {
-        case Limb::UpperArm: return left ? HumanBone::UpperArmLeft : HumanBone::UpperArmRight;
-        case Limb::LowerArm: return left ? HumanBone::LowerArmLeft : HumanBone::LowerArmRight;
-        case Limb::UpperLeg: return left ? HumanBone::UpperLegLeft : HumanBone::UpperLegRight;
+        case Limb::UpperArm:
+            return left ? HumanBone::UpperArmLeft : HumanBone::UpperArmRight;
+        case Limb::LowerArm:
+            return left ? HumanBone::LowerArmLeft : HumanBone::LowerArmRight;
+        case Limb::UpperLeg:
+            return left ? HumanBone::UpperLegLeft : HumanBone::UpperLegRight;
         case Limb::LowerLeg:
-        case Limb::None: break;
+        case Limb::None:
+            break;
     }
     return left ? HumanBone::LowerLegLeft : HumanBone::LowerLegRight;
 }
 
 // A hanging limb's tip moves forward (+Z) by `degrees`; a positive turn about Right lifts +Y towards +Z,
 // so a limb pointing down needs the negative one.
-Quaternion SwingForward(float degrees) { return Quaternion::AngleAxis(-degrees, Vector3::Right()); }
+Quaternion SwingForward(float degrees) {
+    return Quaternion::AngleAxis(-degrees, Vector3::Right());
+}
 // An upright segment's top moves forward by `degrees`.
-Quaternion LeanForward(float degrees) { return Quaternion::AngleAxis(degrees, Vector3::Right()); }
+Quaternion LeanForward(float degrees) {
+    return Quaternion::AngleAxis(degrees, Vector3::Right());
+}
 // An arm's tip moves away from the body sideways by `degrees` (a positive turn about Forward moves a
 // hanging tip towards +X, the right side).
 Quaternion SpreadOut(float degrees, bool left) {
     return Quaternion::AngleAxis(left ? -degrees : degrees, Vector3::Forward());
 }
 
-void Set(HumanoidPose& pose, HumanBone bone, Quaternion rotation) { pose[bone].rotation = rotation; }
+void Set(HumanoidPose& pose, HumanBone bone, Quaternion rotation) {
+    pose[bone].rotation = rotation;
+}
 
 void ArmsAiming(HumanoidPose& pose, float recoil) {
     Set(pose, HumanBone::UpperArmRight, SwingForward(85.0f + 10.0f * recoil));
@@ -169,7 +182,9 @@ HumanoidPose SamplePose(PoseKind kind, float time) {
             Set(pose, HumanBone::LowerArmRight, SwingForward(8.0f));
             break;
         }
-        case PoseKind::Walk: Stride(pose, t, 25.0f, 20.0f, 15.0f); break;
+        case PoseKind::Walk:
+            Stride(pose, t, 25.0f, 20.0f, 15.0f);
+            break;
         case PoseKind::Run:
             Stride(pose, t, 45.0f, 40.0f, 75.0f);
             Set(pose, HumanBone::Chest, LeanForward(12.0f));
@@ -186,8 +201,12 @@ HumanoidPose SamplePose(PoseKind kind, float time) {
             Set(pose, HumanBone::LowerArmLeft, SwingForward(45.0f));
             Set(pose, HumanBone::LowerArmRight, SwingForward(45.0f));
             break;
-        case PoseKind::Aim: ArmsAiming(pose, 0.0f); break;
-        case PoseKind::Shoot: ArmsAiming(pose, 1.0f - t); break;
+        case PoseKind::Aim:
+            ArmsAiming(pose, 0.0f);
+            break;
+        case PoseKind::Shoot:
+            ArmsAiming(pose, 1.0f - t);
+            break;
         case PoseKind::Hit: {
             const float jolt = std::sin(std::numbers::pi_v<float> * t);
             Set(pose, HumanBone::Chest, LeanForward(-22.0f * jolt));

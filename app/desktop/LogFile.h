@@ -16,9 +16,9 @@
 namespace desktop {
 
 struct LogFileSettings {
-    std::filesystem::path folder;             // created when missing
+    std::filesystem::path folder;  // created when missing
     std::string_view name = "sniper.log";
-    std::uintmax_t maxBytes = 1024 * 1024;    // > 0; at most about twice this on disk with the rotated file
+    std::uintmax_t maxBytes = 1024 * 1024;  // > 0; at most about twice this on disk with the rotated file
     engine::LogLevel level = engine::LogLevel::Info;
 };
 

@@ -94,8 +94,8 @@ MeshData Box() {
         Vector3 n, u, v;
     };
     const Face faces[] = {
-        {Vector3::Right(), Vector3::Up(), Vector3::Forward()},  {Vector3::Left(), Vector3::Forward(), Vector3::Up()},
-        {Vector3::Up(), Vector3::Forward(), Vector3::Right()},  {Vector3::Down(), Vector3::Right(), Vector3::Forward()},
+        {Vector3::Right(), Vector3::Up(), Vector3::Forward()}, {Vector3::Left(), Vector3::Forward(), Vector3::Up()},
+        {Vector3::Up(), Vector3::Forward(), Vector3::Right()}, {Vector3::Down(), Vector3::Right(), Vector3::Forward()},
         {Vector3::Forward(), Vector3::Right(), Vector3::Up()}, {Vector3::Back(), Vector3::Up(), Vector3::Right()},
     };
     for (const Face& f : faces) {
@@ -139,7 +139,8 @@ MeshData Revolve(const std::vector<Ring>& rings, float radius, int segments) {
 
 MeshData Sphere(const Tessellation& t) {
     std::vector<Ring> rings;
-    for (int r = 0; r <= t.sphereRings; ++r) rings.push_back({kPi / 2 - kPi * static_cast<float>(r) / t.sphereRings, 0});
+    for (int r = 0; r <= t.sphereRings; ++r)
+        rings.push_back({kPi / 2 - kPi * static_cast<float>(r) / t.sphereRings, 0});
     return Revolve(rings, 0.5f, t.segments);
 }
 
@@ -223,13 +224,19 @@ long Resolve(long index, std::size_t count) {
 MeshData BuildPrimitive(engine::MeshKind kind, MeshDetail detail) {
     const Tessellation& t = detail == MeshDetail::Fine ? kFine : kCoarse;
     switch (kind) {
-        case engine::MeshKind::Box: return Box();
-        case engine::MeshKind::Sphere: return Sphere(t);
-        case engine::MeshKind::Capsule: return Capsule(t);
-        case engine::MeshKind::Cylinder: return Cylinder(t);
-        case engine::MeshKind::Plane: return Plane();
+        case engine::MeshKind::Box:
+            return Box();
+        case engine::MeshKind::Sphere:
+            return Sphere(t);
+        case engine::MeshKind::Capsule:
+            return Capsule(t);
+        case engine::MeshKind::Cylinder:
+            return Cylinder(t);
+        case engine::MeshKind::Plane:
+            return Plane();
         case engine::MeshKind::None:
-        case engine::MeshKind::Asset: break;
+        case engine::MeshKind::Asset:
+            break;
     }
     return {};
 }
@@ -300,12 +307,14 @@ ObjParseResult ParseObj(std::string_view text, std::string_view source) {
                     token = token.substr(slash + 1);
                 }
                 long index = 0;
-                if (!ParseIndex(parts[0], index) || (corner.position = Resolve(index, positions.size())) < 0) ok = false;
+                if (!ParseIndex(parts[0], index) || (corner.position = Resolve(index, positions.size())) < 0)
+                    ok = false;
                 if (ok && count > 1 && !parts[1].empty()) {
                     if (!ParseIndex(parts[1], index) || (corner.uv = Resolve(index, uvs.size())) < 0) ok = false;
                 }
                 if (ok && count > 2 && !parts[2].empty()) {
-                    if (!ParseIndex(parts[2], index) || (corner.normal = Resolve(index, normals.size())) < 0) ok = false;
+                    if (!ParseIndex(parts[2], index) || (corner.normal = Resolve(index, normals.size())) < 0)
+                        ok = false;
                 }
                 if (!ok) break;
                 corners.push_back(corner);

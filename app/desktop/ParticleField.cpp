@@ -11,7 +11,9 @@ namespace {
 
 using engine::Vector3;
 
-float NonNegative(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
+float NonNegative(float value) {
+    return std::isfinite(value) && value > 0.0f ? value : 0.0f;
+}
 
 // A well-mixed 64-bit hash (splitmix64's finaliser).
 std::uint64_t Mix(std::uint64_t x) {

@@ -59,9 +59,9 @@ public:
 
 private:
     struct Track {
-        float lastTime = 0.0f;     // the effect's clock when last seen playing
-        float stoppedAt = -1.0f;   // its clock at the stop; < 0 while playing
-        float sinceStop = 0.0f;    // seconds our own clock ran since then
+        float lastTime = 0.0f;    // the effect's clock when last seen playing
+        float stoppedAt = -1.0f;  // its clock at the stop; < 0 while playing
+        float sinceStop = 0.0f;   // seconds our own clock ran since then
         bool seen = false;
     };
     std::unordered_map<std::uint64_t, Track> _tracks;

@@ -1,10 +1,10 @@
 #pragma once
 // PostPass: brings the off-screen scene into the window: a plain scaled copy, the edge-smoothing pass of
 // the quality levels that ask for two-sample anti-aliasing (see AntiAliasingPlan), or the depth-of-field
-// pass when a volume with the effect applies to the main camera (its blur makes smoothing moot). The blur follows the lens settings: the circle
-// of confusion grows with the distance from the focal plane, the aperture and the focal length, and is
-// capped at a fixed share of the window's height so a stray value never smears the whole picture.
-// Owned by the desktop renderer; needs the GL context current.
+// pass when a volume with the effect applies to the main camera (its blur makes smoothing moot). The blur follows the
+// lens settings: the circle of confusion grows with the distance from the focal plane, the aperture and the focal
+// length, and is capped at a fixed share of the window's height so a stray value never smears the whole picture. Owned
+// by the desktop renderer; needs the GL context current.
 
 #include "app/desktop/GlCore.h"
 #include "app/desktop/RenderFrame.h"
@@ -29,8 +29,8 @@ public:
 
     // Draws `scene` into the window's framebuffer (0) of `width` x `height` px. `view` gives the clip
     // planes the depth was written with.
-    void Present(const RenderTargets& scene, const DepthOfFieldInfo& depthOfField, const ViewInfo& view, bool smoothEdges,
-                 int width, int height);
+    void Present(const RenderTargets& scene, const DepthOfFieldInfo& depthOfField, const ViewInfo& view,
+                 bool smoothEdges, int width, int height);
 
     // The blur's strength for these lens settings: the circle of confusion, as a share of its cap, of a
     // point far behind the focal plane (used by the pass and its tests).

@@ -22,10 +22,10 @@ namespace desktop {
 // How a material slot looks, resolved from the material, the renderer's property blocks and keywords.
 struct MaterialLook {
     engine::Color color = engine::Color{0.8f, 0.8f, 0.8f, 1.0f};  // "_Color" / "_BaseColor"; alpha is opacity
-    engine::Color emission = engine::Color::Black();             // "_EmissionColor" (light of its own)
-    bool transparent = false;  // blended, drawn after opaque geometry, back to front
-    bool unlit = false;        // shader "Unlit/...": colour as is, no light or shadow
-    bool decal = false;        // shader or keyword "Decal": blended onto the surface below, never occludes
+    engine::Color emission = engine::Color::Black();              // "_EmissionColor" (light of its own)
+    bool transparent = false;                                     // blended, drawn after opaque geometry, back to front
+    bool unlit = false;  // shader "Unlit/...": colour as is, no light or shadow
+    bool decal = false;  // shader or keyword "Decal": blended onto the surface below, never occludes
 };
 
 struct DrawItem {

@@ -26,7 +26,9 @@ struct Frustum {
     explicit Frustum(const Matrix4x4& viewProjection) {
         const Vector4 r0 = viewProjection.GetRow(0), r1 = viewProjection.GetRow(1), r2 = viewProjection.GetRow(2),
                       r3 = viewProjection.GetRow(3);
-        auto add = [](Vector4 a, Vector4 b, float s) { return Vector4{a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s}; };
+        auto add = [](Vector4 a, Vector4 b, float s) {
+            return Vector4{a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s};
+        };
         planes = {add(r3, r0, 1), add(r3, r0, -1), add(r3, r1, 1), add(r3, r1, -1), add(r3, r2, 1), add(r3, r2, -1)};
     }
     bool Sees(Vector3 center, float radius) const {
@@ -38,14 +40,20 @@ struct Frustum {
     }
 };
 
-Vector3 Rgb(Color c, float scale = 1.0f) { return Vector3{c.r, c.g, c.b} * scale; }
-Vector3 Mix(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+Vector3 Rgb(Color c, float scale = 1.0f) {
+    return Vector3{c.r, c.g, c.b} * scale;
+}
+Vector3 Mix(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector3 HorizonColor(const engine::RenderSettings& s) {
     return s.fog ? Rgb(s.fogColor) : Mix(Rgb(s.skyColor), Vector3::One(), 0.45f);
 }
 
-Matrix4x4 NormalMatrix(const Matrix4x4& model) { return model.Inverse().Transpose(); }
+Matrix4x4 NormalMatrix(const Matrix4x4& model) {
+    return model.Inverse().Transpose();
+}
 
 void DefaultView(ViewInfo& view, int width, int height) {
     view.aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
@@ -104,7 +112,8 @@ void SceneRenderer::Render(const RenderFrame& frame, int targetWidth, int target
     if (views->empty()) {
         // No camera: the sky (and whatever stands in front of it) from an eye at the origin looking ahead.
         fallback.emplace_back();
-        DefaultView(fallback.back(), static_cast<int>(targetWidth / pixelScale), static_cast<int>(targetHeight / pixelScale));
+        DefaultView(fallback.back(), static_cast<int>(targetWidth / pixelScale),
+                    static_cast<int>(targetHeight / pixelScale));
         views = &fallback;
     }
     const ViewInfo* main = &views->front();
@@ -140,7 +149,8 @@ void SceneRenderer::RenderShadowMap(const RenderFrame& frame, const ViewInfo& vi
     if (_shadowSize != size || !_shadowTexture) {
         _shadowTexture = MakeTexture();
         glBindTexture(GL_TEXTURE_2D, _shadowTexture.get());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -183,9 +193,9 @@ void SceneRenderer::RenderShadowMap(const RenderFrame& frame, const ViewInfo& vi
     lightCenter.x = std::floor(lightCenter.x / texel) * texel;
     lightCenter.y = std::floor(lightCenter.y / texel) * texel;
     const float depthReach = radius + 200.0f;  // casters up to 200 m beyond the box towards the sun
-    const Matrix4x4 projection = Matrix4x4::Ortho(lightCenter.x - radius, lightCenter.x + radius, lightCenter.y - radius,
-                                                  lightCenter.y + radius, lightCenter.z - depthReach,
-                                                  lightCenter.z + radius);
+    const Matrix4x4 projection =
+        Matrix4x4::Ortho(lightCenter.x - radius, lightCenter.x + radius, lightCenter.y - radius, lightCenter.y + radius,
+                         lightCenter.z - depthReach, lightCenter.z + radius);
     _shadowMatrix = projection * lightView;
 
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer.get());
@@ -236,7 +246,8 @@ void SceneRenderer::RenderShadowMap(const RenderFrame& frame, const ViewInfo& vi
     glFrontFace(GL_CW);
 }
 
-void SceneRenderer::SetSceneUniforms(const ShaderProgram& program, const RenderFrame& frame, const ViewInfo& view) const {
+void SceneRenderer::SetSceneUniforms(const ShaderProgram& program, const RenderFrame& frame,
+                                     const ViewInfo& view) const {
     const engine::RenderSettings& s = frame.atmosphere;
     program.Set("uViewProjection", view.projection * view.view);
     program.Set("uEye", view.position);
@@ -299,7 +310,8 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
     const Frustum frustum(viewProjection);
     // Round primitives smaller than this many pixels on screen are drawn coarse.
     constexpr float kFineFromPixels = 40.0f;
-    const float pixelsPerRadian = static_cast<float>(height) / (2.0f * std::tan(view.fieldOfView * 0.5f * 3.14159265f / 180.0f));
+    const float pixelsPerRadian =
+        static_cast<float>(height) / (2.0f * std::tan(view.fieldOfView * 0.5f * 3.14159265f / 180.0f));
     for (const DrawItem& item : frame.items) {
         if ((view.cullingMask & (1u << (item.layer & 31))) == 0) continue;
         if (!frustum.Sees(item.center, item.radius)) continue;
@@ -335,7 +347,9 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
         s.ambientMode == engine::AmbientMode::Flat ? 1.0f : std::clamp(s.ambientIntensity, 0.0f, 8.0f);
     Vector3 sky, equator, ground;
     switch (s.ambientMode) {
-        case engine::AmbientMode::Flat: sky = equator = ground = Rgb(s.ambientLight); break;
+        case engine::AmbientMode::Flat:
+            sky = equator = ground = Rgb(s.ambientLight);
+            break;
         case engine::AmbientMode::Trilight:
             sky = Rgb(s.ambientLight);
             equator = Rgb(s.ambientEquatorColor);
@@ -457,7 +471,10 @@ void SceneRenderer::DrawBatches(std::span<const Batch> batches, GLuint instanceB
         // The engine's left-handed projection shows outward faces clockwise; mirrored objects flip that.
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         // Decals sit on the surface below them: pulled towards the eye just enough to win the depth test.
-        if (blended && batch.decal) glEnable(GL_POLYGON_OFFSET_FILL); else glDisable(GL_POLYGON_OFFSET_FILL);
+        if (blended && batch.decal)
+            glEnable(GL_POLYGON_OFFSET_FILL);
+        else
+            glDisable(GL_POLYGON_OFFSET_FILL);
         glBindVertexArray(batch.mesh->vertexArray.get());
         PointInstances(instanceBuffer, batch.first);
         const SubMesh& part = batch.mesh->subMeshes[batch.subMesh];

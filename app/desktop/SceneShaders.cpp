@@ -3,16 +3,16 @@
 namespace desktop::shaders {
 
 // Fog and the shared uniforms of every pass that shades world positions.
-#define SNIPER_FOG_GLSL                                                                 \
-    "uniform int uFogMode;\n" /* 0 off, 1 linear, 2 exponential, 3 exponential squared */ \
-    "uniform vec3 uFogColor;\n"                                                         \
-    "uniform vec3 uFogParams;\n" /* density, start, end */                              \
-    "vec3 ApplyFog(vec3 color, float dist) {\n"                                         \
-    "    float f = 1.0;\n"                                                              \
+#define SNIPER_FOG_GLSL                                                                            \
+    "uniform int uFogMode;\n" /* 0 off, 1 linear, 2 exponential, 3 exponential squared */          \
+    "uniform vec3 uFogColor;\n"                                                                    \
+    "uniform vec3 uFogParams;\n" /* density, start, end */                                         \
+    "vec3 ApplyFog(vec3 color, float dist) {\n"                                                    \
+    "    float f = 1.0;\n"                                                                         \
     "    if (uFogMode == 1) f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-3);\n" \
-    "    else if (uFogMode == 2) f = exp(-uFogParams.x * dist);\n"                     \
-    "    else if (uFogMode == 3) { float d = uFogParams.x * dist; f = exp(-d * d); }\n" \
-    "    return mix(uFogColor, color, clamp(f, 0.0, 1.0));\n"                           \
+    "    else if (uFogMode == 2) f = exp(-uFogParams.x * dist);\n"                                 \
+    "    else if (uFogMode == 3) { float d = uFogParams.x * dist; f = exp(-d * d); }\n"            \
+    "    return mix(uFogColor, color, clamp(f, 0.0, 1.0));\n"                                      \
     "}\n"
 
 // Per instance: the model matrix (locations 3-6), the normal matrix (7-9), the colour (10) and the emission

@@ -36,7 +36,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         engine::Log::Error("screenshot: cannot write '" + path + "'");
         return false;
     }
-    engine::Log::Info("screenshot: saved " + std::to_string(width) + "x" + std::to_string(height) + " to '" + path + "'");
+    engine::Log::Info("screenshot: saved " + std::to_string(width) + "x" + std::to_string(height) + " to '" + path +
+                      "'");
     return true;
 }
 

@@ -87,8 +87,8 @@ bool SpriteTextures::BuiltinPixels(std::string_view name, int& size, std::vector
         for (int x = 0; x < size; ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + x) * 4;
             if (black) rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
-            rgba[i + 3] = static_cast<unsigned char>(
-                std::lround(std::clamp(alpha(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f) * 255.0f));
+            rgba[i + 3] = static_cast<unsigned char>(std::lround(
+                std::clamp(alpha(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f) * 255.0f));
         }
     }
     return true;
@@ -129,7 +129,8 @@ const SpriteTexture* SpriteTextures::Find(std::string_view name) {
                 break;
             }
         }
-        if (!texture) engine::Log::Error("renderer: sprite texture '" + std::string(name) + "' cannot be read; drawn plain");
+        if (!texture)
+            engine::Log::Error("renderer: sprite texture '" + std::string(name) + "' cannot be read; drawn plain");
     }
     const SpriteTexture* result = texture.get();
     _textures.emplace(std::string(name), std::move(texture));

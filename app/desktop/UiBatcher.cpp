@@ -27,7 +27,8 @@ void UiBatcher::RadialFill(const engine::UiDrawQuad& quad, float out[4]) {
     float pivotX = 0.5f, pivotY = 0.5f, middle = 0.0f, span = 0.0f;
     switch (quad.fillMethod) {
         case engine::FillMethod::Horizontal:
-        case engine::FillMethod::Vertical: return;  // already cut into the rectangle
+        case engine::FillMethod::Vertical:
+            return;  // already cut into the rectangle
         case engine::FillMethod::Radial90: {
             // Bottom-left, top-left, top-right, bottom-right corners; the fill opens across the quarter.
             static constexpr float kPivots[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -128,8 +129,10 @@ void UiBatcher::AddImage(const engine::UiDrawQuad& quad, const UiSpriteRef& spri
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
                 if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-                const Vector2 c[4] = {{xs[col], ys[row]}, {xs[col], ys[row + 1]}, {xs[col + 1], ys[row + 1]}, {xs[col + 1], ys[row]}};
-                const float t[4][2] = {{us[col], vs[row]}, {us[col], vs[row + 1]}, {us[col + 1], vs[row + 1]}, {us[col + 1], vs[row]}};
+                const Vector2 c[4] = {
+                    {xs[col], ys[row]}, {xs[col], ys[row + 1]}, {xs[col + 1], ys[row + 1]}, {xs[col + 1], ys[row]}};
+                const float t[4][2] = {
+                    {us[col], vs[row]}, {us[col], vs[row + 1]}, {us[col + 1], vs[row + 1]}, {us[col + 1], vs[row]}};
                 float l[4][2];
                 for (int i = 0; i < 4; ++i) {
                     l[i][0] = (c[i].x - x0) / w;
@@ -140,18 +143,22 @@ void UiBatcher::AddImage(const engine::UiDrawQuad& quad, const UiSpriteRef& spri
         }
         return;
     }
-    const float t[4][2] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
+    const float t[4][2] = {
+        {uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
     AddQuad(quad.corners, t, kUnitLocals, quad.color, quad.clip, fill, mode, texture);
 }
 
 void UiBatcher::AddText(const engine::UiDrawText& text, const GlyphLookup& glyphs) {
     const float angle = std::isfinite(text.rotation) ? text.rotation * kPi / 180.0f : 0.0f;
     const float cs = std::cos(angle), sn = std::sin(angle);
-    auto place = [&](Vector2 pen, float dx, float dy) { return Vector2{pen.x + dx * cs - dy * sn, pen.y + dx * sn + dy * cs}; };
+    auto place = [&](Vector2 pen, float dx, float dy) {
+        return Vector2{pen.x + dx * cs - dy * sn, pen.y + dx * sn + dy * cs};
+    };
     for (const engine::UiDrawGlyph& g : text.glyphs) {
         if (text.fontMissing) {
             // The fallback font draws every glyph as a faint box.
-            const Vector2 c[4] = {{g.box.xMin, g.box.yMin}, {g.box.xMin, g.box.yMax}, {g.box.xMax, g.box.yMax}, {g.box.xMax, g.box.yMin}};
+            const Vector2 c[4] = {
+                {g.box.xMin, g.box.yMin}, {g.box.xMin, g.box.yMax}, {g.box.xMax, g.box.yMax}, {g.box.xMax, g.box.yMin}};
             const float t[4][2] = {};
             engine::Color color = g.color;
             color.a *= 0.6f;
@@ -167,8 +174,10 @@ void UiBatcher::AddText(const engine::UiDrawText& text, const GlyphLookup& glyph
                               place(g.pen, right, bottom)};
         // Atlas rows run top to bottom: the glyph's top edge is the region's first row.
         const engine::Rect& r = glyph.uv;
-        const float t[4][2] = {{r.x, r.y + r.height}, {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}};
-        AddQuad(c, t, kUnitLocals, g.color, text.clip, kNoFill, 2.0f, UiTexture{UiTexture::Kind::GlyphPage, nullptr, glyph.page});
+        const float t[4][2] = {
+            {r.x, r.y + r.height}, {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}};
+        AddQuad(c, t, kUnitLocals, g.color, text.clip, kNoFill, 2.0f,
+                UiTexture{UiTexture::Kind::GlyphPage, nullptr, glyph.page});
     }
 }
 

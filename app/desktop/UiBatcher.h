@@ -31,19 +31,19 @@ struct UiTexture {
 
 // What the batcher needs to know of a sprite's texture.
 struct UiSpriteRef {
-    UiTexture texture;   // kind None: draw the quad plain
-    float border = 0.0f;  // nine-slice border in texels (0: none)
+    UiTexture texture;                  // kind None: draw the quad plain
+    float border = 0.0f;                // nine-slice border in texels (0: none)
     float width = 0.0f, height = 0.0f;  // texels of the whole texture
 };
 
 struct UiVertex {
     float position[2];  // screen px, origin bottom left
     float uv[2];
-    float local[2];     // 0..1 across the quad
+    float local[2];  // 0..1 across the quad
     float color[4];
-    float clip[4];      // xMin, yMin, xMax, yMax in screen px
-    float fill[4];      // radial fill: pivot x, y (local), start angle (rad), signed sweep (rad; < 0 clockwise)
-    float mode;         // 0 plain, 1 colour texture, 2 coverage texture (glyphs)
+    float clip[4];  // xMin, yMin, xMax, yMax in screen px
+    float fill[4];  // radial fill: pivot x, y (local), start angle (rad), signed sweep (rad; < 0 clockwise)
+    float mode;     // 0 plain, 1 colour texture, 2 coverage texture (glyphs)
 };
 
 struct UiBatch {

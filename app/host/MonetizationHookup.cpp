@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "game/currency/CurrencyRewardManager.h"
+#include "game/menu/UIManager.h"
 #include "game/state/DataSaver.h"
 #include "game/state/EconomyService.h"
-#include "game/menu/UIManager.h"
 #include "game/state/GlobalConstant.h"
 #include "monetization/bootstrap/MonetizationInitializeOnLoad.h"
 #include "monetization/core/MonetizationContext.h"
@@ -56,6 +56,8 @@ void ActivateMonetization(engine::Engine& engine) {
     monetization::MonetizationInitializeOnLoad::Activate();
 }
 
-void StartMonetization() { monetization::MonetizationInitializeOnLoad::OnGameInitialized(); }
+void StartMonetization() {
+    monetization::MonetizationInitializeOnLoad::OnGameInitialized();
+}
 
 }  // namespace host

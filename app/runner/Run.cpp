@@ -1,9 +1,9 @@
 #include "app/runner/Run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -20,19 +20,19 @@
 #include "app/runner/Trace.h"
 #include "content/ContentRegistry.h"
 #include "content/menu/MenuScene.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UiSystem.h"
-#include "game/level/GameplayLevelHandler.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/ServicePlatform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/level/GameplayLevelHandler.h"
 
 namespace runner {
 
@@ -158,7 +158,7 @@ public:
         }
 
         // --scene first, then the script's own start scene, else the normal start.
-        std::string startScene = !_options.scene.empty() ? _options.scene
+        std::string startScene = !_options.scene.empty()  ? _options.scene
                                  : !_script.scene.empty() ? _script.scene
                                                           : content::NormalStartScene();
         if (!engine::SceneManager::IsSceneRegistered(startScene)) {
@@ -166,12 +166,11 @@ public:
         }
         if (_hooks.onEngineReady) _hooks.onEngineReady(engine);
         // Between levels the bot goes back to the menu, and from there plays on through the menu's buttons.
-        if (_options.bot || _script.bot)
-            game::AutoplayBot::Install(engine);
+        if (_options.bot || _script.bot) game::AutoplayBot::Install(engine);
 
         // What the outside-service stand-ins report ("analytics" events of each network).
-        engine::ScopedSubscription serviceReports = services.traced.SubscribeScoped(
-            [this](std::string_view kind, const json& fields) {
+        engine::ScopedSubscription serviceReports =
+            services.traced.SubscribeScoped([this](std::string_view kind, const json& fields) {
                 _logs.DrainInto(_trace, Clock());
                 _trace.Add(std::string(kind), fields, Clock());
             });
@@ -186,9 +185,8 @@ public:
                             {"enemyShots", outcome.enemyShotsFired}},
                            Clock());
             });
-        auto loaded = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene& scene, engine::LoadSceneMode mode) {
-            SceneEvent(scene, mode, "loaded");
-        });
+        auto loaded = engine::SceneManager::sceneLoaded().Subscribe(
+            [this](engine::Scene& scene, engine::LoadSceneMode mode) { SceneEvent(scene, mode, "loaded"); });
         auto unloaded = engine::SceneManager::sceneUnloaded().Subscribe(
             [this](engine::Scene& scene, engine::LoadSceneMode mode) { SceneEvent(scene, mode, "unloaded"); });
 
@@ -288,10 +286,15 @@ private:
 
     bool RunAction(const ScriptStep& step) {
         switch (step.action) {
-            case ScriptAction::None: return true;
-            case ScriptAction::Prefs: ApplyPrefs(step.prefs); return true;
-            case ScriptAction::Expect: return CheckExpect(step);
-            case ScriptAction::ExpectPrefs: return CheckPrefs(step);
+            case ScriptAction::None:
+                return true;
+            case ScriptAction::Prefs:
+                ApplyPrefs(step.prefs);
+                return true;
+            case ScriptAction::Expect:
+                return CheckExpect(step);
+            case ScriptAction::ExpectPrefs:
+                return CheckPrefs(step);
             case ScriptAction::Pointer: {
                 engine::PointerAction action = step.pointer == "down" ? engine::PointerAction::Down
                                                : step.pointer == "up" ? engine::PointerAction::Up
@@ -305,7 +308,9 @@ private:
                     return false;
                 }
                 return true;
-            case ScriptAction::Key: engine::Input::InjectBack(); return true;
+            case ScriptAction::Key:
+                engine::Input::InjectBack();
+                return true;
         }
         return true;
     }

@@ -27,8 +27,8 @@ bool ParseSeconds(std::string_view text, double& out) {
 bool ParseScreen(std::string_view text, int& width, int& height) {
     std::size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
-    return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= 16384 && height <= 16384;
+    return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height) && width > 0 && height > 0 &&
+           width <= 16384 && height <= 16384;
 }
 
 // The options of each program: those without a value, and those with one.
@@ -58,7 +58,9 @@ std::optional<engine::LogLevel> ParseLogLevel(std::string_view text) {
     return std::nullopt;
 }
 
-const char* ProgramName(RunnerKind kind) { return kind == RunnerKind::Headless ? "sniper-headless" : "sniper"; }
+const char* ProgramName(RunnerKind kind) {
+    return kind == RunnerKind::Headless ? "sniper-headless" : "sniper";
+}
 
 std::string UsageError(RunnerKind kind, std::string_view message) {
     return std::string(ProgramName(kind)) + ": " + std::string(message) + "; see --help";
@@ -173,23 +175,23 @@ std::string RunnerUsage(RunnerKind kind) {
     usage += kind == RunnerKind::Headless ? "Runs the game without a window or sound, at a fixed frame time.\n"
                                           : "Plays the game in a window.\n";
     usage += "Options take their value as the next argument or after '=' (--frames=600).\n";
-    usage +=
-        "  --data-dir DIR        saved progress, analytics and log (default: " + dataFolder + ")\n" +
-        "  --cache-dir DIR       baked navigation meshes, safe to delete (default: " + cacheFolder + ")\n" +
-        "  --seed N              seed of the random source\n"
-        "  --scene NAME          start scene instead of the normal start\n"
-        "  --script FILE         JSON script of steps\n"
-        "  --bot                 autoplay until the last level is won, then print a summary and exit\n"
-        "  --bot-loop            autoplay without end (soak runs)\n"
-        "  --frames N            stop after N frames\n"
-        "  --seconds S           stop after S seconds of the run's clock\n"
-        "  --trace FILE          JSON-lines trace ('-' for standard output)\n"
-        "  --sim-config FILE     outcomes of the outside-service stand-ins\n"
-        "  --screen WxH          screen size (default 1920x1080)\n"
-        "  --dump-world          print the physics world and navigation mesh when the run ends\n"
-        "  --log-level LEVEL     info, warning or error (default: $" +
-        LogLevelVariable + ", else info)\n";
-    if (kind == RunnerKind::Headless) usage += "  --check-data          load every asset and scene and report problems\n";
+    usage += "  --data-dir DIR        saved progress, analytics and log (default: " + dataFolder + ")\n" +
+             "  --cache-dir DIR       baked navigation meshes, safe to delete (default: " + cacheFolder + ")\n" +
+             "  --seed N              seed of the random source\n"
+             "  --scene NAME          start scene instead of the normal start\n"
+             "  --script FILE         JSON script of steps\n"
+             "  --bot                 autoplay until the last level is won, then print a summary and exit\n"
+             "  --bot-loop            autoplay without end (soak runs)\n"
+             "  --frames N            stop after N frames\n"
+             "  --seconds S           stop after S seconds of the run's clock\n"
+             "  --trace FILE          JSON-lines trace ('-' for standard output)\n"
+             "  --sim-config FILE     outcomes of the outside-service stand-ins\n"
+             "  --screen WxH          screen size (default 1920x1080)\n"
+             "  --dump-world          print the physics world and navigation mesh when the run ends\n"
+             "  --log-level LEVEL     info, warning or error (default: $" +
+             LogLevelVariable + ", else info)\n";
+    if (kind == RunnerKind::Headless)
+        usage += "  --check-data          load every asset and scene and report problems\n";
     if (kind == RunnerKind::Desktop) {
         usage +=
             "  --fullscreen          start in full screen (Alt+Enter or F11 switches)\n"
@@ -204,6 +206,8 @@ std::string RunnerUsage(RunnerKind kind) {
     return usage;
 }
 
-std::string VersionLine(RunnerKind kind) { return std::string(ProgramName(kind)) + " " + SNIPER_VERSION; }
+std::string VersionLine(RunnerKind kind) {
+    return std::string(ProgramName(kind)) + " " + SNIPER_VERSION;
+}
 
 }  // namespace runner

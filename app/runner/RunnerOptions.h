@@ -18,30 +18,30 @@ enum class RunnerKind { Headless, Desktop };
 
 struct RunnerOptions {
     RunnerKind kind = RunnerKind::Headless;  // the program that parsed them (names it in errors)
-    std::string dataDir;                // preference store, analytics and log files; empty: the platform folder
-    std::string cacheDir;               // rebuildable files (navigation meshes); empty: the platform cache folder
-    std::uint64_t seed = 1;             // seed of the engine's random source
-    std::string scene;                  // start scene instead of the normal start; empty: normal start
-    std::string scriptFile;             // JSON script of steps; empty: none
-    bool bot = false;                   // autoplay, until the last level is won
-    bool botLoop = false;               // autoplay without end (soak runs); implies bot
-    std::optional<std::int64_t> frames; // stop after this many frames
-    std::optional<double> seconds;      // stop after this much real time of the run's own clock
-    std::string traceFile;              // JSON-lines trace; "-" is standard output; empty: none
-    std::string simConfigFile;          // outcomes of the outside-service stand-ins
+    std::string dataDir;                     // preference store, analytics and log files; empty: the platform folder
+    std::string cacheDir;                    // rebuildable files (navigation meshes); empty: the platform cache folder
+    std::uint64_t seed = 1;                  // seed of the engine's random source
+    std::string scene;                       // start scene instead of the normal start; empty: normal start
+    std::string scriptFile;                  // JSON script of steps; empty: none
+    bool bot = false;                        // autoplay, until the last level is won
+    bool botLoop = false;                    // autoplay without end (soak runs); implies bot
+    std::optional<std::int64_t> frames;      // stop after this many frames
+    std::optional<double> seconds;           // stop after this much real time of the run's own clock
+    std::string traceFile;                   // JSON-lines trace; "-" is standard output; empty: none
+    std::string simConfigFile;               // outcomes of the outside-service stand-ins
     int screenWidth = 1920;
     int screenHeight = 1080;
-    bool screenGiven = false;           // --screen was on the command line (the desktop then ignores its saved size)
-    bool checkData = false;             // load every asset and scene, report problems, exit
-    bool dumpWorld = false;             // print the physics world and navigation mesh when the run ends
+    bool screenGiven = false;  // --screen was on the command line (the desktop then ignores its saved size)
+    bool checkData = false;    // load every asset and scene, report problems, exit
+    bool dumpWorld = false;    // print the physics world and navigation mesh when the run ends
     engine::LogLevel logLevel = engine::LogLevel::Info;  // lowest level logged: --log-level, else $SNIPER_LOG_LEVEL
     bool help = false;
     bool version = false;
     // Desktop only: save frame N as a PNG, then go on (with --frames it then quits).
     std::optional<std::int64_t> screenshotFrame;
     std::string screenshotFile;
-    bool fullscreen = false;            // start in full screen (desktop)
-    bool devOverlay = false;            // show the developer overlay from the start (desktop)
+    bool fullscreen = false;  // start in full screen (desktop)
+    bool devOverlay = false;  // show the developer overlay from the start (desktop)
 };
 
 struct ParseResult {

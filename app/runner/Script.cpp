@@ -34,23 +34,31 @@ std::optional<std::size_t> TooDeepAt(const std::string& text) {
     bool escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         switch (c) {
-            case '"': inString = true; break;
+            case '"':
+                inString = true;
+                break;
             case '[':
             case '{':
                 if (++depth > kMaxScriptDepth) return element;
                 break;
             case ']':
-            case '}': --depth; break;
+            case '}':
+                --depth;
+                break;
             case ',':
                 if (depth == stepDepth) ++element;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return std::nullopt;
@@ -162,18 +170,23 @@ std::string ReadStep(const json& node, ScriptStep& step) {
 const json* ReadHeader(const json& root, Script& script, std::string& problem) {
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (it.key() == "about") {
-            if (!it.value().is_string()) problem = "\"about\" must be a text";
-            else script.about = it.value().get<std::string>();
+            if (!it.value().is_string())
+                problem = "\"about\" must be a text";
+            else
+                script.about = it.value().get<std::string>();
         } else if (it.key() == "bot") {
-            if (!it.value().is_boolean()) problem = "\"bot\" must be true or false";
-            else script.bot = it.value().get<bool>();
+            if (!it.value().is_boolean())
+                problem = "\"bot\" must be true or false";
+            else
+                script.bot = it.value().get<bool>();
         } else if (it.key() == "scene") {
             if (!it.value().is_string() || it.value().get<std::string>().empty())
                 problem = "\"scene\" must be a scene name";
-            else script.scene = it.value().get<std::string>();
+            else
+                script.scene = it.value().get<std::string>();
         } else if (it.key() != "steps") {
-            problem = "unknown field \"" + it.key() +
-                      "\" (a script object has \"about\", \"bot\", \"scene\" and \"steps\")";
+            problem =
+                "unknown field \"" + it.key() + "\" (a script object has \"about\", \"bot\", \"scene\" and \"steps\")";
         }
         if (!problem.empty()) return nullptr;
     }
@@ -190,8 +203,8 @@ const json* ReadHeader(const json& root, Script& script, std::string& problem) {
 ScriptParseResult ParseScript(const std::string& text, const std::string& fileName) {
     ScriptParseResult result;
     if (std::optional<std::size_t> step = TooDeepAt(text)) {
-        result.error = StepError(fileName, *step,
-                                 "nested deeper than " + std::to_string(kMaxScriptDepth) + " arrays or objects");
+        result.error =
+            StepError(fileName, *step, "nested deeper than " + std::to_string(kMaxScriptDepth) + " arrays or objects");
         return result;
     }
     json root;

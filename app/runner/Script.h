@@ -18,21 +18,21 @@ namespace runner {
 enum class ScriptAction { None, Prefs, Pointer, Click, Key, Expect, ExpectPrefs };
 
 struct ScriptStep {
-    std::size_t index = 0;                 // position in the array, for messages
-    std::optional<double> t;               // seconds of the run's real clock, from the start
-    std::optional<std::int64_t> frame;     // frame count to wait for
-    std::optional<nlohmann::json> wait;    // fields a trace event must match
-    double timeout = 60;                   // seconds of the run's clock a wait may take before failing
+    std::size_t index = 0;               // position in the array, for messages
+    std::optional<double> t;             // seconds of the run's real clock, from the start
+    std::optional<std::int64_t> frame;   // frame count to wait for
+    std::optional<nlohmann::json> wait;  // fields a trace event must match
+    double timeout = 60;                 // seconds of the run's clock a wait may take before failing
     ScriptAction action = ScriptAction::None;
-    nlohmann::json prefs;                  // Prefs: key -> number or string
-    std::string pointer;                   // Pointer: "down", "move" or "up"
-    float x = 0, y = 0;                    // Pointer: screen pixels, origin bottom left
-    std::string path;                      // Click: UI object path
-    std::string key;                       // Key: "back"
-    nlohmann::json expect;                 // Expect: fields a trace event so far must match
-    std::optional<std::int64_t> count;     // Expect: exactly this many events so far match (0: none)
+    nlohmann::json prefs;                      // Prefs: key -> number or string
+    std::string pointer;                       // Pointer: "down", "move" or "up"
+    float x = 0, y = 0;                        // Pointer: screen pixels, origin bottom left
+    std::string path;                          // Click: UI object path
+    std::string key;                           // Key: "back"
+    nlohmann::json expect;                     // Expect: fields a trace event so far must match
+    std::optional<std::int64_t> count;         // Expect: exactly this many events so far match (0: none)
     std::optional<std::int64_t> withinFrames;  // Expect: a match no more than this many frames ago
-    nlohmann::json expectPrefs;            // ExpectPrefs: key -> value the store holds now (null: absent)
+    nlohmann::json expectPrefs;                // ExpectPrefs: key -> value the store holds now (null: absent)
 };
 
 struct Script {

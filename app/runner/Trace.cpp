@@ -3,8 +3,10 @@
 namespace runner {
 
 Trace::~Trace() {
-    if (_out && _ownsOut) std::fclose(_out);
-    else if (_out) std::fflush(_out);
+    if (_out && _ownsOut)
+        std::fclose(_out);
+    else if (_out)
+        std::fflush(_out);
 }
 
 bool Trace::Open(const std::string& path) {
@@ -37,7 +39,8 @@ void Trace::Add(const std::string& type, nlohmann::json fields, const TraceClock
 bool Trace::Matches(const nlohmann::json& event, const nlohmann::json& pattern) {
     if (event.is_string() && pattern.is_object() && pattern.size() == 1 && pattern.contains("startsWith")) {
         const nlohmann::json& prefix = pattern["startsWith"];
-        return prefix.is_string() && event.get_ref<const std::string&>().starts_with(prefix.get_ref<const std::string&>());
+        return prefix.is_string() &&
+               event.get_ref<const std::string&>().starts_with(prefix.get_ref<const std::string&>());
     }
     if (!pattern.is_object()) {
         if (pattern.is_number() && event.is_number()) return pattern.get<double>() == event.get<double>();

@@ -24,7 +24,8 @@ void BM_RewardedFlowMainThread(benchmark::State& state) {
     engine::Engine engine(engine::EngineSettings{.frameDeltaTime = 0.1});
     engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
     engine.AddSubsystem<engine::UiSystem>();
-    engine.AddSubsystem<engine::DeviceServices>().SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
+    engine.AddSubsystem<engine::DeviceServices>().SetReachabilityOverride(
+        engine::NetworkReachability::ViaLocalAreaNetwork);
     auto& platform = engine::ServicePlatform::Current();
     platform.SetDeterministic(true);
     platform.SetConfig({{"services", {{"Applovin", {{"viewer", {{"mode", "watch"}, {"seconds", 0}}}}}}}});
@@ -49,7 +50,8 @@ void BM_RewardedFlowMainThread(benchmark::State& state) {
         mainThread = {};
         bool rewarded = false;
         const Clock::time_point start = Clock::now();
-        monetization::AdsManager::ShowRewarded("double_reward_Victory", [&] { rewarded = true; }, false);
+        monetization::AdsManager::ShowRewarded(
+            "double_reward_Victory", [&] { rewarded = true; }, false);
         mainThread += Clock::now() - start;
         while (!rewarded || monetization::AdsManager::State().fullScreenShowing) frame();
         state.SetIterationTime(std::chrono::duration<double>(mainThread).count());

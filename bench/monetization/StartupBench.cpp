@@ -41,8 +41,9 @@ void BM_StartupWithRemoteFetch(benchmark::State& state) {
         host::GameHost game({});
         engine::Engine& engine = game.engine();
         auto& services = engine.GetOrAddSubsystem<engine::ServicePlatform>();
-        services.SetConfig({{"services",
-                             {{"RemoteConfig", {{"address", "http://127.0.0.1:" + std::to_string(port) + "/remote.json"}}}}}});
+        services.SetConfig(
+            {{"services",
+              {{"RemoteConfig", {{"address", "http://127.0.0.1:" + std::to_string(port) + "/remote.json"}}}}}});
         monetization::MonetizationPreferences::PrivacyPolicy.Set(true);
         std::optional<Clock::time_point> fetched;
         host::ActivateMonetization(engine);

@@ -25,9 +25,9 @@ using engine::Vector3;
 struct CameraVariant {
     std::string_view templateName;
     Vector3 cameraOffset;
-    Vector3 cameraEuler;  // degrees, after looking along the bullet
-    float fieldOfView;    // degrees
-    float pullBackDistance;  // m
+    Vector3 cameraEuler;      // degrees, after looking along the bullet
+    float fieldOfView;        // degrees
+    float pullBackDistance;   // m
     float pullBackLerpSpeed;  // per second
 };
 

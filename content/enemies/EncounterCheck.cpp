@@ -165,8 +165,8 @@ Usage CheckStructure(const LayoutEncounterData& data, Reporter& report) {
             }
             const game::VanDropSpawnData& drop = *part.vanDrops[i];
             if (!IsVanTemplate(drop.vanPrefab))
-                report.Error(field + ".vanPrefab", "'" + drop.vanPrefab + "' is not a van template ('" +
-                                                       std::string(kVanTemplate) + "')");
+                report.Error(field + ".vanPrefab",
+                             "'" + drop.vanPrefab + "' is not a van template ('" + std::string(kVanTemplate) + "')");
             CheckPointId(drop.startPointId, ids, field + ".startPointId", report);
             CheckPointId(drop.stopPointId, ids, field + ".stopPointId", report);
             for (std::size_t k = 0; k < drop.pathPointIds.size(); ++k)
@@ -186,8 +186,9 @@ Usage CheckStructure(const LayoutEncounterData& data, Reporter& report) {
         if (data.captives[c].escapePoints.empty())
             report.Error(Indexed("captives", c) + ".escapePoints", "a captive needs a route to run");
         if (!usage.hasDoubleKillEnemy)
-            report.Warning(Indexed("captives", c), "no enemy is set up for the double kill (isDoubleKillOriented): "
-                                                   "nothing sets the captive running");
+            report.Warning(Indexed("captives", c),
+                           "no enemy is set up for the double kill (isDoubleKillOriented): "
+                           "nothing sets the captive running");
     }
     return usage;
 }
@@ -327,11 +328,11 @@ void CheckRoute(const std::vector<EncounterPointData>& route, const engine::NavM
         if (!mesh.SamplePosition(route[i].position, from, kOnMeshTolerance) ||
             !mesh.SamplePosition(route[next].position, to, kOnMeshTolerance))
             continue;  // reported as off the mesh already
-        if (!mesh.CalculatePath(from.position, to.position, path) ||
-            path.status != engine::NavMeshPathStatus::Complete)
+        if (!mesh.CalculatePath(from.position, to.position, path) || path.status != engine::NavMeshPathStatus::Complete)
             report.Error(Indexed("patrolPoints", i), "no complete path" + onMap + " from this patrol point to point " +
-                                                         std::to_string(next) + ": the patrol would pace on a "
-                                                                                "partial path");
+                                                         std::to_string(next) +
+                                                         ": the patrol would pace on a "
+                                                         "partial path");
     }
 }
 
@@ -372,7 +373,7 @@ void CheckWaveArea(const LayoutEncounterData& data, const std::string& field, co
                                      [&](const EncounterPointData& p) { return p.id == wave.centerPointId; });
     engine::NavMeshHit centreHit;
     if (centre == data.spawnPoints.end() || !mesh.SamplePosition(centre->position, centreHit, kOnMeshTolerance))
-        return;  // reported with the spawn points
+        return;                    // reported with the spawn points
     constexpr float kStep = 0.5f;  // m between the tested points
     const float radius = std::max(wave.radius, 0.0f);
     const int steps = static_cast<int>(std::ceil(radius / kStep));

@@ -8,7 +8,6 @@
 #include "content/enemies/EnemyTemplates.h"
 #include "content/enemies/VanTemplate.h"
 #include "content/friendly/FriendlyTemplates.h"
-#include "game/friendly/SimpleNPCSequentialEscape.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "game/enemy/TacPatrolPoint.h"
 #include "game/enemy/damage/TacEnemyHealthConfig.h"
 #include "game/enemy/weapon/TacEnemyBulletPool.h"
+#include "game/friendly/SimpleNPCSequentialEscape.h"
 
 namespace content {
 
@@ -77,7 +77,8 @@ void RegisterEnemyContent() {
     engine::Templates::Register(
         engine::Template{.name = std::string(kEnemyBulletTemplate), .rootActive = false, .build = BuildEnemyBullet});
     // The spawner activates a van once its passengers are seated.
-    engine::Templates::Register(engine::Template{.name = std::string(kVanTemplate), .rootActive = false, .build = BuildVan});
+    engine::Templates::Register(
+        engine::Template{.name = std::string(kVanTemplate), .rootActive = false, .build = BuildVan});
     RegisterFriendlyContent();
 }
 

@@ -74,8 +74,8 @@ void BuildVan(GameObject& root) {
     van.obstacleMask = engine::LayerMask::GetMask("Default", "Cover", "Blastable");
     van.wheelRollAxis = game::TacVanDropController::WheelRollAxis::Y;    // the cylinder's own axis
     van.wheelSteerAxis = game::TacVanDropController::WheelSteerAxis::X;  // up, once the wheel is laid on its side
-    constexpr std::array<Vector3, 4> kWheels = {
-        Vector3{-1.05f, 0.4f, 1.6f}, Vector3{1.05f, 0.4f, 1.6f}, Vector3{-1.05f, 0.4f, -1.6f}, Vector3{1.05f, 0.4f, -1.6f}};
+    constexpr std::array<Vector3, 4> kWheels = {Vector3{-1.05f, 0.4f, 1.6f}, Vector3{1.05f, 0.4f, 1.6f},
+                                                Vector3{-1.05f, 0.4f, -1.6f}, Vector3{1.05f, 0.4f, -1.6f}};
     constexpr std::array<const char*, 4> kWheelNames = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
     for (std::size_t i = 0; i < kWheels.size(); ++i) {
         GameObject& wheel = Part(kWheelNames[i], root.transform(), kWheels[i], engine::Quaternion::Euler(0, 0, 90));
@@ -90,8 +90,8 @@ void BuildVan(GameObject& root) {
         const engine::Quaternion outward = engine::Quaternion::Euler(0, 90, 0);
         GameObject& seat = Part("Seat " + std::to_string(i), root.transform(), {0.0f, kGroundClearance, along});
         GameObject& exit = Part("Exit " + std::to_string(i), root.transform(), {1.9f, 0.0f, -0.6f}, outward);
-        GameObject& landing = Part("Landing " + std::to_string(i), root.transform(), {3.6f, 0.0f, along * 1.4f},
-                                   outward);
+        GameObject& landing =
+            Part("Landing " + std::to_string(i), root.transform(), {3.6f, 0.0f, along * 1.4f}, outward);
         game::TacVanDropController::PassengerSlot slot;
         slot.seatAnchor = seat.transform();
         slot.exitMovePoint = exit.transform();

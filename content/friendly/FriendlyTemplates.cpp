@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -38,8 +38,11 @@ std::shared_ptr<engine::Material> Paint(const std::string& name, engine::Color c
 
 void Piece(const std::string& name, engine::Transform& parent, engine::MeshKind mesh, Vector3 position, Vector3 scale,
            const std::shared_ptr<engine::Material>& material) {
-    GameObject& object = GameObject::Create(GameObjectDef{
-        .name = name, .parent = &parent, .localPosition = position, .localScale = scale, .layer = parent.gameObject().layer()});
+    GameObject& object = GameObject::Create(GameObjectDef{.name = name,
+                                                          .parent = &parent,
+                                                          .localPosition = position,
+                                                          .localScale = scale,
+                                                          .layer = parent.gameObject().layer()});
     object.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(mesh), material);
 }
 

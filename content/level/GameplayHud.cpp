@@ -58,7 +58,8 @@ void BuildTopBar(RectTransform& ingame, game::GameplayUIHandler& display, game::
 // Bottom right: the magazine and the reload button (hidden until the rifle asks for it).
 void BuildAmmoCorner(RectTransform& ingame, game::GameplayUIHandler& display, HudButtons& buttons) {
     display.ammoCounter = Label(ingame, "Ammo Counter", kBottomRight, {-150.0f, 80.0f}, {220.0f, 60.0f}, 40, "");
-    buttons.reload = &ButtonElement(ingame, "Reload Button", kBottomRight, {-150.0f, 190.0f}, {220.0f, 90.0f}, "RELOAD");
+    buttons.reload =
+        &ButtonElement(ingame, "Reload Button", kBottomRight, {-150.0f, 190.0f}, {220.0f, 90.0f}, "RELOAD");
     buttons.reload->gameObject().SetActive(false);
     display.reloadBtn = buttons.reload->gameObject();
 }

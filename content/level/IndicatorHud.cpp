@@ -54,22 +54,23 @@ void BuildWidget(engine::GameObject& root, engine::Color colour, float size) {
 
 void RegisterTemplates() {
     if (engine::UiSystem* ui = engine::UiSystem::Current()) {
-        ui->RegisterSprite(kIndicatorMarkerSprite, {.width = 128.0f, .height = 128.0f, .texture = kIndicatorMarkerSprite});
+        ui->RegisterSprite(kIndicatorMarkerSprite,
+                           {.width = 128.0f, .height = 128.0f, .texture = kIndicatorMarkerSprite});
         ui->RegisterSprite(kIndicatorArrowSprite, {.width = 64.0f, .height = 64.0f, .texture = kIndicatorArrowSprite});
     }
     if (engine::Templates::Has(kEnemyIndicatorTemplate)) return;
-    engine::Templates::Register({std::string(kEnemyIndicatorTemplate), true, [](engine::GameObject& root) {
-                                     BuildWidget<game::TacEnemyIndicatorImage>(
-                                         root, engine::Color{0.92f, 0.2f, 0.16f, 0.9f}, 28.0f);
-                                 }});
-    engine::Templates::Register({std::string(kBossIndicatorTemplate), true, [](engine::GameObject& root) {
-                                     BuildWidget<game::TacEnemyIndicatorImage>(
-                                         root, engine::Color{0.62f, 0.05f, 0.1f, 0.95f}, 40.0f);
-                                 }});
-    engine::Templates::Register({std::string(kFriendlyIndicatorTemplate), true, [](engine::GameObject& root) {
-                                     BuildWidget<game::FriendlyIndicatorImage>(
-                                         root, engine::Color{0.25f, 0.55f, 1.0f, 0.95f}, 32.0f);
-                                 }});
+    engine::Templates::Register(
+        {std::string(kEnemyIndicatorTemplate), true, [](engine::GameObject& root) {
+             BuildWidget<game::TacEnemyIndicatorImage>(root, engine::Color{0.92f, 0.2f, 0.16f, 0.9f}, 28.0f);
+         }});
+    engine::Templates::Register(
+        {std::string(kBossIndicatorTemplate), true, [](engine::GameObject& root) {
+             BuildWidget<game::TacEnemyIndicatorImage>(root, engine::Color{0.62f, 0.05f, 0.1f, 0.95f}, 40.0f);
+         }});
+    engine::Templates::Register(
+        {std::string(kFriendlyIndicatorTemplate), true, [](engine::GameObject& root) {
+             BuildWidget<game::FriendlyIndicatorImage>(root, engine::Color{0.25f, 0.55f, 1.0f, 0.95f}, 32.0f);
+         }});
 }
 
 }  // namespace

@@ -1,20 +1,20 @@
+#include "content/level/LevelContent.h"
 #include "content/level/WorldEffects.h"
 #include "content/level/WorldEffectsData.h"
-#include "content/level/LevelContent.h"
 
 #include <memory>
 #include <string>
 
 #include "content/impacts/ImpactContent.h"
 #include "content/level/LevelContentData.h"
-#include "content/props/PropTemplates.h"
 #include "content/level/LevelScenes.h"
+#include "content/props/PropTemplates.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
-#include "game/level/MissionData.h"
 #include "game/context/SniperLevelConfig.h"
+#include "game/level/MissionData.h"
 #include "game/state/DataSaver.h"
 
 namespace content {

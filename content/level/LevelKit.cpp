@@ -1,10 +1,11 @@
 #include "content/level/LevelKit.h"
 
-#include "content/services/AudioServiceBuilder.h"
-#include "content/services/PersistentServices.h"
 #include "content/bullets/BulletContent.h"
 #include "content/impacts/ImpactContent.h"
 #include "content/level/GameplayHud.h"
+#include "content/services/AudioServiceBuilder.h"
+#include "content/services/PersistentServices.h"
+#include "engine/assets/Assets.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
@@ -12,11 +13,10 @@
 #include "game/hud/GameplayLevelsTimer.h"
 #include "game/impact/ImpactEffectLibrary.h"
 #include "game/impact/ImpactSpawner.h"
-#include "engine/assets/Assets.h"
 #include "game/level/GameplayLevelHandler.h"
-#include "game/services/audio/GameAudioService.h"
 #include "game/services/MobileAdTimer.h"
 #include "game/services/VibrationController.h"
+#include "game/services/audio/GameAudioService.h"
 
 namespace content {
 

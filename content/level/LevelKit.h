@@ -35,9 +35,9 @@ struct LevelKitDef {
     std::vector<game::WeaponEntry> weapons{};  // the rifles the level may place
     // The touch surface aims through this camera; its camera brain (if any) is handed to the rifle.
     engine::Ref<engine::Camera> camera{};
-    bool services = true;  // the audio service (unless one exists), the interstitial timer and the vibration
+    bool services = true;      // the audio service (unless one exists), the interstitial timer and the vibration
     bool levelHandler = true;  // the level handler, which picks a layout on the first frame (a rifle test has none)
-    bool pool = false;     // the pool the rifle fires from (bullets, impact effects, decals) and the impact spawner
+    bool pool = false;         // the pool the rifle fires from (bullets, impact effects, decals) and the impact spawner
 };
 
 // The built core; every pointer is for the building scope (keep Refs beyond it). Optional parts are null.

@@ -6,13 +6,12 @@
 
 #include "content/enemies/EnemyContent.h"
 #include "content/level/EnvironmentBuilder.h"
+#include "content/level/LevelContentData.h"
+#include "content/level/LevelKit.h"
 #include "content/level/WorldEffects.h"
 #include "content/level/WorldEffectsData.h"
-#include "engine/audio/AudioListener.h"
-#include "game/services/audio/SceneMusicTrigger.h"
-#include "content/level/LevelKit.h"
-#include "content/level/LevelContentData.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
@@ -28,12 +27,13 @@
 #include "engine/ui/UiBuild.h"
 #include "game/ballistics/StandInEnemyHitZone.h"
 #include "game/cinematic/CinematicDoF.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/GameplaySceneLoader.h"
 #include "game/level/MissionData.h"
-#include "game/context/SniperLevelConfig.h"
+#include "game/services/audio/SceneMusicTrigger.h"
 
 namespace content {
 
@@ -131,7 +131,8 @@ void BuildMapScene(const std::string& mapFile) {
     BuildWorldEffects(mapFile, environment.transform());
 
     // Stops the menu's music before the gameplay scene's first frame starts the combat track.
-    GameObject::Create("Scene Music").AddComponent<game::SceneMusicTrigger>().musicType = game::SceneMusicType::Gameplay;
+    GameObject::Create("Scene Music").AddComponent<game::SceneMusicTrigger>().musicType =
+        game::SceneMusicType::Gameplay;
     auto& loader = GameObject::Create("Gameplay Scene Loader").AddComponent<game::GameplaySceneLoader>();
     loader.EnvironmentToEnable = environment;
     BuildLoadingPanel(loader);

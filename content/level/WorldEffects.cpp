@@ -101,8 +101,9 @@ void BuildWorldEffects(const std::string& mapFile, engine::Transform& environmen
         spin.SpeedZ = rotator.speed.z;
     }
     if (effects->lighting) {
-        auto& lighting = GameObject::Create(engine::GameObjectDef{.name = "Environment Lighting", .parent = &environment})
-                             .AddComponent<game::EnvironmentLightingController>();
+        auto& lighting =
+            GameObject::Create(engine::GameObjectDef{.name = "Environment Lighting", .parent = &environment})
+                .AddComponent<game::EnvironmentLightingController>();
         lighting.ambientColor = effects->lighting->color;
         lighting.ambientIntensity = effects->lighting->intensity;
     }

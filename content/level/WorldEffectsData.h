@@ -17,7 +17,7 @@ namespace content {
 struct WaterData {
     std::string name = "Water";
     engine::Vector3 position = engine::Vector3::Zero();  // the surface's centre and height, m
-    engine::Vector3 size{20.0f, 1.0f, 20.0f};             // x by z, m
+    engine::Vector3 size{20.0f, 1.0f, 20.0f};            // x by z, m
     engine::Color shallowColor{0.25f, 0.62f, 0.66f, 1.0f};
     engine::Color deepColor{0.04f, 0.22f, 0.36f, 1.0f};
     float contactFoamRange = 0.4f;
@@ -27,8 +27,8 @@ struct WaterData {
     float maxAmplitudeA = 0.55f, maxAmplitudeB = 0.28f;  // m at wind 1 (a pond wants far less than a sea)
     float maxSpeedA = 2.0f, maxSpeedB = 1.4f;
     float sunTintStrength = 0.4f;
-    std::string sunLight = "Sun";               // a light of the map, by name; empty: no tint
-    std::vector<PropData> floating;             // built on the water and registered as wake objects
+    std::string sunLight = "Sun";    // a light of the map, by name; empty: no tint
+    std::vector<PropData> floating;  // built on the water and registered as wake objects
 };
 
 struct PulseData {

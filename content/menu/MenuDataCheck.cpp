@@ -40,8 +40,9 @@ std::size_t CheckMissionMenuData(const std::string& gameplayFile) {
         for (std::size_t i = 0; i < mission.levels.size(); ++i) {
             const game::LevelData& level = mission.levels[i];
             const std::string field = engine::Format("levels[{0}]", i);
-            const bool listed = std::any_of(data.weapons.begin(), data.weapons.end(),
-                                            [&level](const game::WeaponEntry& w) { return w.id == level.requiredWeaponID; });
+            const bool listed =
+                std::any_of(data.weapons.begin(), data.weapons.end(),
+                            [&level](const game::WeaponEntry& w) { return w.id == level.requiredWeaponID; });
             if (!listed) {
                 engine::AssetProblems::Report({engine::LogLevel::Error, engine::Assets::DisplayPath(file),
                                                field + ".requiredWeaponID",

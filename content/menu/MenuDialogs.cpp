@@ -46,8 +46,8 @@ void WithNavigator(void (*action)(game::UIManager&)) {
 }
 
 engine::Text& Body(RectTransform& box, std::string text, float y = 40.0f) {
-    engine::Text& label = Label(box, "Body", kCentre, {0.0f, y}, {kDialogSize.x - 120.0f, 160.0f}, 36, std::move(text),
-                                colour::kMuted);
+    engine::Text& label =
+        Label(box, "Body", kCentre, {0.0f, y}, {kDialogSize.x - 120.0f, 160.0f}, 36, std::move(text), colour::kMuted);
     label.SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
     return label;
 }
@@ -68,9 +68,8 @@ void NotEnoughCash(MenuBuild& build) {
     dialog.arsenalHandler = build.arsenal;
     dialog.missionManager = build.missions;
     dialog.shopManager = build.shop;
-    dialog.cashPriceForSelectedPart =
-        Label(box, "Price", kCentre, {0.0f, 30.0f}, {600.0f, 90.0f}, 72, "0", colour::kCash,
-              engine::TextAnchor::MiddleCenter, true);
+    dialog.cashPriceForSelectedPart = Label(box, "Price", kCentre, {0.0f, 30.0f}, {600.0f, 90.0f}, 72, "0",
+                                            colour::kCash, engine::TextAnchor::MiddleCenter, true);
     Bind(CaptionButton(box, "Gold Button", kBottom, {-310.0f, 110.0f}, {290.0f, 120.0f}, "5 GOLD", colour::kAccent),
          dialog, [&dialog] { dialog.BuyWithGold(); });
     Bind(CaptionButton(box, "Shop Button", kBottom, {0.0f, 110.0f}, {290.0f, 120.0f}, "SHOP", colour::kPanelLight),
@@ -101,8 +100,9 @@ void RecommendedUpgrade(MenuBuild& build) {
     Bind(CaptionButton(box, "Upgrade Button", kBottom, {-230.0f, 110.0f}, {420.0f, 120.0f}, "UPGRADE ANYWAY",
                        colour::kAccent, 34),
          dialog, [&dialog] { dialog.StillUpgrade(); });
-    Bind(CaptionButton(box, "Recommended Button", kBottom, {230.0f, 110.0f}, {420.0f, 120.0f}, "SHOW ME", colour::kPlay),
-         dialog, [&dialog] { dialog.RecommendedUpgrade(); });
+    Bind(
+        CaptionButton(box, "Recommended Button", kBottom, {230.0f, 110.0f}, {420.0f, 120.0f}, "SHOW ME", colour::kPlay),
+        dialog, [&dialog] { dialog.RecommendedUpgrade(); });
 }
 
 void UpgradeRequired(MenuBuild& build) {
@@ -121,9 +121,8 @@ void UpgradeRequired(MenuBuild& build) {
     engine::Button& open =
         CaptionButton(box, "Upgrade Button", kBottom, {0.0f, 110.0f}, {420.0f, 130.0f}, "UPGRADE", colour::kAccent);
     Bind(open, dialog, [&dialog] { dialog.OpenPanel(); });
-    RectTransform& hand =
-        engine::UiBuild::CreateElement("Hand", *open.GetComponent<RectTransform>(), {1.0f, 0.5f}, {40.0f, -40.0f},
-                                       {110.0f, 110.0f});
+    RectTransform& hand = engine::UiBuild::CreateElement("Hand", *open.GetComponent<RectTransform>(), {1.0f, 0.5f},
+                                                         {40.0f, -40.0f}, {110.0f, 110.0f});
     Box(hand, Color{1.0f, 1.0f, 1.0f, 0.9f}, kCircleSprite).SetRaycastTarget(false);
     Label(hand, "Glyph", kCentre, {0.0f, 0.0f}, {110.0f, 110.0f}, 30, "TAP", colour::kBackdrop,
           engine::TextAnchor::MiddleCenter, true);
@@ -149,12 +148,14 @@ void ChapterComplete(MenuBuild& build) {
     RectTransform& panel = MenuPanel(build, UIPanelID::ChapterCompleteDialogueBox, UIPanelType::Overlay);
     RectTransform& box = DialogBox(panel, kDialogSize, "CHAPTER COMPLETE");
     auto& dialog = panel.gameObject().AddComponent<game::ChapterCompleteDialogueBox>();
-    dialog.missionInfoText = Label(box, "Mission Info", kCentre, {0.0f, 110.0f}, {800.0f, 90.0f}, 64, "",
-                                   colour::kGold, engine::TextAnchor::MiddleCenter, true);
-    RectTransform& animation = engine::UiBuild::CreateElement("Animation", box, kCentre, {0.0f, -40.0f}, {600.0f, 160.0f});
+    dialog.missionInfoText = Label(box, "Mission Info", kCentre, {0.0f, 110.0f}, {800.0f, 90.0f}, 64, "", colour::kGold,
+                                   engine::TextAnchor::MiddleCenter, true);
+    RectTransform& animation =
+        engine::UiBuild::CreateElement("Animation", box, kCentre, {0.0f, -40.0f}, {600.0f, 160.0f});
     for (int star = 0; star < 3; ++star) {
-        RectTransform& s = engine::UiBuild::CreateElement("Star " + std::to_string(star + 1), animation, kCentre,
-                                                          {static_cast<float>(star - 1) * 180.0f, 0.0f}, {130.0f, 130.0f});
+        RectTransform& s =
+            engine::UiBuild::CreateElement("Star " + std::to_string(star + 1), animation, kCentre,
+                                           {static_cast<float>(star - 1) * 180.0f, 0.0f}, {130.0f, 130.0f});
         Box(s, colour::kGold, kCircleSprite).SetRaycastTarget(false);
     }
     animation.gameObject().SetActive(false);
@@ -174,15 +175,15 @@ void PlayTutorial(MenuBuild& build) {
     engine::Button& play = CaptionButton(panel, "Play Button", {1.0f, 0.0f}, {-340.0f, 310.0f}, {480.0f, 150.0f},
                                          "PLAY", colour::kPlay, 72);
     Bind(play, *missions, [missions] { missions->PressPlay(); });
-    RectTransform& hand = engine::UiBuild::CreateElement("Hand", panel, {1.0f, 0.0f}, {-150.0f, 230.0f}, {120.0f, 120.0f});
+    RectTransform& hand =
+        engine::UiBuild::CreateElement("Hand", panel, {1.0f, 0.0f}, {-150.0f, 230.0f}, {120.0f, 120.0f});
     Box(hand, Color{1.0f, 1.0f, 1.0f, 0.92f}, kCircleSprite).SetRaycastTarget(false);
     Label(hand, "Glyph", kCentre, {0.0f, 0.0f}, {120.0f, 120.0f}, 32, "TAP", colour::kBackdrop,
           engine::TextAnchor::MiddleCenter, true);
 }
 
 void ArsenalTutorial(MenuBuild& build) {
-    RectTransform& panel =
-        MenuPanel(build, UIPanelID::PlayBtnUpgradeOnArsenalAfterLevel2, UIPanelType::Overlay, false);
+    RectTransform& panel = MenuPanel(build, UIPanelID::PlayBtnUpgradeOnArsenalAfterLevel2, UIPanelType::Overlay, false);
     RectTransform& tip = engine::UiBuild::CreateElement("Tip", panel, {0.5f, 0.0f}, {280.0f, 250.0f}, {560.0f, 90.0f});
     Box(tip, colour::kAccent).SetRaycastTarget(false);
     Label(tip, "Text", kCentre, {0.0f, 0.0f}, {540.0f, 80.0f}, 34, "UPGRADE YOUR RIFLE", colour::kBackdrop,

@@ -3,13 +3,14 @@
 #include <array>
 #include <string>
 
+#include "content/currency/CoinEffects.h"
 #include "content/level/LevelContent.h"
 #include "content/level/LevelContentData.h"
 #include "content/menu/MenuBuild.h"
 #include "content/menu/MenuSound.h"
+#include "content/menu/MenuStyle.h"
 #include "content/menu/RatePrompt.h"
 #include "content/menu/SettingsPanel.h"
-#include "content/menu/MenuStyle.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,11 +22,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
-#include "game/level/MissionData.h"
-#include "content/currency/CoinEffects.h"
 #include "game/currency/CoinFlyEffect.h"
 #include "game/currency/CurrencyAnimatorUI.h"
 #include "game/currency/CurrencyRewardManager.h"
+#include "game/level/MissionData.h"
 #include "game/menu/ArsenalHandler.h"
 #include "game/menu/TabBarManager.h"
 #include "game/menu/UIButtons.h"
@@ -158,8 +158,8 @@ void TitledPanel(MenuBuild& build, UIPanelID id, const char* title, const char* 
     Label(card, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {1100.0f, 100.0f}, 72, title, colour::kText,
           engine::TextAnchor::MiddleCenter, true);
     Label(card, "Line", {0.5f, 0.5f}, {0.0f, -20.0f}, {1000.0f, 80.0f}, 36, line, colour::kMuted);
-    engine::Button& back = CaptionButton(card, "Back Button", {0.5f, 0.0f}, {0.0f, 100.0f}, {360.0f, 110.0f}, "BACK",
-                                         colour::kPanelLight);
+    engine::Button& back =
+        CaptionButton(card, "Back Button", {0.5f, 0.0f}, {0.0f, 100.0f}, {360.0f, 110.0f}, "BACK", colour::kPanelLight);
     back.gameObject().AddComponent<game::UIButtonBack>();
 }
 
@@ -218,8 +218,8 @@ RectTransform& MenuPanel(MenuBuild& build, UIPanelID id, UIPanelType type, bool 
 RectTransform& DialogBox(RectTransform& panel, Vector2 size, std::string title) {
     RectTransform& box = engine::UiBuild::CreateElement("Box", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     Box(box, colour::kDialog);
-    RectTransform& header = engine::UiBuild::CreateElement("Header", box, {0.5f, 1.0f}, {0.0f, -60.0f},
-                                                           {size.x - 40.0f, 100.0f});
+    RectTransform& header =
+        engine::UiBuild::CreateElement("Header", box, {0.5f, 1.0f}, {0.0f, -60.0f}, {size.x - 40.0f, 100.0f});
     Box(header, colour::kPanelLight).SetRaycastTarget(false);
     Label(header, "Title", {0.5f, 0.5f}, {0.0f, 0.0f}, {size.x - 160.0f, 90.0f}, 52, std::move(title), colour::kText,
           engine::TextAnchor::MiddleCenter, true);
@@ -234,6 +234,8 @@ void CloseButton(RectTransform& box, UIPanelID id) {
 
 }  // namespace menu
 
-void RegisterMenuScene() { engine::SceneManager::RegisterScene(std::string(kMenuSceneName), menu::BuildMenu); }
+void RegisterMenuScene() {
+    engine::SceneManager::RegisterScene(std::string(kMenuSceneName), menu::BuildMenu);
+}
 
 }  // namespace content

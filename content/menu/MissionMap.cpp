@@ -69,8 +69,9 @@ engine::GameObject& StateChild(RectTransform& button, const char* name, Color co
 
 game::LevelBtn& LevelButton(RectTransform& content, game::MissionManager& missions, int mission, int level) {
     const Vector2 position = ButtonPosition(mission, level);
-    RectTransform& rect = engine::UiBuild::CreateElement("Level " + std::to_string(mission) + "-" + std::to_string(level),
-                                                         content, {0.5f, 1.0f}, position, {kButtonSize, kButtonSize});
+    RectTransform& rect =
+        engine::UiBuild::CreateElement("Level " + std::to_string(mission) + "-" + std::to_string(level), content,
+                                       {0.5f, 1.0f}, position, {kButtonSize, kButtonSize});
     Box(rect, colour::kPanelLight, kCircleSprite);
     auto& button = rect.gameObject().AddComponent<engine::Button>();
     auto& level_ = rect.gameObject().AddComponent<game::LevelBtn>();
@@ -103,7 +104,8 @@ game::MissionUI& Section(RectTransform& content, RectTransform& locks, int missi
     section.SetAnchoredPosition({0.0f, top - 15.0f});
     const Color tint = kMissionTint[mission - 1];
     Box(section, Color{tint.r * 0.35f, tint.g * 0.35f, tint.b * 0.35f, 0.95f}).SetRaycastTarget(false);
-    RectTransform& band = engine::UiBuild::CreateElement("Band", section, {0.5f, 1.0f}, {0.0f, -50.0f}, {1100.0f, 80.0f});
+    RectTransform& band =
+        engine::UiBuild::CreateElement("Band", section, {0.5f, 1.0f}, {0.0f, -50.0f}, {1100.0f, 80.0f});
     Box(band, tint).SetRaycastTarget(false);
     const std::string name = data ? data->missionName : "";
     Label(band, "Title", {0.5f, 0.5f}, {0.0f, 0.0f}, {1060.0f, 70.0f}, 40,
@@ -117,12 +119,13 @@ game::MissionUI& Section(RectTransform& content, RectTransform& locks, int missi
     lock.SetSizeDelta({-40.0f, kSectionHeight - 130.0f});
     lock.SetAnchoredPosition({0.0f, top - 115.0f});
     Box(lock, Color{0.02f, 0.03f, 0.05f, 0.82f});
-    engine::Text& lockName = Label(lock, "Mission Name", {0.5f, 0.5f}, {0.0f, -60.0f}, {1000.0f, 60.0f}, 34, name,
-                                   colour::kMuted);
+    engine::Text& lockName =
+        Label(lock, "Mission Name", {0.5f, 0.5f}, {0.0f, -60.0f}, {1000.0f, 60.0f}, 34, name, colour::kMuted);
     Label(lock, "Locked", {0.5f, 0.5f}, {0.0f, 10.0f}, {1000.0f, 70.0f}, 44,
           "FINISH MISSION " + std::to_string(mission - 1) + " TO UNLOCK", colour::kText,
           engine::TextAnchor::MiddleCenter, true);
-    RectTransform& icon = engine::UiBuild::CreateElement("Lock Icon", lock, {0.5f, 1.0f}, {0.0f, -70.0f}, {90.0f, 90.0f});
+    RectTransform& icon =
+        engine::UiBuild::CreateElement("Lock Icon", lock, {0.5f, 1.0f}, {0.0f, -70.0f}, {90.0f, 90.0f});
     Box(icon, colour::kGold, kCircleSprite).SetRaycastTarget(false);
     Label(icon, "Glyph", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f}, 30, "LOCK", colour::kBackdrop,
           engine::TextAnchor::MiddleCenter, true);
@@ -149,7 +152,8 @@ void BuildInfoBox(RectTransform& home, game::MissionManager& missions, MenuBuild
                                  colour::kText, engine::TextAnchor::MiddleCenter, true);
     info.levelNumberText = Label(box, "Level Number", {0.5f, 1.0f}, {0.0f, -210.0f}, {560.0f, 70.0f}, 44, "",
                                  colour::kAccent, engine::TextAnchor::MiddleCenter, true);
-    RectTransform& reward = engine::UiBuild::CreateElement("Reward", box, {0.5f, 1.0f}, {0.0f, -310.0f}, {420.0f, 90.0f});
+    RectTransform& reward =
+        engine::UiBuild::CreateElement("Reward", box, {0.5f, 1.0f}, {0.0f, -310.0f}, {420.0f, 90.0f});
     Box(reward, colour::kPanelLight);
     Label(reward, "Caption", {0.0f, 0.5f}, {110.0f, 0.0f}, {200.0f, 60.0f}, 30, "REWARD", colour::kMuted);
     info.rewardText = Label(reward, "Amount", {1.0f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 70.0f}, 44, "0", colour::kCash,
@@ -157,8 +161,8 @@ void BuildInfoBox(RectTransform& home, game::MissionManager& missions, MenuBuild
     missions.missionInfoUI = info;
     if (build.arsenal != nullptr) build.arsenal->missionInfoUI = info;
 
-    engine::Button& play = CaptionButton(box, "Play Button", {0.5f, 0.0f}, {0.0f, 130.0f}, {480.0f, 150.0f}, "PLAY",
-                                         colour::kPlay, 72);
+    engine::Button& play =
+        CaptionButton(box, "Play Button", {0.5f, 0.0f}, {0.0f, 130.0f}, {480.0f, 150.0f}, "PLAY", colour::kPlay, 72);
     play.onClick.Subscribe(engine::OwnerRef(&missions), [&missions] { missions.PressPlay(); });
     missions.PlayButton = play.gameObject();
     RectTransform& alert = engine::UiBuild::CreateElement("Alert", *play.GetComponent<RectTransform>(), {1.0f, 1.0f},
@@ -205,8 +209,9 @@ void BuildHomePanel(MenuBuild& build) {
     RectTransform& buttons = engine::UiBuild::CreateStretched("Levels", content);
     RectTransform& locks = engine::UiBuild::CreateStretched("Locks", content);
     for (int mission = 1; mission <= kMissions; ++mission) {
-        const game::MissionDataSO* data =
-            static_cast<std::size_t>(mission) <= build.missionData.size() ? build.missionData[mission - 1].get() : nullptr;
+        const game::MissionDataSO* data = static_cast<std::size_t>(mission) <= build.missionData.size()
+                                              ? build.missionData[mission - 1].get()
+                                              : nullptr;
         game::MissionUI& section = Section(sections, locks, mission, data);
         section.scrollRect = scroll;
         missions.allMissions.push_back(section);

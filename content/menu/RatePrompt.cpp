@@ -8,8 +8,8 @@
 namespace content::menu {
 
 void BuildRatePrompt(engine::RectTransform& root, game::UIManager& manager) {
-    engine::GameObject& object = engine::GameObject::Create(
-        engine::GameObjectDef{.name = "Rate Us Pop Up", .parent = &root.transform()});
+    engine::GameObject& object =
+        engine::GameObject::Create(engine::GameObjectDef{.name = "Rate Us Pop Up", .parent = &root.transform()});
     engine::Ref<game::RateUsPopUp> prompt(&object.AddComponent<game::RateUsPopUp>());
     manager.rateUsPopUp = [prompt] {
         if (game::RateUsPopUp* live = prompt.Get()) live->CallFromGameplay();

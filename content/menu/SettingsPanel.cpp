@@ -27,7 +27,7 @@ constexpr Vector2 kCardSize{1700.0f, 780.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr float kRowHeight = 118.0f;
 constexpr float kFirstRow = -170.0f;
-constexpr float kLeftColumn = 90.0f;   // x of the row captions, from the card's left edge
+constexpr float kLeftColumn = 90.0f;  // x of the row captions, from the card's left edge
 constexpr float kRightColumn = 900.0f;
 
 // The addresses behind the link buttons.
@@ -51,8 +51,8 @@ void Caption(RectTransform& card, const std::string& name, float x, float y, con
 std::pair<engine::Button*, engine::Button*> Pair(RectTransform& card, const std::string& name, float y,
                                                  const char* caption) {
     Caption(card, name, kLeftColumn, y, caption);
-    engine::Button& on = CaptionButton(card, name + " On", kTopLeft, {kLeftColumn + 450.0f, y}, {180.0f, 100.0f}, "ON",
-                                       colour::kPlay);
+    engine::Button& on =
+        CaptionButton(card, name + " On", kTopLeft, {kLeftColumn + 450.0f, y}, {180.0f, 100.0f}, "ON", colour::kPlay);
     engine::Button& off = CaptionButton(card, name + " Off", kTopLeft, {kLeftColumn + 650.0f, y}, {180.0f, 100.0f},
                                         "OFF", colour::kDanger);
     return {&on, &off};
@@ -68,16 +68,16 @@ Chooser Choice(RectTransform& card, const std::string& name, float y, const char
     Caption(card, name, kRightColumn, y, caption);
     engine::Button& previous = CaptionButton(card, name + " Previous", kTopLeft, {kRightColumn + 420.0f, y},
                                              {100.0f, 100.0f}, "<", colour::kPanelLight, 48);
-    engine::Text& value = Label(card, name + " Value", kTopLeft, {kRightColumn + 580.0f, y}, {220.0f, 90.0f}, 40, "",
-                                colour::kAccent);
+    engine::Text& value =
+        Label(card, name + " Value", kTopLeft, {kRightColumn + 580.0f, y}, {220.0f, 90.0f}, 40, "", colour::kAccent);
     engine::Button& next = CaptionButton(card, name + " Next", kTopLeft, {kRightColumn + 740.0f, y}, {100.0f, 100.0f},
                                          ">", colour::kPanelLight, 48);
     return {&previous, &value, &next};
 }
 
 engine::Slider& SensitivitySlider(RectTransform& card, float y) {
-    RectTransform& track =
-        engine::UiBuild::CreateElement("Aim Sensitivity Slider", card, kTopLeft, {kLeftColumn + 640.0f, y}, {380.0f, 40.0f});
+    RectTransform& track = engine::UiBuild::CreateElement("Aim Sensitivity Slider", card, kTopLeft,
+                                                          {kLeftColumn + 640.0f, y}, {380.0f, 40.0f});
     Box(track, colour::kPanelLight);
     RectTransform& fillArea = engine::UiBuild::CreateStretched("Fill Area", track);
     RectTransform& fill = engine::UiBuild::CreateStretched("Fill", fillArea);
@@ -156,8 +156,8 @@ void BuildSettingsPanel(MenuBuild& build) {
     Bind(privacy, settings, [](game::SettingsManager& s) { s.OpenPrivacyPolicy(); });
     Bind(terms, settings, [](game::SettingsManager& s) { s.OpenTermsConditions(); });
 
-    engine::Button& back = CaptionButton(card, "Back Button", {0.5f, 0.0f}, {0.0f, 80.0f}, {360.0f, 110.0f}, "BACK",
-                                         colour::kPanelLight);
+    engine::Button& back =
+        CaptionButton(card, "Back Button", {0.5f, 0.0f}, {0.0f, 80.0f}, {360.0f, 110.0f}, "BACK", colour::kPanelLight);
     back.gameObject().AddComponent<game::UIButtonBack>();
 }
 

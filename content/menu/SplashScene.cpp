@@ -46,6 +46,8 @@ void BuildSplash(engine::Scene&) {
 
 }  // namespace
 
-void RegisterSplashScene() { engine::SceneManager::RegisterScene(std::string(kSplashSceneName), BuildSplash); }
+void RegisterSplashScene() {
+    engine::SceneManager::RegisterScene(std::string(kSplashSceneName), BuildSplash);
+}
 
 }  // namespace content

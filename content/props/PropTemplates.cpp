@@ -51,8 +51,8 @@ struct Piece {
 
 Piece LoosePiece(const std::string& name, engine::Transform& parent, Vector3 position, Vector3 size,
                  std::shared_ptr<engine::Material> material, float mass, float push, float lift, bool pushOnEnable) {
-    GameObject& root = GameObject::Create(GameObjectDef{.name = name, .parent = &parent, .localPosition = position,
-                                                        .layer = engine::Layers::Ragdoll});
+    GameObject& root = GameObject::Create(
+        GameObjectDef{.name = name, .parent = &parent, .localPosition = position, .layer = engine::Layers::Ragdoll});
     auto& collider = root.AddComponent<engine::BoxCollider>();
     collider.SetSize(size);
     auto& body = root.AddComponent<engine::Rigidbody>();
@@ -68,10 +68,10 @@ Piece LoosePiece(const std::string& name, engine::Transform& parent, Vector3 pos
 }
 
 struct ExplosiveSpec {
-    Vector3 size;      // m, the collider (a box around the cylinder)
+    Vector3 size;  // m, the collider (a box around the cylinder)
     Color paint;
     Color band;
-    float radius;      // m
+    float radius;  // m
     float damage;
     int debris;
 };
@@ -152,7 +152,8 @@ void BuildDestructible(GameObject& root, const DestructibleSpec& spec) {
             const Vector3 at{-spec.size.x * 0.5f + piece.x * (static_cast<float>(column) + 0.5f),
                              piece.y * (static_cast<float>(row) + 0.5f), 0.0f};
             const std::string name = "Piece " + std::to_string(row * spec.columns + column + 1);
-            Piece loose = LoosePiece(name, root.transform(), at, piece * 0.96f, pieceMaterial, 8.0f, 40.0f, 30.0f, false);
+            Piece loose =
+                LoosePiece(name, root.transform(), at, piece * 0.96f, pieceMaterial, 8.0f, 40.0f, 30.0f, false);
             loose.collider->SetEnabled(false);
             destroy.destructionParts.push_back({name, loose.collider, loose.force});
             if (spec.fadePieces) {
@@ -177,12 +178,26 @@ void BuildDestructible(GameObject& root, const DestructibleSpec& spec) {
     });
 }
 
-constexpr ExplosiveSpec kBarrel{{0.6f, 0.9f, 0.6f}, {0.72f, 0.1f, 0.08f, 1.0f}, {0.95f, 0.8f, 0.1f, 1.0f}, 5.0f, 100.0f, 3};
-constexpr ExplosiveSpec kGasTank{{0.8f, 1.5f, 0.8f}, {0.86f, 0.86f, 0.82f, 1.0f}, {0.15f, 0.35f, 0.7f, 1.0f}, 7.0f, 140.0f, 4};
-constexpr DestructibleSpec kCrate{{1.2f, 1.0f, 1.0f}, {0.6f, 0.44f, 0.24f, 1.0f}, {0.3f, 0.2f, 0.1f, 0.0f},
-                                  game::SurfaceType::Wood, 3, 2, false, false};
-constexpr DestructibleSpec kGlass{{2.0f, 1.8f, 0.06f}, {0.7f, 0.85f, 0.95f, 0.35f}, {0.7f, 0.85f, 0.95f, 0.0f},
-                                  game::SurfaceType::Glass, 4, 3, true, true};
+constexpr ExplosiveSpec kBarrel{
+    {0.6f, 0.9f, 0.6f}, {0.72f, 0.1f, 0.08f, 1.0f}, {0.95f, 0.8f, 0.1f, 1.0f}, 5.0f, 100.0f, 3};
+constexpr ExplosiveSpec kGasTank{
+    {0.8f, 1.5f, 0.8f}, {0.86f, 0.86f, 0.82f, 1.0f}, {0.15f, 0.35f, 0.7f, 1.0f}, 7.0f, 140.0f, 4};
+constexpr DestructibleSpec kCrate{{1.2f, 1.0f, 1.0f},
+                                  {0.6f, 0.44f, 0.24f, 1.0f},
+                                  {0.3f, 0.2f, 0.1f, 0.0f},
+                                  game::SurfaceType::Wood,
+                                  3,
+                                  2,
+                                  false,
+                                  false};
+constexpr DestructibleSpec kGlass{{2.0f, 1.8f, 0.06f},
+                                  {0.7f, 0.85f, 0.95f, 0.35f},
+                                  {0.7f, 0.85f, 0.95f, 0.0f},
+                                  game::SurfaceType::Glass,
+                                  4,
+                                  3,
+                                  true,
+                                  true};
 
 }  // namespace
 

@@ -7,9 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
-#include "engine/input/Input.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -53,8 +53,8 @@ protected:
         Vector3 target = kRoute[_next];
         transform().SetPosition(Vector3::MoveTowards(position, target, kSpeed * engine::Time::deltaTime()));
         if (Vector3::Distance(transform().position(), target) < 0.001f) {
-            engine::Log::Info(engine::Format("PatrolWalker: reached point {0} at {1:0.0} s", _next,
-                                             engine::Time::time()));
+            engine::Log::Info(
+                engine::Format("PatrolWalker: reached point {0} at {1:0.0} s", _next, engine::Time::time()));
             _next = (_next + 1) % kRoute.size();
         }
     }
@@ -111,7 +111,8 @@ void BuildGreetingUi() {
         engine::UiBuild::CreateElement("Greeting", root, Vector2{0.5f, 0.5f}, Vector2{0, 0}, Vector2{800, 300});
     panel.gameObject().AddComponent<engine::Image>().SetColor(engine::Color{0.1f, 0.1f, 0.12f, 0.85f});
     panel.gameObject().AddComponent<engine::PanelNotifier>();
-    engine::Text& greeting = engine::UiBuild::CreateStretched("Message", panel).gameObject().AddComponent<engine::Text>();
+    engine::Text& greeting =
+        engine::UiBuild::CreateStretched("Message", panel).gameObject().AddComponent<engine::Text>();
     greeting.SetText("Welcome to the proving ground");
     panel.gameObject().SetActive(false);
 

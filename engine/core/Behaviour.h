@@ -107,7 +107,9 @@ namespace detail {
 class RunningHook {
 public:
 #ifndef NDEBUG
-    explicit RunningHook(Behaviour& behaviour) : _behaviour(behaviour) { ++behaviour._hooksRunning; }
+    explicit RunningHook(Behaviour& behaviour) : _behaviour(behaviour) {
+        ++behaviour._hooksRunning;
+    }
     ~RunningHook() {
         if (Behaviour* behaviour = _behaviour.Get()) --behaviour->_hooksRunning;
     }

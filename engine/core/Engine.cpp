@@ -60,7 +60,7 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)), _mainT
 
 Engine::~Engine() {
     Engine* const outer = TryCurrent();
-    MakeCurrent();  // hooks that run during teardown reach this Engine
+    MakeCurrent();         // hooks that run during teardown reach this Engine
     _shuttingDown = true;  // from here GameObject::Create hands out refused objects (see RegisterObject)
     for (const auto& scene : _scenes) DestroyAllObjects(*scene);
     DestroyAllObjects(*_persistent);

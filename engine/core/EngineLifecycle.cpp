@@ -261,7 +261,8 @@ bool Engine::RunningOnStack(Object& object) const {
     };
     if (const auto* gameObject = dynamic_cast<const GameObject*>(&object)) {
         for (const auto& component : gameObject->_components)
-            if (const auto* behaviour = dynamic_cast<const Behaviour*>(component.get()); behaviour && running(*behaviour))
+            if (const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
+                behaviour && running(*behaviour))
                 return true;
         return false;
     }

@@ -95,8 +95,8 @@ bool Engine::UnloadByName(std::string_view name) {
         break;
     }
     if (scene == nullptr) {
-        Log::Error("Scene '" + std::string(name) + "' cannot be unloaded: " +
-                   (unloading ? "it is already being unloaded" : "it is not loaded"));
+        Log::Error("Scene '" + std::string(name) +
+                   "' cannot be unloaded: " + (unloading ? "it is already being unloaded" : "it is not loaded"));
         return false;
     }
     if (scene->_building) {

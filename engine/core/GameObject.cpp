@@ -195,8 +195,7 @@ void DestroyImmediate(Object* object) {
     if (engine.RunningOnStack(*object)) {
         const auto* gameObject = dynamic_cast<const GameObject*>(object);
         const std::string& name = gameObject != nullptr ? gameObject->name : static_cast<Component*>(object)->name();
-        Log::Error("DestroyImmediate of '" + name +
-                   "' refused: one of its hooks or routines is running; use Destroy");
+        Log::Error("DestroyImmediate of '" + name + "' refused: one of its hooks or routines is running; use Destroy");
         return;
     }
 #endif

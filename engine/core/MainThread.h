@@ -15,10 +15,10 @@ bool IsMainThread();
 }  // namespace engine
 
 #ifndef NDEBUG
-#define ENGINE_ASSERT_MAIN_THREAD(what)                                                                        \
-    (::engine::IsMainThread() ? static_cast<void>(0)                                                           \
-                              : ::engine::ReportAssertionFailure("IsMainThread()", what " off the main thread", \
-                                                                 __FILE__, __LINE__))
+#define ENGINE_ASSERT_MAIN_THREAD(what) \
+    (::engine::IsMainThread()           \
+         ? static_cast<void>(0)         \
+         : ::engine::ReportAssertionFailure("IsMainThread()", what " off the main thread", __FILE__, __LINE__))
 #else
 #define ENGINE_ASSERT_MAIN_THREAD(what) static_cast<void>(0)
 #endif

@@ -44,8 +44,8 @@ struct TimeOwnerView {
 // The read-only list of the clock's owners.
 struct TimeOwnersView {
     float scale = 1.0f;
-    std::string lastWriter;  // name of the writer whose value is in force; empty before any write
-    bool suspended = false;  // at least one hold
+    std::string lastWriter;             // name of the writer whose value is in force; empty before any write
+    bool suspended = false;             // at least one hold
     std::vector<TimeOwnerView> owners;  // claims and runs in write order (the last writer last), then the holds
 };
 

@@ -26,9 +26,12 @@ Sinks& GetSinks() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -42,8 +45,8 @@ void Write(LogLevel level, std::string_view text) {
     // must not log itself.
     std::lock_guard lock(sinks.mutex);
     if (sinks.stderrEnabled && level >= sinks.stderrLevel) {
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
-                     LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()), LogLevelName(level).data(),
+                     static_cast<int>(text.size()), text.data());
     }
     for (auto& [id, sink] : sinks.sinks) sink(record);
 }

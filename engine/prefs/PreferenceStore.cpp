@@ -148,19 +148,19 @@ struct PreferenceStoreImpl {
             if (!MoveAside(aside, moveError)) {
                 Log::Error(
                     Concat({"Preferences: ", Quoted(file), " is unreadable (", why, ") and could not be moved aside (",
-                          moveError, "); preferences will not be saved this run."}));
+                            moveError, "); preferences will not be saved this run."}));
                 return;
             }
             std::string freshWhy;
             outcome = TryOpen(freshWhy);
             if (outcome != OpenOutcome::Ok) {
                 Log::Error(Concat({"Preferences: ", Quoted(file), " is unreadable (", why, "); moved aside to ",
-                                 Quoted(aside), ", but a fresh store could not be created (", freshWhy,
-                                 "); preferences will not be saved this run."}));
+                                   Quoted(aside), ", but a fresh store could not be created (", freshWhy,
+                                   "); preferences will not be saved this run."}));
                 return;
             }
             Log::Error(Concat({"Preferences: ", Quoted(file), " is unreadable (", why, "); moved aside to ",
-                             Quoted(aside), " and started with an empty store."}));
+                               Quoted(aside), " and started with an empty store."}));
             return;
         }
         if (outcome == OpenOutcome::Failed) {
@@ -205,7 +205,7 @@ struct PreferenceStoreImpl {
         const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.Get(), 0));
         if (mode == nullptr || std::string_view(mode) != "wal") {
             Log::Warning(Concat({"Preferences: ", Quoted(file), " cannot use write-ahead logging (journal mode ",
-                               mode != nullptr ? mode : "unknown", "); writes are still committed at once."}));
+                                 mode != nullptr ? mode : "unknown", "); writes are still committed at once."}));
         }
         journal.Reset();
 
@@ -279,7 +279,7 @@ struct PreferenceStoreImpl {
         if (rc != SQLITE_DONE) return Fail(rc, why);
         if (skipped > 0) {
             Log::Warning(Concat({"Preferences: ", Quoted(file), " holds ", std::to_string(skipped),
-                               " malformed value(s); they read as absent."}));
+                                 " malformed value(s); they read as absent."}));
         }
         return OpenOutcome::Ok;
     }
@@ -316,7 +316,7 @@ struct PreferenceStoreImpl {
         writeFailing = true;
         const std::string subject = key.empty() ? std::string(what) : Concat({what, " '", key, "'"});
         Log::Error(Concat({"Preferences: ", subject, " could not be saved to ", Quoted(file), " (", Error(),
-                         "); it holds for this run only. Further failures are not logged until a write succeeds."}));
+                           "); it holds for this run only. Further failures are not logged until a write succeeds."}));
     }
 
     void Run(Statement& statement, std::string_view what, std::string_view key) {
@@ -369,7 +369,7 @@ struct PreferenceStoreImpl {
         inTransaction = rc == SQLITE_DONE;
         if (!inTransaction) {
             Log::Error(Concat({"Preferences: cannot start a batch in ", Quoted(file), " (", Error(),
-                             "); its writes are committed one by one."}));
+                               "); its writes are committed one by one."}));
         }
     }
 
@@ -404,7 +404,7 @@ struct PreferenceStoreImpl {
         const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             Log::Warning(Concat({"Preferences: checkpoint of ", Quoted(file), " did not finish (", Error(),
-                               "); the writes are committed in its log and will be moved later."}));
+                                 "); the writes are committed in its log and will be moved later."}));
         }
     }
 };

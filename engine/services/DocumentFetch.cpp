@@ -43,16 +43,14 @@ FetchResult FetchHttp(const FetchRequest& request) {
 
     std::string body;
     bool tooLarge = false;
-    auto result = client.Get(
-        path, httplib::Headers{},
-        [&](const char* data, std::size_t length) {
-            if (body.size() + length > request.maxBytes) {
-                tooLarge = true;
-                return false;
-            }
-            body.append(data, length);
-            return true;
-        });
+    auto result = client.Get(path, httplib::Headers{}, [&](const char* data, std::size_t length) {
+        if (body.size() + length > request.maxBytes) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    });
     if (tooLarge) return {.error = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes"};
     if (!result) return {.error = "request failed: " + httplib::to_string(result.error())};
     if (result->status != 200) {

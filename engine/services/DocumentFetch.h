@@ -12,13 +12,13 @@ namespace engine {
 
 struct FetchRequest {
     std::string address;
-    double timeoutSeconds = 5.0;          // connect, read and write, each
-    std::size_t maxBytes = 1024 * 1024;   // longer bodies are refused
+    double timeoutSeconds = 5.0;         // connect, read and write, each
+    std::size_t maxBytes = 1024 * 1024;  // longer bodies are refused
 };
 
 struct FetchResult {
     bool ok = false;
-    int status = 0;      // HTTP status; 200 for a file read
+    int status = 0;          // HTTP status; 200 for a file read
     std::string body = {};   // the document when ok
     std::string error = {};  // why not, when not ok
 };

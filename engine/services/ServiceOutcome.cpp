@@ -25,9 +25,12 @@ ServiceOutcome Refuse(std::string_view where, std::string_view why) {
 
 std::string_view OutcomeKindName(OutcomeKind kind) {
     switch (kind) {
-        case OutcomeKind::Succeed: return "succeed";
-        case OutcomeKind::Fail: return "fail";
-        case OutcomeKind::Never: return "never";
+        case OutcomeKind::Succeed:
+            return "succeed";
+        case OutcomeKind::Fail:
+            return "fail";
+        case OutcomeKind::Never:
+            return "never";
     }
     return "succeed";
 }

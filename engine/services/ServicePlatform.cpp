@@ -13,7 +13,9 @@ namespace engine {
 
 ServicePlatform::~ServicePlatform() = default;
 
-ServicePlatform& ServicePlatform::Current() { return Engine::Current().GetOrAddSubsystem<ServicePlatform>(); }
+ServicePlatform& ServicePlatform::Current() {
+    return Engine::Current().GetOrAddSubsystem<ServicePlatform>();
+}
 
 bool ServicePlatform::LoadConfig(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -113,7 +115,9 @@ void ServicePlatform::Attach(StandInWorker& worker) {
     _workers.push_back(&worker);
 }
 
-void ServicePlatform::Detach(StandInWorker& worker) { std::erase(_workers, &worker); }
+void ServicePlatform::Detach(StandInWorker& worker) {
+    std::erase(_workers, &worker);
+}
 
 void ServicePlatform::ApplyConnectivity() {
     auto it = _config.find("connectivity");

@@ -23,7 +23,9 @@ StandIn::StandIn(std::string name, ServicePlatform& platform)
     _platform.Attach(*_worker);
 }
 
-StandIn::~StandIn() { Shutdown(); }
+StandIn::~StandIn() {
+    Shutdown();
+}
 
 void StandIn::Shutdown() {
     if (!_worker) return;

@@ -46,8 +46,8 @@ private:
 
     std::string _name;
     mutable std::mutex _mutex;
-    std::condition_variable _wake;  // the worker: a job is due, or stop
-    std::condition_variable _idle;  // waiters: the worker went idle
+    std::condition_variable _wake;                                            // the worker: a job is due, or stop
+    std::condition_variable _idle;                                            // waiters: the worker went idle
     std::map<std::pair<double, std::uint64_t>, std::function<void()>> _jobs;  // by (due, sequence)
     std::uint64_t _sequence = 0;
     std::uint64_t _released = 0;  // jobs posted before the last AdvanceTo may run

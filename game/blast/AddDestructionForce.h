@@ -25,7 +25,7 @@ public:
     AddDestructionForce() : Behaviour(engine::FrameHooks::None) {}
 
     engine::Ref<engine::Rigidbody> rb;
-    float forceStrength = 500.0f;  // N·s along the direction
+    float forceStrength = 500.0f;   // N·s along the direction
     float upwardModifier = 200.0f;  // N·s straight up
     bool destroyOnEnable = false;
     Direction forceDirection = Direction::Random;

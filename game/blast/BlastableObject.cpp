@@ -87,8 +87,8 @@ void BlastableObject::ResetBlastable() {
 void BlastableObject::DamageAround(Vector3 centre, IImpactSpawner* impactSpawner) {
     _damagedHitboxes.clear();
     _damagedNPCReceivers.clear();
-    _enemyBuffer = engine::Physics::OverlapSphere(centre, blastRadius, enemyDamageMask,
-                                                  engine::QueryTriggerInteraction::Ignore);
+    _enemyBuffer =
+        engine::Physics::OverlapSphere(centre, blastRadius, enemyDamageMask, engine::QueryTriggerInteraction::Ignore);
     for (const engine::Ref<engine::Collider>& handle : _enemyBuffer) {
         engine::Collider* collider = handle.Get();
         if (collider == nullptr) continue;

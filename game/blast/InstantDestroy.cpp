@@ -67,8 +67,8 @@ bool InstantDestroy::TriggerInstantDestroy(Vector3 worldPosition, Vector3 normal
 
 void InstantDestroy::DamageEnemies(Vector3 centre) {
     _damagedHitboxes.clear();
-    _enemyBuffer = engine::Physics::OverlapSphere(centre, damageRadius, enemyDamageMask,
-                                                  engine::QueryTriggerInteraction::Ignore);
+    _enemyBuffer =
+        engine::Physics::OverlapSphere(centre, damageRadius, enemyDamageMask, engine::QueryTriggerInteraction::Ignore);
     // A hit can end the level or free the zone: every entry is a checked handle, read afresh.
     for (const engine::Ref<engine::Collider>& handle : _enemyBuffer) {
         engine::Collider* collider = handle.Get();

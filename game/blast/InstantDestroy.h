@@ -79,7 +79,7 @@ private:
 
     bool _hasTriggered = false;
     std::vector<engine::Ref<engine::Collider>> _enemyBuffer;  // growable: every collider in range is seen
-    std::unordered_set<const void*> _damagedHitboxes;        // within one trigger
+    std::unordered_set<const void*> _damagedHitboxes;         // within one trigger
 };
 
 }  // namespace game

@@ -15,9 +15,9 @@ struct CamPhase {
     engine::Vector3 rotationOffsetEuler{};  // degrees, applied after looking along the bullet
     float atProgress = 0.0f;                // 0..1 of the flight
     bool overrideTimeScale = false;
-    float timeScale = 0.2f;                 // 0.001..1
+    float timeScale = 0.2f;  // 0.001..1
     bool overrideBulletSpeed = false;
-    float bulletSpeedMultiplier = 1.0f;     // 0.01..5; needs a bullet reference
+    float bulletSpeedMultiplier = 1.0f;  // 0.01..5; needs a bullet reference
 };
 
 }  // namespace game

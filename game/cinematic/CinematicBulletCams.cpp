@@ -117,8 +117,8 @@ void CinematicBulletCams::Begin(engine::CameraBrain* brain, Vector3 startPos, Ve
     _active = true;
     // The camera's last value counts as 1 at the start: a scale someone else set already is left alone.
     if (engine::Time::timeScale() == 1.0f)
-        _slowMotion = engine::Time::owners().BeginSlowMotion("CinematicBulletCams", 1.0f,
-                                                             engine::Ref<CinematicBulletCams>(this));
+        _slowMotion =
+            engine::Time::owners().BeginSlowMotion("CinematicBulletCams", 1.0f, engine::Ref<CinematicBulletCams>(this));
     LevelContext* context = LevelContext::Instance.Get();
     if (context != nullptr && playWindDuringActionCam && DataSaver::GetSoundOn()) {
         context->PlayLoop(WindLoopKey(), windLoopEvent, true);
@@ -192,8 +192,7 @@ void CinematicBulletCams::ApplyPhase(const CamPhase& phase) {
 
 void CinematicBulletCams::SetTimeScale(float scale) {
     const float clamped = std::clamp(scale, 0.001f, 1.0f);
-    if (_slowMotion.held() && _slowMotion.Write(clamped))
-        engine::Time::SetFixedDeltaTime(_defaultFixedDelta * clamped);
+    if (_slowMotion.held() && _slowMotion.Write(clamped)) engine::Time::SetFixedDeltaTime(_defaultFixedDelta * clamped);
 }
 
 void CinematicBulletCams::Place(bool atOnce) {
@@ -227,7 +226,8 @@ void CinematicBulletCams::LateUpdate() {
             return;
         case PullBackState::Pulling: {
             engine::Transform& view = camera->transform();
-            view.SetPosition(Vector3::LerpUnclamped(view.position(), _pullBackTargetPos, Smoothing(pullBackLerpSpeed, dt)));
+            view.SetPosition(
+                Vector3::LerpUnclamped(view.position(), _pullBackTargetPos, Smoothing(pullBackLerpSpeed, dt)));
             ApplyHoldRotation(dt);
             if ((view.position() - _pullBackTargetPos).SqrMagnitude() < 0.0001f) {
                 view.SetPosition(_pullBackTargetPos);
@@ -272,8 +272,8 @@ void CinematicBulletCams::StartPullBack() {
         _pullBackLockedRot = camera->transform().rotation();
     } else {
         _pullBackStartPos = transform().TransformPoint(_desiredPosOffset);
-        _pullBackLockedRot = Quaternion::LookRotation(transform().forward(), Vector3::Up()) *
-                             Quaternion::Euler(_desiredRotOffsetEuler);
+        _pullBackLockedRot =
+            Quaternion::LookRotation(transform().forward(), Vector3::Up()) * Quaternion::Euler(_desiredRotOffsetEuler);
     }
     _pullBackTargetPos = _pullBackStartPos - transform().forward() * pullBackDistance;
     _lookAtFallbackWorld = debugHasActualEnd ? debugActualEnd : debugPlannedEnd;
@@ -331,7 +331,8 @@ void CinematicBulletCams::StopAndReturn() {
     }
     if (context != nullptr) context->OnCameraShotEnded.Invoke();
     ResetSequence();
-    engine::Log::Info(engine::Format("CinematicBulletCams: view handed back; time scale {0:0.00}", engine::Time::timeScale()));
+    engine::Log::Info(
+        engine::Format("CinematicBulletCams: view handed back; time scale {0:0.00}", engine::Time::timeScale()));
 }
 
 void CinematicBulletCams::OnDisable() {

@@ -20,10 +20,10 @@ public:
     EnemyActionCamTarget() : Behaviour(engine::FrameHooks::None) {}
 
     bool allowActionCam = true;
-    engine::Ref<TacEnemy> enemy;                 // filled when created if unset: the enemy on this object or above
+    engine::Ref<TacEnemy> enemy;                // filled when created if unset: the enemy on this object or above
     engine::Ref<engine::Transform> focusPoint;  // the chest, say; none: the enemy's own transform
-    float triggerChance = 1.0f;                  // 0..1
-    float cooldown = 0.75f;                      // s of game time after a yes
+    float triggerChance = 1.0f;                 // 0..1
+    float cooldown = 0.75f;                     // s of game time after a yes
 
     bool AllowActionCam() override;
     engine::Transform* FocusPoint() override;

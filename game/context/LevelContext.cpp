@@ -10,15 +10,15 @@ bool LevelContext::CompleteLevel() {
     if (_isLevelCompleted || _isLevelFailed || _playerIsDead || _left) return false;
     _isLevelCompleted = true;
     levelCompleting.Invoke();
-    outcomeDecided.Invoke(
-        LevelOutcome{true, "complete", levelInPlay.globalLevel, levelInPlay.defend, enemyShotsFired});
+    outcomeDecided.Invoke(LevelOutcome{true, "complete", levelInPlay.globalLevel, levelInPlay.defend, enemyShotsFired});
     return true;
 }
 
 bool LevelContext::FailLevel(std::string_view reason) {
     if (IsWon() || _isLevelFailed || _left) return false;
     _isLevelFailed = true;
-    outcomeDecided.Invoke(LevelOutcome{false, std::string(reason), levelInPlay.globalLevel, levelInPlay.defend, enemyShotsFired});
+    outcomeDecided.Invoke(
+        LevelOutcome{false, std::string(reason), levelInPlay.globalLevel, levelInPlay.defend, enemyShotsFired});
     return true;
 }
 

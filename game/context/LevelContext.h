@@ -45,16 +45,16 @@ enum class FailReason { PrisonerEscaped, HostageDied, TimeUp };
 
 // What a part of the level asks of the panels; the panel switcher decides what that means on screen.
 enum class PanelRequest {
-    LevelFail,              // stops game time and shows the failure screen
-    MissionComplete,        // the victory screen
-    EnemiesIncoming,        // the delayed alert of a new encounter part
-    BossObjective,          // the boss level's objective alert
-    Objective,              // the objective panel
-    HelpDialogue,           // the help dialog, replacing the current panel
-    HelpDialogueOverlay,    // the help dialog over the current panel
-    ReleaseToShootShown,    // the first level's "release to shoot" hint
+    LevelFail,            // stops game time and shows the failure screen
+    MissionComplete,      // the victory screen
+    EnemiesIncoming,      // the delayed alert of a new encounter part
+    BossObjective,        // the boss level's objective alert
+    Objective,            // the objective panel
+    HelpDialogue,         // the help dialog, replacing the current panel
+    HelpDialogueOverlay,  // the help dialog over the current panel
+    ReleaseToShootShown,  // the first level's "release to shoot" hint
     ReleaseToShootHidden,
-    AimHintAnswered,        // the first touch answers the aim-and-release hint: back to play
+    AimHintAnswered,  // the first touch answers the aim-and-release hint: back to play
 };
 
 class LevelContext : public engine::Behaviour {
@@ -70,8 +70,8 @@ public:
     const std::shared_ptr<SniperLevelConfig>& LevelConfig() const { return levelInPlay.config; }
 
     // ---- shot flags ----
-    bool doingCinematic = false;   // a bullet-camera shot is in progress
-    bool doingDoubleKill = false;  // the current shot kills two enemies
+    bool doingCinematic = false;                           // a bullet-camera shot is in progress
+    bool doingDoubleKill = false;                          // the current shot kills two enemies
     bool releaseFor2SecondToUnZoomPanelShownOnce = false;  // the first kill's hint has been seen
     bool DoingCinematicBullet() const { return doingCinematic; }
     bool DoingDoubleKill() const { return doingDoubleKill; }
@@ -120,7 +120,9 @@ public:
     void SetPaused(bool paused) { pauseChanged.Invoke(paused); }
     void RequestReload() { reloadRequested.Invoke(); }
     // A sound that loops until stopped by its key ("CinematicWind_12"); restart: from its start if it plays.
-    void PlayLoop(const std::string& key, AudioEventType sound, bool restart) { loopRequested.Invoke(key, sound, restart); }
+    void PlayLoop(const std::string& key, AudioEventType sound, bool restart) {
+        loopRequested.Invoke(key, sound, restart);
+    }
     void StopLoop(const std::string& key) { loopStopRequested.Invoke(key); }
     // The bullet camera's background blur on (true) or off.
     void SetCinematicBlur(bool on) { cinematicBlurRequested.Invoke(on); }

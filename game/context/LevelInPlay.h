@@ -10,12 +10,12 @@ namespace game {
 struct SniperLevelConfig;
 
 struct LevelInPlay {
-    int mission = 0;       // from 1; 0 before the level starts
-    int missionLevel = 0;  // 1..10 within the mission; 0 before the level starts
-    int globalLevel = 0;   // (mission - 1) * levels per mission + missionLevel
-    int globalIndex = 0;   // globalLevel - 1
-    int loopedIndex = 0;   // the layout played: globalIndex looped over the playable layouts
-    bool defend = false;   // the defend layout instead of the looped one
+    int mission = 0;                            // from 1; 0 before the level starts
+    int missionLevel = 0;                       // 1..10 within the mission; 0 before the level starts
+    int globalLevel = 0;                        // (mission - 1) * levels per mission + missionLevel
+    int globalIndex = 0;                        // globalLevel - 1
+    int loopedIndex = 0;                        // the layout played: globalIndex looped over the playable layouts
+    bool defend = false;                        // the defend layout instead of the looped one
     std::shared_ptr<SniperLevelConfig> config;  // the chosen layout's settings (may be null)
 
     bool IsFirstLevel() const { return mission == 1 && missionLevel == 1; }

@@ -295,7 +295,8 @@ void TacVanDropController::UpdateWheelVisuals(float moveSpeed, float deltaTime) 
 
 void TacVanDropController::SetDrivingBool(bool value) {
     engine::Animator* a = animator.Get();
-    if (a != nullptr && !drivingBoolName.empty() && a->HasParameter(drivingBoolName)) a->SetBool(drivingBoolName, value);
+    if (a != nullptr && !drivingBoolName.empty() && a->HasParameter(drivingBoolName))
+        a->SetBool(drivingBoolName, value);
 }
 
 void TacVanDropController::OpenDoor() {

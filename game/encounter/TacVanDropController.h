@@ -63,7 +63,7 @@ public:
         bool invertSteering = false;
         bool invertRoll = false;
         engine::Quaternion initialLocalRotation = engine::Quaternion::Identity();  // captured in Awake
-        float currentRollAngle = 0.0f;  // degrees, kept within [0, 360)
+        float currentRollAngle = 0.0f;                                             // degrees, kept within [0, 360)
     };
 
     TacVanDropController() : Behaviour(engine::FrameHooks::Update) {}
@@ -72,32 +72,32 @@ public:
     static constexpr float kPassengerTurnSpeed = 720.0f;  // degrees/s while walking to the exit
     static constexpr float kExitArrivalDistance = 0.02f;  // m
 
-    float driveSpeed = 6.0f;               // m/s
-    float pointReachedDistance = 0.35f;    // m, horizontal
-    float turnSmoothness = 5.0f;           // per second
-    float moveAcceleration = 4.0f;         // per second
+    float driveSpeed = 6.0f;             // m/s
+    float pointReachedDistance = 0.35f;  // m, horizontal
+    float turnSmoothness = 5.0f;         // per second
+    float moveAcceleration = 4.0f;       // per second
     bool stopIfBlocked = true;
-    float obstacleCheckDistance = 2.5f;    // m
-    float obstacleCheckHeight = 1.0f;      // m above the van's origin
-    float obstacleCheckRadius = 0.75f;     // m
+    float obstacleCheckDistance = 2.5f;  // m
+    float obstacleCheckHeight = 1.0f;    // m above the van's origin
+    float obstacleCheckRadius = 0.75f;   // m
     engine::LayerMask obstacleMask = engine::LayerMask::Everything();
     engine::Ref<engine::Animator> animator;
     std::string drivingBoolName = "IsDriving";
     std::string openDoorTriggerName = "OpenDoor";
     std::string closeDoorTriggerName = "CloseDoor";
-    float delayBeforeDoorOpens = 0.5f;     // s
-    float delayAfterDoorOpens = 0.35f;     // s
+    float delayBeforeDoorOpens = 0.5f;  // s
+    float delayAfterDoorOpens = 0.35f;  // s
     std::vector<PassengerSlot> passengerSlots;
     float passengerExitMoveSpeed = 2.75f;  // m/s
     float delayBetweenPassengers = 0.35f;  // s
     float navMeshSampleRadius = 2.0f;      // m
     bool forceAlertOnDrop = true;
     bool autoCloseDoorAfterDrop = false;
-    float delayBeforeClosingDoor = 0.5f;   // s
-    std::vector<WheelVisual> wheels;       // all four; the front pair marked as steering wheels
-    float visualWheelRollSpeed = 220.0f;   // degrees/s at cruising speed
-    float maxVisualSteerAngle = 18.0f;     // degrees
-    float visualSteerSmoothness = 8.0f;    // per second
+    float delayBeforeClosingDoor = 0.5f;  // s
+    std::vector<WheelVisual> wheels;      // all four; the front pair marked as steering wheels
+    float visualWheelRollSpeed = 220.0f;  // degrees/s at cruising speed
+    float maxVisualSteerAngle = 18.0f;    // degrees
+    float visualSteerSmoothness = 8.0f;   // per second
     WheelRollAxis wheelRollAxis = WheelRollAxis::X;
     WheelSteerAxis wheelSteerAxis = WheelSteerAxis::Y;
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,7 +17,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/animation/Animator.h"
+#include "game/context/LevelContext.h"
 #include "game/enemy/EnemyAudioController.h"
 #include "game/enemy/TacCoverPoint.h"
 #include "game/enemy/TacEnemyAlertState.h"
@@ -27,7 +28,6 @@
 #include "game/enemy/TacEnemyPatrolState.h"
 #include "game/enemy/TacPatrolPoint.h"
 #include "game/enemy/TacTakeCoverState.h"
-#include "game/context/LevelContext.h"
 
 namespace game {
 
@@ -81,13 +81,11 @@ void TacEnemy::SubscribeHealth() {
     if (!_health || _damagedToken) return;
     const engine::OwnerRef owner(this);
     _damagedToken = _onDamaged->Subscribe(
-        owner, [this](EnemyBodyPart part, float damage, engine::Vector3 point, engine::Vector3 direction,
-                      float distance, engine::Ref<engine::Rigidbody> body) {
-            HandleDamaged(part, damage, point, direction, distance, body);
-        });
-    _injuredToken = _onInjured->Subscribe(owner, [this](EnemyBodyPart part, engine::Vector3 point) {
-        OnInjured(part, point);
-    });
+        owner,
+        [this](EnemyBodyPart part, float damage, engine::Vector3 point, engine::Vector3 direction, float distance,
+               engine::Ref<engine::Rigidbody> body) { HandleDamaged(part, damage, point, direction, distance, body); });
+    _injuredToken =
+        _onInjured->Subscribe(owner, [this](EnemyBodyPart part, engine::Vector3 point) { OnInjured(part, point); });
     _diedToken = _onDied->Subscribe(owner, [this] { OnDeath(); });
 }
 

@@ -65,8 +65,8 @@ class TacEnemy final : public engine::Behaviour, public IShotAwareEnemy {
 public:
     // The health component's events, as this controller subscribes to them: body part, final damage, hit
     // point (world), bullet direction (unit), distance to the shooter (m), the rigid body of the hit segment.
-    using DamagedEvent = engine::Event<EnemyBodyPart, float, engine::Vector3, engine::Vector3, float,
-                                       engine::Ref<engine::Rigidbody>>;
+    using DamagedEvent =
+        engine::Event<EnemyBodyPart, float, engine::Vector3, engine::Vector3, float, engine::Ref<engine::Rigidbody>>;
     using InjuredEvent = engine::Event<EnemyBodyPart, engine::Vector3>;
     using DiedEvent = engine::Event<>;
 
@@ -87,7 +87,7 @@ public:
     engine::Ref<LevelContext> gameplayHandler;  // the level's context: LevelContext::Instance when created, if any
     // The level's context: the handed one, else the current one (null outside a level).
     LevelContext* Context() const;
-    engine::Ref<engine::Animator> enemyAnimator;   // taken from this object when unassigned
+    engine::Ref<engine::Animator> enemyAnimator;     // taken from this object when unassigned
     engine::Ref<engine::NavMeshAgent> navMeshAgent;  // taken from this object when unassigned
     bool showGizmos = false;
     float hitEffectDelay = 0.3f;  // s of the boss hit reaction; read once, on the first frame
@@ -97,8 +97,8 @@ public:
     // ---- hooks for the enemy's parts in other modules (subscribe with yourself as owner) ----
     engine::Event<const TacEnemyDeathInfo&> onRagdollRequested;  // death: the ragdoll's EnableRagdoll
     engine::Event<> onFadeRequested;                             // 4 s after death: the fader's FadeOutAndDisable
-    engine::Event<TacEnemy&> onMassAlertRequested;  // damage or a near impact: the spawner's mass alert
-    engine::Event<TacEnemy&> onPlayerFiredHook;     // double-kill set-up hit once: the escape's OnPlayerFired
+    engine::Event<TacEnemy&> onMassAlertRequested;               // damage or a near impact: the spawner's mass alert
+    engine::Event<TacEnemy&> onPlayerFiredHook;  // double-kill set-up hit once: the escape's OnPlayerFired
 
     // The health component calls this (from its Awake) with its three events; the enemy subscribes its
     // handlers while it is enabled, before any later subscriber such as the spawner. `health` is the

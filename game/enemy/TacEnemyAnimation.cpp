@@ -38,15 +38,24 @@ const AnimatorIds& Ids() {
 int BoolOf(EnemyAnimationState state) {
     const AnimatorIds& ids = Ids();
     switch (state) {
-        case EnemyAnimationState::Idle: return ids.isIdle;
-        case EnemyAnimationState::Patrol: return ids.isPatrolling;
-        case EnemyAnimationState::Alert: return ids.isAlert;
-        case EnemyAnimationState::MoveToCover: return ids.isMovingToCover;
-        case EnemyAnimationState::InCover: return ids.isInCover;
-        case EnemyAnimationState::RunningRoll: return ids.isRunningRoll;
-        case EnemyAnimationState::InjuredLimp: return ids.isInjuredLimp;
-        case EnemyAnimationState::IsAiming: return ids.isAiming;
-        case EnemyAnimationState::None: break;
+        case EnemyAnimationState::Idle:
+            return ids.isIdle;
+        case EnemyAnimationState::Patrol:
+            return ids.isPatrolling;
+        case EnemyAnimationState::Alert:
+            return ids.isAlert;
+        case EnemyAnimationState::MoveToCover:
+            return ids.isMovingToCover;
+        case EnemyAnimationState::InCover:
+            return ids.isInCover;
+        case EnemyAnimationState::RunningRoll:
+            return ids.isRunningRoll;
+        case EnemyAnimationState::InjuredLimp:
+            return ids.isInjuredLimp;
+        case EnemyAnimationState::IsAiming:
+            return ids.isAiming;
+        case EnemyAnimationState::None:
+            break;
     }
     return 0;
 }

@@ -35,9 +35,9 @@ struct TacEnemyCoverConfig {
 };
 
 struct TacEnemyInjuredConfig {
-    float knockDownDuration = 1.5f;            // s on the ground
-    float standUpDuration = 1.0f;              // s getting up
-    float injuredCoverSpeedMultiplier = 0.65f; // limping speed = coverMoveSpeed x this
+    float knockDownDuration = 1.5f;             // s on the ground
+    float standUpDuration = 1.0f;               // s getting up
+    float injuredCoverSpeedMultiplier = 0.65f;  // limping speed = coverMoveSpeed x this
 };
 
 struct TacEnemyPatrolConfig {

@@ -5,10 +5,10 @@
 #include "engine/log/Log.h"
 #include "engine/math/MathFormat.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "game/context/LevelContext.h"
 #include "game/enemy/TacCoverPoint.h"
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/TacEnemySteering.h"
-#include "game/context/LevelContext.h"
 
 namespace game {
 

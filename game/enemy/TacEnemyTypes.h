@@ -58,9 +58,9 @@ enum class PauseOwner : std::uint8_t {
 // The hit that killed the enemy, as its ragdoll receives it.
 struct TacEnemyDeathInfo {
     engine::Vector3 bulletDirection{0.0f, 0.0f, 1.0f};  // unit, world
-    engine::Ref<engine::Rigidbody> hitBodyPart;          // segment hit last (may be empty)
-    float distanceToShooter = 2.0f;                      // metres
-    engine::Vector3 hitPoint;                            // world metres
+    engine::Ref<engine::Rigidbody> hitBodyPart;         // segment hit last (may be empty)
+    float distanceToShooter = 2.0f;                     // metres
+    engine::Vector3 hitPoint;                           // world metres
     EnemyBodyPart bodyPart = EnemyBodyPart::Chest;
 };
 

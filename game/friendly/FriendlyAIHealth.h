@@ -25,9 +25,9 @@ class FriendlyAIHealth final : public engine::Behaviour, public IEnemyBulletTarg
 public:
     FriendlyAIHealth() : Behaviour(engine::FrameHooks::None) {}
 
-    float maxHealth = 100.0f;             // Maximum health points
-    float startingHealth = 0.0f;          // Starting health (leave 0 to use Max Health)
-    float invincibilityDuration = 0.5f;   // Seconds of invincibility after taking damage (0 = disabled)
+    float maxHealth = 100.0f;            // Maximum health points
+    float startingHealth = 0.0f;         // Starting health (leave 0 to use Max Health)
+    float invincibilityDuration = 0.5f;  // Seconds of invincibility after taking damage (0 = disabled)
 
     engine::Event<float> onHealthChanged;  // the new current health
     engine::Event<float> onDamageTaken;    // the damage amount

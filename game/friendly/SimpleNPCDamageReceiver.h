@@ -28,8 +28,8 @@ public:
     float headMultiplier = 2.0f;
     float chestMultiplier = 1.0f;
     float hipsMultiplier = 1.0f;
-    float limbMultiplier = 0.5f;  // arms and legs
-    engine::Ref<SimpleNPCSequentialEscape> npcController;     // the same object's when unset
+    float limbMultiplier = 0.5f;                               // arms and legs
+    engine::Ref<SimpleNPCSequentialEscape> npcController;      // the same object's when unset
     engine::Ref<TacEnemyRagdollController> ragdollController;  // the same object's when unset
 
     bool IsDead() const { return _isDead; }

@@ -24,8 +24,9 @@ void SimpleNPCSequentialEscape::OnEnable() {
     if (TacEnemyEncounterSpawner* spawner = enemySpawner.Get()) {
         for (const engine::Ref<TacEnemy>& enemy : spawner->AliveEnemies())
             if (TacEnemy* e = enemy.Get()) ListenTo(*e);
-        _spawnerToken = spawner->enemyRegistered.Subscribe(engine::OwnerRef(engine::Ref<SimpleNPCSequentialEscape>(this)),
-                                                           [this](TacEnemy& enemy) { ListenTo(enemy); });
+        _spawnerToken =
+            spawner->enemyRegistered.Subscribe(engine::OwnerRef(engine::Ref<SimpleNPCSequentialEscape>(this)),
+                                               [this](TacEnemy& enemy) { ListenTo(enemy); });
     }
 }
 

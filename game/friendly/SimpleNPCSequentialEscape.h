@@ -41,9 +41,9 @@ public:
 
     static inline engine::Ref<SimpleNPCSequentialEscape> instance;
 
-    static constexpr float kStartIdle = 1.0f;      // s of game time before she starts calling
-    static constexpr float kFailDelay = 2.0f;      // s of game time from her death to the fail panel
-    static constexpr float kArrivalSlack = 0.1f;   // m beyond the agent's stopping distance
+    static constexpr float kStartIdle = 1.0f;     // s of game time before she starts calling
+    static constexpr float kFailDelay = 2.0f;     // s of game time from her death to the fail panel
+    static constexpr float kArrivalSlack = 0.1f;  // m beyond the agent's stopping distance
     static constexpr const char* kFailReason = "npc dead";
 
     engine::Ref<TacEnemyEncounterSpawner> enemySpawner;
@@ -53,7 +53,7 @@ public:
     std::string IdleAnim = "Idle";
     std::string sitIdleAnim = "sitIdleAnim";
     engine::Ref<NPCAudioController> nPCAudioController;  // the same object's when unset
-    engine::Ref<engine::NavMeshAgent> agent;              // the same object's when unset
+    engine::Ref<engine::NavMeshAgent> agent;             // the same object's when unset
     std::vector<engine::Ref<engine::Transform>> escapePoints;
     bool failLevelWhenKilled = true;
     bool showPrisonerFailedInfo = true;

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Format.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/math/Mathf.h"
 #include "game/context/LevelContext.h"
 #include "game/context/SniperLevelConfig.h"
 #include "game/state/EconomyService.h"

@@ -28,7 +28,7 @@ class GameplayUIHandler final : public engine::Behaviour {
 public:
     GameplayUIHandler() : Behaviour(engine::FrameHooks::None) {}
 
-    static constexpr float kStartPanelDelay = 0.5f;  // s of game time
+    static constexpr float kStartPanelDelay = 0.5f;   // s of game time
     static constexpr float kHitFlashSeconds = 0.25f;  // s of game time the hit flash stays after a hit
 
     engine::Ref<engine::Text> globalLevelText;  // "LEVEL n" or "DEFEND "

@@ -13,12 +13,12 @@ namespace game {
 
 struct ImpactEffectLibrary {
     struct Entry {
-        std::string name;                          // a label for people
+        std::string name;  // a label for people
         SurfaceType surface = SurfaceType::Default;
-        std::string impactEffect;                  // template of the effect; empty: none
-        std::string decal;                         // template of the decal; empty: none
-        float decalLifetime = 8.0f;                // s of game time, at least 0.1 is used
-        float decalScale = 0.0f;                   // uniform local scale of the decal; <= 0 keeps the template's
+        std::string impactEffect;    // template of the effect; empty: none
+        std::string decal;           // template of the decal; empty: none
+        float decalLifetime = 8.0f;  // s of game time, at least 0.1 is used
+        float decalScale = 0.0f;     // uniform local scale of the decal; <= 0 keeps the template's
     };
 
     std::vector<Entry> entries;

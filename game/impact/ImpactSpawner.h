@@ -27,7 +27,7 @@ class Pooler;
 
 class ImpactSpawner final : public engine::Behaviour, public IImpactSpawner {
 public:
-    static constexpr float kEffectLifetime = 2.0f;     // s of game time
+    static constexpr float kEffectLifetime = 2.0f;    // s of game time
     static constexpr float kMinDecalLifetime = 0.1f;  // s of game time
 
     ImpactSpawner() : Behaviour(engine::FrameHooks::None) {}

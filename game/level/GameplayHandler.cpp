@@ -14,10 +14,10 @@
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/RifleWiring.h"
-#include "game/services/audio/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/services/MobileAdTimer.h"
 #include "game/services/VibrationController.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/state/DataSaver.h"
 
 namespace game {
@@ -179,7 +179,8 @@ void GameplayHandler::ConnectFeedback() {
         }
     });
     loopRequested.Subscribe(owner, [](const std::string& key, AudioEventType sound, bool restart) {
-        if (GameAudioService* audio = GameAudioService::Instance.Get()) audio->PlayTrueLoopingEvent2D(key, sound, restart);
+        if (GameAudioService* audio = GameAudioService::Instance.Get())
+            audio->PlayTrueLoopingEvent2D(key, sound, restart);
     });
     loopStopRequested.Subscribe(owner, [](const std::string& key) {
         if (GameAudioService* audio = GameAudioService::Instance.Get()) audio->StopTrueLoopingSound(key);

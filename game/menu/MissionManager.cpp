@@ -54,7 +54,8 @@ void MissionManager::OnEnable() {
     // The hand stands in for the play button; the navigator closes overlays on every main-panel change, so it
     // is shown again each time home is.
     if (_handForPlay)
-        if (UIManager* manager = UIManager::Instance.Get()) manager->ShowOverlay(UIPanelID::PlayBtnAnimationAfterLevel1);
+        if (UIManager* manager = UIManager::Instance.Get())
+            manager->ShowOverlay(UIPanelID::PlayBtnAnimationAfterLevel1);
     const LevelData* entry = CurrentLevelEntry(true);
     if (entry == nullptr || !entry->hasUpgradeRequirement) return;
     SetShown(PlayButtonAlertIndicator,

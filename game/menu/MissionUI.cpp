@@ -16,7 +16,9 @@ void MissionUI::Awake() {
     if (engine::RectTransform* image = movingLockImage.Get()) _imageHalfHeight = image->rect().height * 0.5f;
 }
 
-bool MissionUI::IsLocked() const { return !DataSaver::IsMissionUnlocked(missionNumber); }
+bool MissionUI::IsLocked() const {
+    return !DataSaver::IsMissionUnlocked(missionNumber);
+}
 
 void MissionUI::Refresh() {
     if (engine::GameObject* panel = lockPanel.Get()) panel->SetActive(IsLocked());

@@ -53,7 +53,8 @@ void SettingsManager::OnDestroy() {
 
 void SettingsManager::RefreshLabels() {
     if (engine::Text* label = languageText.Get(); label != nullptr && !languages.empty())
-        label->SetText(languages[static_cast<std::size_t>(std::clamp(currentLanguageIndex, 0, int(languages.size()) - 1))]);
+        label->SetText(
+            languages[static_cast<std::size_t>(std::clamp(currentLanguageIndex, 0, int(languages.size()) - 1))]);
     if (engine::Text* label = graphicsText.Get(); label != nullptr && !graphicsLevels.empty())
         label->SetText(graphicsLevels[static_cast<std::size_t>(
             std::clamp(currentGraphicsIndex, 0, int(graphicsLevels.size()) - 1))]);

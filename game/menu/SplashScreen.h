@@ -1,8 +1,8 @@
 #pragma once
 // SplashScreen: the first scene's controller. It switches the engine's log output off in a production build
 // (the log capture of tests and the runner's trace keep working), starts the analytics stand-in, and waits
-// for the monetization package's privacy policy to be accepted (at once when it was accepted before). Then it shows the loading
-// screen towards "Sniper Level 1" for a player still at mission 1 level 1, otherwise "Main Menu Screen".
+// for the monetization package's privacy policy to be accepted (at once when it was accepted before). Then it shows the
+// loading screen towards "Sniper Level 1" for a player still at mission 1 level 1, otherwise "Main Menu Screen".
 
 #include <cstdint>
 #include <string>

@@ -26,9 +26,10 @@ void TabButton::AnimateWidth(float target) {
         element->SetPreferredWidth(target);
         return;
     }
-    _widthTween = engine::UiTweens::PreferredWidth(
-        *element, target, scaleDuration,
-        {.ease = engine::Ease::OutBack, .clock = engine::TweenClock::RealTime, .link = engine::Ref<engine::Object>(this)});
+    _widthTween = engine::UiTweens::PreferredWidth(*element, target, scaleDuration,
+                                                   {.ease = engine::Ease::OutBack,
+                                                    .clock = engine::TweenClock::RealTime,
+                                                    .link = engine::Ref<engine::Object>(this)});
 }
 
 void TabBarManager::SelectTab(int index) {

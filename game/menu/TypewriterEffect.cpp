@@ -7,8 +7,8 @@
 #include "game/hud/GameplayLevelsTimer.h"
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
-#include "game/services/audio/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
+#include "game/services/audio/GameAudioService.h"
 
 namespace game {
 
@@ -18,7 +18,9 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 }  // namespace
 
-void TypewriterEffect::Awake() { _gameAudioService = GameAudioService::Instance; }
+void TypewriterEffect::Awake() {
+    _gameAudioService = GameAudioService::Instance;
+}
 
 std::string TypewriterEffect::WithLineBreaks(std::string text) {
     for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
@@ -37,7 +39,8 @@ void TypewriterEffect::OnEnable() {
     const GameplayHandler* handler = gameplayHandler.Get();
     const GameplayLevelHandler* levels = handler ? handler->gameplayLevelsHandler.Get() : nullptr;
     if (levels != nullptr && levels->GetLevelConfig())
-        text = _primaryObjectiveShown ? levels->GetLevelConfig()->SecondaryObjective : levels->GetLevelConfig()->Objective;
+        text =
+            _primaryObjectiveShown ? levels->GetLevelConfig()->SecondaryObjective : levels->GetLevelConfig()->Objective;
     _primaryObjectiveShown = true;
     StopRoutine(_typing);
     _typing = StartRoutine(Type(std::move(text)));

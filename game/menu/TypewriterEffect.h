@@ -27,7 +27,7 @@ public:
     TypewriterEffect() : Behaviour(engine::FrameHooks::None) {}
 
     engine::Ref<engine::Text> uiText;
-    float typingSpeed = 0.05f;  // s of game time per character
+    float typingSpeed = 0.05f;   // s of game time per character
     float startingDelay = 1.0f;  // s of game time before and after the typing
     bool isObjectiveText = false;
     engine::Ref<GameplayHandler> gameplayHandler;

@@ -66,10 +66,14 @@ UIPanel* UIManager::TryGetPanel(UIPanelID panelID) const {
 
 int UIManager::TabIndexFor(UIPanelID panelID) {
     switch (panelID) {
-        case UIPanelID::MainMenu: return 2;
-        case UIPanelID::WeaponPanel: return 3;
-        case UIPanelID::ShopPanel: return 1;
-        default: return -1;
+        case UIPanelID::MainMenu:
+            return 2;
+        case UIPanelID::WeaponPanel:
+            return 3;
+        case UIPanelID::ShopPanel:
+            return 1;
+        default:
+            return -1;
     }
 }
 
@@ -124,8 +128,8 @@ void UIManager::CloseOverlay(UIPanelID panelID) {
     UIPanel* panel = TryGetPanel(panelID);
     if (panel == nullptr) return;
     if (panel->panelType != UIPanelType::Overlay) {
-        engine::Log::Warning(engine::Format("UIManager: Tried to close {0}, but it is not an Overlay.",
-                                            UIPanelIDName(panelID)));
+        engine::Log::Warning(
+            engine::Format("UIManager: Tried to close {0}, but it is not an Overlay.", UIPanelIDName(panelID)));
         return;
     }
     if (!panel->IsShown()) return;

@@ -6,7 +6,9 @@
 
 namespace game {
 
-bool UIPanel::IsShown() const { return gameObject().activeSelf(); }
+bool UIPanel::IsShown() const {
+    return gameObject().activeSelf();
+}
 
 void UIPanel::Show() {
     engine::GameObject& object = gameObject();

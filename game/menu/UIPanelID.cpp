@@ -39,8 +39,10 @@ std::string UIPanelIDName(UIPanelID id) {
 
 std::string UIPanelTypeName(UIPanelType type) {
     switch (type) {
-        case UIPanelType::Main: return "Main";
-        case UIPanelType::Overlay: return "Overlay";
+        case UIPanelType::Main:
+            return "Main";
+        case UIPanelType::Overlay:
+            return "Overlay";
     }
     return std::to_string(static_cast<int>(type));
 }

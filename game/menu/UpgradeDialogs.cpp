@@ -34,7 +34,8 @@ void RecommendedUpgradePanel::ClosePanel() {
 
 void UpgradeRequiredPanel::OnEnable() {
     if (DataSaver::GetWeaponPartLevel(DataSaver::DefaultWeaponId, WeaponPart::Barrel, 0) == 0) {
-        if (UIManager* manager = UIManager::Instance.Get()) manager->CloseOverlay(UIPanelID::PlayBtnAnimationAfterLevel1);
+        if (UIManager* manager = UIManager::Instance.Get())
+            manager->CloseOverlay(UIPanelID::PlayBtnAnimationAfterLevel1);
         StartRoutine(ShowHand());
     }
     engine::Image* icon = partIconImage.Get();
@@ -42,7 +43,8 @@ void UpgradeRequiredPanel::OnEnable() {
     const ArsenalHandler* arsenal = arsenalHandler.Get();
     const LevelData* entry = arsenal ? arsenal->GetCurrentLevelData() : nullptr;
     // Without a level entry there is no part to show: the rifle icon stands in.
-    if (entry == nullptr || (!entry->requiredWeaponID.empty() && entry->requiredWeaponID != DataSaver::GetSelectedWeapon())) {
+    if (entry == nullptr ||
+        (!entry->requiredWeaponID.empty() && entry->requiredWeaponID != DataSaver::GetSelectedWeapon())) {
         icon->SetSprite(weaponIconSprite);
         return;
     }

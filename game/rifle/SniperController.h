@@ -44,8 +44,8 @@ public:
     engine::Ref<SniperFireController> sniperFireController;  // the rifle's own (template)
     engine::Ref<Pooler> pooler;
     engine::Ref<IImpactSpawner> impactSpawner;
-    engine::Ref<engine::CameraBrain> cameraBrain;  // the main camera's
-    engine::Ref<LevelContext> gameplayHandler;  // the level's context (its gameplay handler)
+    engine::Ref<engine::CameraBrain> cameraBrain;              // the main camera's
+    engine::Ref<LevelContext> gameplayHandler;                 // the level's context (its gameplay handler)
     engine::Ref<WeaponHealthSystem> weaponHealthSystem;        // the rifle's own (template), optional
     engine::Ref<PlayerAudioController> weaponAudioController;  // the rifle's own (template), optional
     std::shared_ptr<SniperLevelConfig> levelConfig;            // the layout's config (shared, written in memory)

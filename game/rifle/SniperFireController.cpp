@@ -55,8 +55,8 @@ LevelContext* SniperFireController::Handler() const {
 
 void SniperFireController::Awake() {
     // The rifle names its impact effects; without a name the scene's spawner keeps its own library.
-    if (const SniperController* controller = sniperController.Get(); controller && weapon &&
-                                                                      !weapon->impactLibrary.empty()) {
+    if (const SniperController* controller = sniperController.Get();
+        controller && weapon && !weapon->impactLibrary.empty()) {
         if (IImpactSpawner* impacts = controller->impactSpawner.Get()) impacts->SetLibrary(weapon->impactLibrary);
     }
     _maxAmmoInMag = weapon ? std::max(SniperWeaponConfig::kMinMagazineSize, weapon->magazineSize) : 1;

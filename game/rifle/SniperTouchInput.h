@@ -35,9 +35,9 @@ public:
     engine::Ref<WeaponAimController> aimController;    // set at spawn
     engine::Ref<ScopeZoomController> zoomController;   // set at spawn
     engine::Ref<SniperFireController> fireController;  // set at spawn
-    engine::Ref<LevelContext> gameplayHandler;  // the level's context (its gameplay handler)
-    engine::Ref<engine::Camera> raycastCamera;  // whose view centre is the aim point
-    float defaultZoomValue = 0.5f;              // 0..1, zoom position taken when the scope rises
+    engine::Ref<LevelContext> gameplayHandler;         // the level's context (its gameplay handler)
+    engine::Ref<engine::Camera> raycastCamera;         // whose view centre is the aim point
+    float defaultZoomValue = 0.5f;                     // 0..1, zoom position taken when the scope rises
     bool isHolding = false;
     bool inputEnabled = true;
 

@@ -26,8 +26,7 @@ void WeaponIdleSway::Awake() {
         if (const LevelContext* context = controller->gameplayHandler.Get()) globalLevel = context->GlobalLevel();
     }
     const GlobalConstant& tunables = GlobalConstant::Current();
-    scopedMultiplier = ScopedMultiplierFor(tunables.useIdleSway, tunables.idleSwayStartFrom,
-                                           globalLevel);
+    scopedMultiplier = ScopedMultiplierFor(tunables.useIdleSway, tunables.idleSwayStartFrom, globalLevel);
 }
 
 void WeaponIdleSway::LateUpdate() {

@@ -92,7 +92,9 @@ void GameplayUIPanels::OnEnable() {
     });
 }
 
-void GameplayUIPanels::OnDisable() { _focusLost.Reset(); }
+void GameplayUIPanels::OnDisable() {
+    _focusLost.Reset();
+}
 
 void GameplayUIPanels::Update() {
     if (!engine::Input::BackPressed()) return;

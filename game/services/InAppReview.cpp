@@ -35,7 +35,9 @@ std::shared_ptr<ReviewOperation> InAppReview::RequestReviewFlow() {
     const int flow = _nextFlow++;
     Answer(
         "RequestReviewFlow", [operation, flow] { operation->Complete(0, ReviewInfo{flow}); },
-        [operation](const engine::ServiceOutcome& outcome) { operation->Complete(outcome.code != 0 ? outcome.code : 1, {}); });
+        [operation](const engine::ServiceOutcome& outcome) {
+            operation->Complete(outcome.code != 0 ? outcome.code : 1, {});
+        });
     return operation;
 }
 
@@ -44,7 +46,9 @@ std::shared_ptr<ReviewOperation> InAppReview::LaunchReviewFlow(ReviewInfo info) 
     Record("LaunchReviewFlow", {{"flow", info.flow}});
     Answer(
         "LaunchReviewFlow", [operation] { operation->Complete(0, {}); },
-        [operation](const engine::ServiceOutcome& outcome) { operation->Complete(outcome.code != 0 ? outcome.code : 1, {}); });
+        [operation](const engine::ServiceOutcome& outcome) {
+            operation->Complete(outcome.code != 0 ? outcome.code : 1, {});
+        });
     return operation;
 }
 

@@ -49,7 +49,8 @@ void MobileAdTimer::Update() {
         DataSaver::SetFirstADShownWithTimer(1);
         useFirstTimerAd = false;
         ResetTimer();
-    } else if (!useFirstTimerAd && currentTime >= constants.intertimersecond && DataSaver::FirstADShownWithTimer() == 1) {
+    } else if (!useFirstTimerAd && currentTime >= constants.intertimersecond &&
+               DataSaver::FirstADShownWithTimer() == 1) {
         Trigger();
         ResetTimer();
     }

@@ -22,13 +22,13 @@ public:
 
     static inline engine::Ref<MobileAdTimer> Instance;
 
-    bool showDebugLogs = true;           // the timer's log lines and its debug label
-    float currentTime = 0.0f;            // s of real time into the run
+    bool showDebugLogs = true;  // the timer's log lines and its debug label
+    float currentTime = 0.0f;   // s of real time into the run
     bool isRunning = false;
     bool hasTriggered = false;
-    bool canShowInterNow = true;         // an interstitial may follow the level now
+    bool canShowInterNow = true;            // an interstitial may follow the level now
     engine::Ref<engine::Text> AdTimerText;  // optional debug label
-    bool useFirstTimerAd = false;        // this run waits the first delay
+    bool useFirstTimerAd = false;           // this run waits the first delay
 
     // Begins a run; nothing while running, just triggered, or with timed interstitials off.
     void StartTimer();

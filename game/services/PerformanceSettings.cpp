@@ -46,7 +46,8 @@ void PerformanceSettings::OnEnable() {
 }
 
 void PerformanceSettings::OnDisable() {
-    if (engine::DeviceServices* device = Device(); device != nullptr && _lowMemory) device->lowMemory.Unsubscribe(_lowMemory);
+    if (engine::DeviceServices* device = Device(); device != nullptr && _lowMemory)
+        device->lowMemory.Unsubscribe(_lowMemory);
     _lowMemory = {};
 }
 

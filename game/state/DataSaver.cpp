@@ -301,8 +301,8 @@ void DataSaver::CompleteLevel(int missionNumber, int levelNumber, int totalMissi
     if (totalMissions < 1 || levelsPerMission < 1 || missionNumber < 1 || missionNumber > totalMissions ||
         levelNumber < 1 || levelNumber > levelsPerMission) {
         engine::Log::Error(Concat({"DataSaver: CompleteLevel(", std::to_string(missionNumber), ", ",
-                                 std::to_string(levelNumber), ") is outside ", std::to_string(totalMissions),
-                                 " missions of ", std::to_string(levelsPerMission), " levels; nothing recorded."}));
+                                   std::to_string(levelNumber), ") is outside ", std::to_string(totalMissions),
+                                   " missions of ", std::to_string(levelsPerMission), " levels; nothing recorded."}));
         return;
     }
     if (IsLevelCompleted(missionNumber, levelNumber)) return;

@@ -23,12 +23,18 @@ engine::Color EmissionHSVPulse::HSVToRGB(float h, float s, float v) {
     const float sat = engine::Mathf::Clamp01(s);
     const float p = v * (1.0f - sat), q = v * (1.0f - sat * f), r = v * (1.0f - sat * (1.0f - f));
     switch (sector) {
-        case 0: return {v, r, p, 1.0f};
-        case 1: return {q, v, p, 1.0f};
-        case 2: return {p, v, r, 1.0f};
-        case 3: return {p, q, v, 1.0f};
-        case 4: return {r, p, v, 1.0f};
-        default: return {v, p, q, 1.0f};
+        case 0:
+            return {v, r, p, 1.0f};
+        case 1:
+            return {q, v, p, 1.0f};
+        case 2:
+            return {p, v, r, 1.0f};
+        case 3:
+            return {p, q, v, 1.0f};
+        case 4:
+            return {r, p, v, 1.0f};
+        default:
+            return {v, p, q, 1.0f};
     }
 }
 

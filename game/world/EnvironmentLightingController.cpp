@@ -26,7 +26,8 @@ void EnvironmentLightingController::SetColor(engine::Color newColor, float newIn
 }
 
 void EnvironmentLightingController::ApplyLighting() {
-    ambientIntensity = world::HeldToRange("EnvironmentLightingController", "ambientIntensity", ambientIntensity, 0.0f, 8.0f);
+    ambientIntensity =
+        world::HeldToRange("EnvironmentLightingController", "ambientIntensity", ambientIntensity, 0.0f, 8.0f);
     engine::RenderSettings& settings = engine::RenderSettings::Current();
     settings.ambientMode = engine::AmbientMode::Flat;
     settings.ambientLight = ambientColor;

@@ -27,7 +27,8 @@ void AdNetworkController::OnNetworkInitialized() {
     if (IsInitialized) return;  // a duplicated completion
     for (const auto& unit : adUnits) {
         AdUnitIdInfo info;
-        if (adUnitInfo.TryGetAdUnitInfo(unit->AdType(), info) && !info.AdUnitId.empty()) unit->Initialize(info.AdUnitId);
+        if (adUnitInfo.TryGetAdUnitInfo(unit->AdType(), info) && !info.AdUnitId.empty())
+            unit->Initialize(info.AdUnitId);
     }
     IsInitialized = true;
 }

@@ -27,7 +27,9 @@ std::unique_ptr<AdNetworkController> BuildAdmobController(AdsState& state, const
 
 namespace {
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 std::string TwoDecimals(double value) {
     char buffer[32];
@@ -35,7 +37,9 @@ std::string TwoDecimals(double value) {
     return buffer;
 }
 
-double GameTime() { return engine::Engine::Current().clock().time; }
+double GameTime() {
+    return engine::Engine::Current().clock().time;
+}
 
 // The game's remote-tunable switch of app-open ads (off unless the remote configuration turns it on).
 bool ShowAppOpenSwitch() {
@@ -82,7 +86,9 @@ std::pair<Unit*, int> FirstReady(Ready ready) {
     return {nullptr, -1};
 }
 
-bool AdsRemoved() { return MonetizationPreferences::AdsRemoved.Get(); }
+bool AdsRemoved() {
+    return MonetizationPreferences::AdsRemoved.Get();
+}
 
 }  // namespace
 
@@ -103,7 +109,9 @@ AdsState::~AdsState() {
     adNetworks.clear();
 }
 
-engine::ThreadDispatcher& AdsState::dispatcher() { return _context.dispatcher(); }
+engine::ThreadDispatcher& AdsState::dispatcher() {
+    return _context.dispatcher();
+}
 
 void AdsState::Tick() {
     _screen->Tick(_context.engine().clock().unscaledDeltaTime);
@@ -134,11 +142,21 @@ void AdsState::BuildNetworks() {
 
 namespace AdsManager {
 
-AdsState& State() { return MonetizationContext::Current().ads(); }
-bool IsInitialized() { return State().IsInitialized; }
-bool TestAds() { return State().TestAds; }
-bool BannerStatus() { return State().BannerStatus; }
-bool MRecStatus() { return State().MRecStatus; }
+AdsState& State() {
+    return MonetizationContext::Current().ads();
+}
+bool IsInitialized() {
+    return State().IsInitialized;
+}
+bool TestAds() {
+    return State().TestAds;
+}
+bool BannerStatus() {
+    return State().BannerStatus;
+}
+bool MRecStatus() {
+    return State().MRecStatus;
+}
 
 void Initialize() {
     AdsState& state = State();
@@ -261,7 +279,9 @@ void ExtendInterstitialTime() {
         MonetizationContext::Current().realTime() + RemoteConfigManager::Configuration().NextInterstitialDelay;
 }
 
-void ResetInterstitialTime() { State().InterstitialTimer = 0.0; }
+void ResetInterstitialTime() {
+    State().InterstitialTimer = 0.0;
+}
 
 bool HasInterstitial() {
     if (!ReadyForNextInterstitial()) return false;
@@ -351,8 +371,9 @@ void ShowAppOpen() {
     AdsState& state = State();
     const double left = state.AppOpenTimer - GameTime();
     const bool ready = left < 0.0;
-    Message::Log(Tag::SDK, "AppOpen Left: " + TwoDecimals(std::clamp(left, 0.0, static_cast<double>(state.NextAppOpenDelay))) +
-                               "s, isReady: " + TrueFalse(ready));
+    Message::Log(Tag::SDK,
+                 "AppOpen Left: " + TwoDecimals(std::clamp(left, 0.0, static_cast<double>(state.NextAppOpenDelay))) +
+                     "s, isReady: " + TrueFalse(ready));
     if (!ready || state.fullScreenShowing) return;
     auto [unit, index] = FirstReady<AppOpenAdUnit>([](AppOpenAdUnit& u) { return u.HasAppOpen(true); });
     if (!unit) return;
@@ -380,9 +401,13 @@ void ShowAppOpenOnLoad(bool value) {
     }
 }
 
-void Dispose() { State().IsInitialized = false; }
+void Dispose() {
+    State().IsInitialized = false;
+}
 
-void OnFullScreenDismissed() { State().fullScreenShowing = false; }
+void OnFullScreenDismissed() {
+    State().fullScreenShowing = false;
+}
 
 bool BeginAppOpenOnLoad() {
     AdsState& state = State();

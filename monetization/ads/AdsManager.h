@@ -99,7 +99,9 @@ void ResetInterstitialTime();
 
 // A network has a rewarded ad ready (no load is started).
 bool HasRewardedAd();
-inline bool HasRewarded() { return HasRewardedAd(); }
+inline bool HasRewarded() {
+    return HasRewardedAd();
+}
 // `onReward` runs once, on the main thread, when the viewer has earned the reward; never when the ad is
 // closed early, fails or is not shown. True when an ad was shown.
 bool ShowRewarded(const std::string& placementName, std::function<void()> onReward, bool reportEvent,

@@ -33,7 +33,9 @@ void AnalyticsState::Initialize() {
     _adjust.Initialize();
 }
 
-void AnalyticsState::Dispose() { _disposed = true; }
+void AnalyticsState::Dispose() {
+    _disposed = true;
+}
 
 void AnalyticsState::SendEvent(const std::string& name, const EventParams* params) {
     _context.CheckMainThread("AnalyticsManager::SendEvent off the main thread");
@@ -71,11 +73,21 @@ void AnalyticsState::ReportUnhandledException(std::string_view what) {
 
 namespace AnalyticsManager {
 
-AnalyticsState& State() { return MonetizationContext::Current().analytics(); }
-void Create() { State().Create(); }
-void Initialize() { State().Initialize(); }
-void SendEvent(const std::string& name) { State().SendEvent(name, nullptr); }
-void SendEvent(const std::string& name, const EventParams& params) { State().SendEvent(name, &params); }
+AnalyticsState& State() {
+    return MonetizationContext::Current().analytics();
+}
+void Create() {
+    State().Create();
+}
+void Initialize() {
+    State().Initialize();
+}
+void SendEvent(const std::string& name) {
+    State().SendEvent(name, nullptr);
+}
+void SendEvent(const std::string& name, const EventParams& params) {
+    State().SendEvent(name, &params);
+}
 void SendAppMetricaEvent(const std::string& name, const std::vector<std::string>& nested) {
     State().appMetrica().SendEvent(name, nested);
 }
@@ -88,8 +100,12 @@ void ReportAdRevenue(const AdRevenueInfo& info) {
         if (auto* context = engine->GetSubsystem<MonetizationContext>()) context->analytics().ReportAdRevenue(info);
     }
 }
-void ReportInAppRevenue(const InAppRevenueInfo& info) { State().ReportInAppRevenue(info); }
-void Dispose() { State().Dispose(); }
+void ReportInAppRevenue(const InAppRevenueInfo& info) {
+    State().ReportInAppRevenue(info);
+}
+void Dispose() {
+    State().Dispose();
+}
 
 }  // namespace AnalyticsManager
 

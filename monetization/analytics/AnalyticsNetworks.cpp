@@ -9,21 +9,27 @@
 #include "engine/services/ThreadDispatcher.h"
 #include "monetization/analytics/AnalyticsManager.h"
 #include "monetization/config/Configurations.h"
+#include "monetization/consent/ConsentServices.h"
 #include "monetization/core/Message.h"
 #include "monetization/core/Version.h"
 #include "monetization/remote/RemoteConfigManager.h"
-#include "monetization/consent/ConsentServices.h"
 
 namespace monetization {
 
 std::string_view AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Rewarded: return "Rewarded";
-        case AdFormat::AppOpen: return "AppOpen";
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::MRec: return "MRec";
-        case AdFormat::CollapsibleBanner: return "CollapsibleBanner";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
+        case AdFormat::AppOpen:
+            return "AppOpen";
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::MRec:
+            return "MRec";
+        case AdFormat::CollapsibleBanner:
+            return "CollapsibleBanner";
     }
     return "Banner";
 }
@@ -116,10 +122,9 @@ std::vector<FirebaseParameter> FirebaseAnalyticsNetwork::Convert(const EventPara
     converted.reserve(params.size());
     for (const auto& [key, value] : params.items()) {
         if (value.is_null() || value.is_object()) {
-            Message::LogWarning(Tag::Firebase,
-                                "Parameter '" + key +
-                                    "' is a dictionary, and will be ignored. See error code '21' at "
-                                    "https://firebase.google.com/docs/analytics/errors");
+            Message::LogWarning(Tag::Firebase, "Parameter '" + key +
+                                                   "' is a dictionary, and will be ignored. See error code '21' at "
+                                                   "https://firebase.google.com/docs/analytics/errors");
         } else if (value.is_number_integer()) {
             converted.push_back({key, value.get<std::int64_t>()});
         } else if (value.is_number_float()) {
@@ -149,9 +154,9 @@ void FirebaseAnalyticsNetwork::Send(const std::string& name, const EventParams* 
 void FirebaseAnalyticsNetwork::ReportAdRevenue(const AdRevenueInfo& info) {
     if (!_initialized) return;
     const std::vector<FirebaseParameter> parameters = {
-        {"ad_platform", info.Platform},   {"ad_source", info.AdSource},
+        {"ad_platform", info.Platform},    {"ad_source", info.AdSource},
         {"ad_unit_name", info.AdUnitName}, {"ad_format", std::string(AdFormatName(info.Format))},
-        {"value", info.Revenue},          {"currency", info.Currency},
+        {"value", info.Revenue},           {"currency", info.Currency},
         {"ad_placement", info.AdPlacement}};
     _service.LogEvent("ad_impression", parameters);
     _service.LogEvent("paid_ad_impression", parameters);
@@ -208,23 +213,33 @@ void AppMetricaAnalyticsNetwork::ReportAdRevenue(const AdRevenueInfo& info) {
     if (!_initialized) return;
     AppMetricaAdType type = AppMetricaAdType::Other;
     switch (info.Format) {
-        case AdFormat::Interstitial: type = AppMetricaAdType::Interstitial; break;
-        case AdFormat::Rewarded: type = AppMetricaAdType::Rewarded; break;
-        case AdFormat::AppOpen: type = AppMetricaAdType::Other; break;
+        case AdFormat::Interstitial:
+            type = AppMetricaAdType::Interstitial;
+            break;
+        case AdFormat::Rewarded:
+            type = AppMetricaAdType::Rewarded;
+            break;
+        case AdFormat::AppOpen:
+            type = AppMetricaAdType::Other;
+            break;
         case AdFormat::Banner:
-        case AdFormat::CollapsibleBanner: type = AppMetricaAdType::Banner; break;
-        case AdFormat::MRec: type = AppMetricaAdType::Mrec; break;
+        case AdFormat::CollapsibleBanner:
+            type = AppMetricaAdType::Banner;
+            break;
+        case AdFormat::MRec:
+            type = AppMetricaAdType::Mrec;
+            break;
     }
     const int level = _globalLevel ? _globalLevel() : 0;
-    _service.ReportAdRevenue({.Revenue = info.Revenue,
-                              .Currency = info.Currency,
-                              .AdNetwork = info.AdSource,
-                              .AdUnitId = info.AdUnitName,
-                              .PlacementName = info.AdPlacement,
-                              .AdType = type,
-                              .Payload = {{engine::Format("Level_{0}", level), ""},
-                                          {"SDK_Version", kVersion},
-                                          {"Ad_Platform", info.Platform}}});
+    _service.ReportAdRevenue(
+        {.Revenue = info.Revenue,
+         .Currency = info.Currency,
+         .AdNetwork = info.AdSource,
+         .AdUnitId = info.AdUnitName,
+         .PlacementName = info.AdPlacement,
+         .AdType = type,
+         .Payload = {
+             {engine::Format("Level_{0}", level), ""}, {"SDK_Version", kVersion}, {"Ad_Platform", info.Platform}}});
 }
 
 void AppMetricaAnalyticsNetwork::SendInAppPurchaseEvent(const InAppRevenueInfo& info) {
@@ -283,7 +298,8 @@ void FirebaseTaichiCampaign::ReportAdRevenue(const AdRevenueInfo& info) {
     engine::Log::Info("RevenueAds: accumulated " + InvariantNumber(accumulated) + " of " + InvariantNumber(threshold));
     if (accumulated >= threshold) {
         _firebase.service().LogEvent("custom_ad_impression", {{"value", accumulated}, {"currency", "USD"}});
-        AnalyticsManager::SendEvent("Monetization", EventParams{{"custom_ad_impression", InvariantNumber(accumulated)}});
+        AnalyticsManager::SendEvent("Monetization",
+                                    EventParams{{"custom_ad_impression", InvariantNumber(accumulated)}});
         engine::PlayerPrefs::SetString("revenue_add", "0");
         engine::Log::Info("RevenueAds!: custom_ad_impression " + InvariantNumber(accumulated));
     } else {

@@ -13,12 +13,18 @@ std::filesystem::path FileOf(const engine::ServicePlatform& platform, const std:
 
 std::string_view AdTypeName(AppMetricaAdType type) {
     switch (type) {
-        case AppMetricaAdType::Interstitial: return "Interstitial";
-        case AppMetricaAdType::Rewarded: return "Rewarded";
-        case AppMetricaAdType::Banner: return "Banner";
-        case AppMetricaAdType::Mrec: return "Mrec";
-        case AppMetricaAdType::Native: return "Native";
-        case AppMetricaAdType::Other: return "Other";
+        case AppMetricaAdType::Interstitial:
+            return "Interstitial";
+        case AppMetricaAdType::Rewarded:
+            return "Rewarded";
+        case AppMetricaAdType::Banner:
+            return "Banner";
+        case AppMetricaAdType::Mrec:
+            return "Mrec";
+        case AppMetricaAdType::Native:
+            return "Native";
+        case AppMetricaAdType::Other:
+            return "Other";
     }
     return "Other";
 }
@@ -29,13 +35,15 @@ AnalyticsStandIn::AnalyticsStandIn(std::string name, engine::ServicePlatform& pl
     : StandIn(name, platform), _file(FileOf(platform, name)) {}
 
 void AnalyticsStandIn::Emit(const std::string& call, const std::string& name, const nlohmann::ordered_json& params) {
-    const nlohmann::json unordered = nlohmann::json::parse(params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    const nlohmann::json unordered =
+        nlohmann::json::parse(params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     Record(call, {{"name", name}, {"params", unordered}});
     if (call == "LogEvent" || call == "ReportEvent") {
         std::lock_guard lock(_eventsMutex);
         _events.emplace_back(name, params);
     }
-    _file.Append(nlohmann::ordered_json{{"t", platform().runTime()}, {"call", call}, {"name", name}, {"params", params}});
+    _file.Append(
+        nlohmann::ordered_json{{"t", platform().runTime()}, {"call", call}, {"name", name}, {"params", params}});
     platform().Trace("analytics", {{"service", this->name()}, {"name", name}, {"params", unordered}});
 }
 
@@ -63,7 +71,9 @@ void SimFirebaseAnalytics::LogEvent(const std::string& name, const std::vector<F
     Emit("LogEvent", name, params);
 }
 
-void SimFirebaseAnalytics::SetConsent(const nlohmann::json& consent) { Record("SetConsent", consent); }
+void SimFirebaseAnalytics::SetConsent(const nlohmann::json& consent) {
+    Record("SetConsent", consent);
+}
 
 void SimAppMetrica::Activate(const AppMetricaActivation& c) {
     Record("Activate", {{"ApiKey", Redacted(c.ApiKey)},
@@ -75,7 +85,9 @@ void SimAppMetrica::Activate(const AppMetricaActivation& c) {
                         {"FirstActivationAsUpdate", c.FirstActivationAsUpdate}});
 }
 
-void SimAppMetrica::ReportEvent(const std::string& name) { Emit("ReportEvent", name, nlohmann::ordered_json::object()); }
+void SimAppMetrica::ReportEvent(const std::string& name) {
+    Emit("ReportEvent", name, nlohmann::ordered_json::object());
+}
 
 void SimAppMetrica::ReportEvent(const std::string& name, const std::string& json) {
     nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json, nullptr, false);
@@ -91,25 +103,28 @@ void SimAppMetrica::ReportAdRevenue(const AppMetricaAdRevenue& r) {
     for (const auto& [key, value] : r.Payload) payload[key] = value;
     Emit("ReportAdRevenue", "ad_revenue",
          nlohmann::ordered_json{{"Revenue", r.Revenue},
-          {"Currency", r.Currency},
-          {"AdNetwork", r.AdNetwork},
-          {"AdUnitId", r.AdUnitId},
-          {"PlacementName", r.PlacementName},
-          {"AdType", AdTypeName(r.AdType)},
-          {"Payload", payload}});
+                                {"Currency", r.Currency},
+                                {"AdNetwork", r.AdNetwork},
+                                {"AdUnitId", r.AdUnitId},
+                                {"PlacementName", r.PlacementName},
+                                {"AdType", AdTypeName(r.AdType)},
+                                {"Payload", payload}});
 }
 
 void SimAppMetrica::ReportRevenue(std::int64_t priceMicros, const std::string& currency, const std::string& productId) {
-    Emit("ReportRevenue", "revenue", nlohmann::ordered_json{{"PriceMicros", priceMicros}, {"Currency", currency}, {"ProductId", productId}});
+    Emit("ReportRevenue", "revenue",
+         nlohmann::ordered_json{{"PriceMicros", priceMicros}, {"Currency", currency}, {"ProductId", productId}});
 }
 
 void SimAppMetrica::ReportUnhandledException(std::string_view message, std::string_view stackTrace) {
-    Emit("ReportUnhandledException", "unhandled_exception", nlohmann::ordered_json{{"message", message}, {"stack", stackTrace}});
+    Emit("ReportUnhandledException", "unhandled_exception",
+         nlohmann::ordered_json{{"message", message}, {"stack", stackTrace}});
 }
 
 void SimAppMetrica::ReportExternalAttribution(const std::string& source, const nlohmann::json& attribution) {
-    Emit("ReportExternalAttribution", "external_attribution",
-         nlohmann::ordered_json{{"source", source}, {"attribution", nlohmann::ordered_json::parse(attribution.dump())}});
+    Emit(
+        "ReportExternalAttribution", "external_attribution",
+        nlohmann::ordered_json{{"source", source}, {"attribution", nlohmann::ordered_json::parse(attribution.dump())}});
 }
 
 void SimAdjust::InitSdk(const std::string& appToken, const std::string& environment, const std::string& logLevel,
@@ -122,14 +137,16 @@ void SimAdjust::InitSdk(const std::string& appToken, const std::string& environm
 void SimAdjust::TrackAdRevenue(const AdjustAdRevenue& r) {
     Emit("TrackAdRevenue", "ad_revenue",
          nlohmann::ordered_json{{"Source", r.Source ? nlohmann::ordered_json(*r.Source) : nlohmann::ordered_json()},
-          {"Revenue", r.Revenue},
-          {"Currency", r.Currency},
-          {"AdRevenueNetwork", r.AdRevenueNetwork},
-          {"AdRevenueUnit", r.AdRevenueUnit},
-          {"AdRevenuePlacement", r.AdRevenuePlacement}});
+                                {"Revenue", r.Revenue},
+                                {"Currency", r.Currency},
+                                {"AdRevenueNetwork", r.AdRevenueNetwork},
+                                {"AdRevenueUnit", r.AdRevenueUnit},
+                                {"AdRevenuePlacement", r.AdRevenuePlacement}});
 }
 
-void SimAdjust::TrackThirdPartySharing(const nlohmann::json& record) { Record("TrackThirdPartySharing", record); }
+void SimAdjust::TrackThirdPartySharing(const nlohmann::json& record) {
+    Record("TrackThirdPartySharing", record);
+}
 
 void SimAdjust::SimulateAttributionChanged(nlohmann::json attribution) {
     Post(0.0, [this, attribution = std::move(attribution)] {

@@ -52,7 +52,8 @@ struct FirebaseParameter {
 
 class SimFirebaseAnalytics final : public AnalyticsStandIn {
 public:
-    explicit SimFirebaseAnalytics(engine::ServicePlatform& platform) : AnalyticsStandIn("FirebaseAnalytics", platform) {}
+    explicit SimFirebaseAnalytics(engine::ServicePlatform& platform)
+        : AnalyticsStandIn("FirebaseAnalytics", platform) {}
     ~SimFirebaseAnalytics() override { Shutdown(); }
     void SetAnalyticsCollectionEnabled(bool enabled);
     void LogEvent(const std::string& name, const std::vector<FirebaseParameter>& parameters = {});

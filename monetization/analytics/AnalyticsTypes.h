@@ -14,8 +14,8 @@ enum class AdFormat { Interstitial, Rewarded, AppOpen, Banner, MRec, Collapsible
 std::string_view AdFormatName(AdFormat format);
 
 struct AdRevenueInfo {
-    std::string Platform = {};    // the mediation platform ("AppLovin", "Admob")
-    std::string AdSource = {};    // the network that served the ad
+    std::string Platform = {};  // the mediation platform ("AppLovin", "Admob")
+    std::string AdSource = {};  // the network that served the ad
     std::string AdUnitName = {};
     AdFormat Format = AdFormat::Banner;
     double Revenue = 0.0;

@@ -7,13 +7,13 @@
 #include "monetization/ads/sim/SimAdScreen.h"
 #include "monetization/ads/sim/SimMobileAds.h"
 #include "monetization/analytics/AnalyticsManager.h"
-#include "monetization/consent/ConsentManager.h"
-#include "monetization/purchasing/VQInAppPurchaseManager.h"
 #include "monetization/config/Configurations.h"
+#include "monetization/consent/ConsentManager.h"
 #include "monetization/core/DelayedActionManager.h"
 #include "monetization/core/Message.h"
 #include "monetization/core/MonetizationContext.h"
 #include "monetization/internet/InternetPanelManager.h"
+#include "monetization/purchasing/VQInAppPurchaseManager.h"
 #include "monetization/remote/RemoteConfigManager.h"
 
 namespace monetization {
@@ -57,7 +57,8 @@ void MonetizationHost::Start() {
     // Raised on the ad SDK's thread: only the log and the dispatcher are safe there.
     engine::ThreadDispatcher* dispatcher = &context.dispatcher();
     _appState = context.ads().admobSdk().appStateChanged.Subscribe([dispatcher](AppState state) {
-        Message::Log(Tag::Admob, std::string("AppStateChanged: ") + (state == AppState::Foreground ? "Foreground" : "Background"));
+        Message::Log(Tag::Admob,
+                     std::string("AppStateChanged: ") + (state == AppState::Foreground ? "Foreground" : "Background"));
         if (state == AppState::Foreground) dispatcher->Enqueue([] { AdsManager::ShowAppOpen(); });
     });
     engine::Ref<MonetizationHost> self(this);
@@ -71,7 +72,8 @@ void MonetizationHost::Start() {
 void MonetizationHost::CreateInternetPanel() {
     MonetizationContext& context = MonetizationContext::Current();
     const auto& configuration = context.internet().configuration();
-    if (configuration->Visibility == PanelVisibility::UpdateLoop && RemoteConfigManager::Configuration().ShowInternetPopup) {
+    if (configuration->Visibility == PanelVisibility::UpdateLoop &&
+        RemoteConfigManager::Configuration().ShowInternetPopup) {
         tickables.push_back(context.internet().CreateWatcher());
     }
 }

@@ -8,10 +8,9 @@
 #include "engine/log/Log.h"
 #include "monetization/ads/AdsManager.h"
 #include "monetization/analytics/AnalyticsManager.h"
-#include "monetization/consent/ConsentManager.h"
-#include "monetization/purchasing/VQInAppPurchaseManager.h"
 #include "monetization/bootstrap/MonetizationHost.h"
 #include "monetization/config/Configurations.h"
+#include "monetization/consent/ConsentManager.h"
 #include "monetization/core/DelayedActionManager.h"
 #include "monetization/core/DeviceFacades.h"
 #include "monetization/core/Message.h"
@@ -19,13 +18,16 @@
 #include "monetization/core/Preferences.h"
 #include "monetization/core/Version.h"
 #include "monetization/internet/InternetPanelManager.h"
+#include "monetization/purchasing/VQInAppPurchaseManager.h"
 #include "monetization/remote/RemoteConfigManager.h"
 
 namespace monetization {
 
 namespace {
 
-BootstrapState& State() { return MonetizationContext::Current().bootstrap(); }
+BootstrapState& State() {
+    return MonetizationContext::Current().bootstrap();
+}
 
 std::string TunableText(const RemoteTunable::Value& value) {
     return std::visit(
@@ -96,7 +98,8 @@ void OnPolicyAccepted() {
     DelayedActionManager::Add(
         [] {
             VQInAppPurchaseManager::Initialize();
-            ConsentManager::InitializeAsync([](const UMPResult& result) { MonetizationInitializeOnLoad::OnConsentCompleted(result); });
+            ConsentManager::InitializeAsync(
+                [](const UMPResult& result) { MonetizationInitializeOnLoad::OnConsentCompleted(result); });
         },
         1.0f);
 }

@@ -19,7 +19,9 @@
 namespace monetization {
 
 namespace {
-BootstrapState& State() { return MonetizationContext::Current().bootstrap(); }
+BootstrapState& State() {
+    return MonetizationContext::Current().bootstrap();
+}
 }  // namespace
 
 std::uint64_t PrivacyPolicyPanel::AddPolicyAccepted(std::function<void()> handler) {
@@ -57,7 +59,9 @@ void PrivacyPolicyPanel::Accept() {
     AnalyticsManager::SendEvent("Monetization", EventParams{{"PrivacyPolicy", "Accept"}});
 }
 
-void PrivacyPolicyPanel::VisitLink() { MonetizationInitializeOnLoad::VisitPrivacyPolicy(); }
+void PrivacyPolicyPanel::VisitLink() {
+    MonetizationInitializeOnLoad::VisitPrivacyPolicy();
+}
 
 void MonetizationDebugger::Start() {
     engine::Ref<engine::GameObject> self(gameObject());
@@ -89,21 +93,22 @@ namespace MonetizationInitializeOnLoad {
 
 void RegisterTemplates() {
     InternetPanelManager::RegisterTemplate();
-    engine::Templates::Register({PrivacyPolicyPanel::kTemplate, true, [](engine::GameObject& root) {
-        engine::RectTransform& rect = PanelUi::MakeCanvas(root, PanelUi::kPrivacyPanelOrder);
-        auto& panel = root.AddComponent<PrivacyPolicyPanel>();
-        panel.m_Canvas = *root.GetComponent<engine::Canvas>();
-        engine::Ref<PrivacyPolicyPanel> handle(panel);
-        engine::RectTransform& blocker = PanelUi::AddBlocker(rect);
-        PanelUi::AddLabel(blocker, "Privacy Policy", {0.0f, 220.0f}, 72);
-        PanelUi::AddLabel(blocker, "Please read and accept our privacy policy to continue.", {0.0f, 60.0f}, 40);
-        PanelUi::AddButton(blocker, "PrivacyPolicyButton", "Privacy Policy", {-260.0f, -160.0f}, [handle] {
-            if (PrivacyPolicyPanel* p = handle.Get()) p->VisitLink();
-        });
-        PanelUi::AddButton(blocker, "AcceptButton", "Accept", {260.0f, -160.0f}, [handle] {
-            if (PrivacyPolicyPanel* p = handle.Get()) p->Accept();
-        });
-    }});
+    engine::Templates::Register(
+        {PrivacyPolicyPanel::kTemplate, true, [](engine::GameObject& root) {
+             engine::RectTransform& rect = PanelUi::MakeCanvas(root, PanelUi::kPrivacyPanelOrder);
+             auto& panel = root.AddComponent<PrivacyPolicyPanel>();
+             panel.m_Canvas = *root.GetComponent<engine::Canvas>();
+             engine::Ref<PrivacyPolicyPanel> handle(panel);
+             engine::RectTransform& blocker = PanelUi::AddBlocker(rect);
+             PanelUi::AddLabel(blocker, "Privacy Policy", {0.0f, 220.0f}, 72);
+             PanelUi::AddLabel(blocker, "Please read and accept our privacy policy to continue.", {0.0f, 60.0f}, 40);
+             PanelUi::AddButton(blocker, "PrivacyPolicyButton", "Privacy Policy", {-260.0f, -160.0f}, [handle] {
+                 if (PrivacyPolicyPanel* p = handle.Get()) p->VisitLink();
+             });
+             PanelUi::AddButton(blocker, "AcceptButton", "Accept", {260.0f, -160.0f}, [handle] {
+                 if (PrivacyPolicyPanel* p = handle.Get()) p->Accept();
+             });
+         }});
 }
 
 }  // namespace MonetizationInitializeOnLoad

@@ -11,7 +11,15 @@
 
 namespace monetization {
 
-enum class BannerPosition { Top = 0, TopLeft = 1, TopRight = 2, Bottom = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class BannerPosition {
+    Top = 0,
+    TopLeft = 1,
+    TopRight = 2,
+    Bottom = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 enum class MRecPosition {
     Top = 0,
     TopLeft = 1,
@@ -62,9 +70,12 @@ inline constexpr const char* ADMOB = "Admob";
 template <>
 struct engine::EnumNames<monetization::AdFormat> {
     static constexpr engine::EnumEntry<monetization::AdFormat> entries[] = {
-        {monetization::AdFormat::Interstitial, "Interstitial"}, {monetization::AdFormat::Rewarded, "Rewarded"},
-        {monetization::AdFormat::AppOpen, "AppOpen"},           {monetization::AdFormat::Banner, "Banner"},
-        {monetization::AdFormat::MRec, "MRec"},                 {monetization::AdFormat::CollapsibleBanner, "CollapsibleBanner"}};
+        {monetization::AdFormat::Interstitial, "Interstitial"},
+        {monetization::AdFormat::Rewarded, "Rewarded"},
+        {monetization::AdFormat::AppOpen, "AppOpen"},
+        {monetization::AdFormat::Banner, "Banner"},
+        {monetization::AdFormat::MRec, "MRec"},
+        {monetization::AdFormat::CollapsibleBanner, "CollapsibleBanner"}};
 };
 template <>
 struct engine::EnumNames<monetization::BannerPosition> {

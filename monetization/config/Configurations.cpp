@@ -12,8 +12,8 @@ namespace monetization {
 
 bool ConfigurationExists(const char* path) {
     std::error_code ignored;
-    return std::filesystem::is_regular_file(std::filesystem::path(engine::Assets::Root()) / (std::string(path) + ".json"),
-                                            ignored);
+    return std::filesystem::is_regular_file(
+        std::filesystem::path(engine::Assets::Root()) / (std::string(path) + ".json"), ignored);
 }
 
 template <class T>

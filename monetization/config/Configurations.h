@@ -98,9 +98,9 @@ struct engine::EnumNames<monetization::AdjustEnvironment> {
 template <>
 struct engine::EnumNames<monetization::AdjustLogLevel> {
     static constexpr engine::EnumEntry<monetization::AdjustLogLevel> entries[] = {
-        {monetization::AdjustLogLevel::Verbose, "Verbose"}, {monetization::AdjustLogLevel::Debug, "Debug"},
-        {monetization::AdjustLogLevel::Info, "Info"},       {monetization::AdjustLogLevel::Warn, "Warn"},
-        {monetization::AdjustLogLevel::Error, "Error"},     {monetization::AdjustLogLevel::Assert, "Assert"},
+        {monetization::AdjustLogLevel::Verbose, "Verbose"},  {monetization::AdjustLogLevel::Debug, "Debug"},
+        {monetization::AdjustLogLevel::Info, "Info"},        {monetization::AdjustLogLevel::Warn, "Warn"},
+        {monetization::AdjustLogLevel::Error, "Error"},      {monetization::AdjustLogLevel::Assert, "Assert"},
         {monetization::AdjustLogLevel::Suppress, "Suppress"}};
 };
 template <>

@@ -13,13 +13,20 @@ namespace monetization {
 
 std::string_view UMPStatusName(UMPStatus status) {
     switch (status) {
-        case UMPStatus::HasConsent: return "HasConsent";
-        case UMPStatus::Timeout: return "Timeout";
-        case UMPStatus::UpdateError: return "UpdateError";
-        case UMPStatus::CanRequestAds: return "CanRequestAds";
-        case UMPStatus::LoadError: return "LoadError";
-        case UMPStatus::ShowError: return "ShowError";
-        case UMPStatus::ShowSuccess: return "ShowSuccess";
+        case UMPStatus::HasConsent:
+            return "HasConsent";
+        case UMPStatus::Timeout:
+            return "Timeout";
+        case UMPStatus::UpdateError:
+            return "UpdateError";
+        case UMPStatus::CanRequestAds:
+            return "CanRequestAds";
+        case UMPStatus::LoadError:
+            return "LoadError";
+        case UMPStatus::ShowError:
+            return "ShowError";
+        case UMPStatus::ShowSuccess:
+            return "ShowSuccess";
     }
     return "HasConsent";
 }
@@ -38,7 +45,8 @@ bool PersonalizedFromPurposeConsents(const std::string& purposes) {
 
 // ---- the flow ----------------------------------------------------------------------------------------------
 
-void NewAdmobConsent::Initialize(const ConsentConfiguration& settings, std::function<void(const UMPResult&)> onComplete) {
+void NewAdmobConsent::Initialize(const ConsentConfiguration& settings,
+                                 std::function<void(const UMPResult&)> onComplete) {
     m_ConsentSettings = settings;
     m_OnComplete = std::move(onComplete);
     if (MonetizationPreferences::HasUserConsent_UMP.Get()) {
@@ -55,7 +63,8 @@ void NewAdmobConsent::Initialize(const ConsentConfiguration& settings, std::func
     if (settings.Geography != DebugGeography::Disabled) {
         parameters.hasDebugSettings = true;
         parameters.TagForUnderAgeOfConsent = false;
-        parameters.DebugGeography = settings.Geography == DebugGeography::GDPR ? UmpDebugGeography::EEA : UmpDebugGeography::NotEEA;
+        parameters.DebugGeography =
+            settings.Geography == DebugGeography::GDPR ? UmpDebugGeography::EEA : UmpDebugGeography::NotEEA;
         parameters.TestDeviceHashedIds = settings.DeviceIds;
     }
     // The SDK's callbacks run on its thread; this object lives as long as the package's context, which
@@ -140,7 +149,9 @@ ConsentState::~ConsentState() {
 namespace ConsentManager {
 
 namespace {
-ConsentState& State() { return MonetizationContext::Current().consent(); }
+ConsentState& State() {
+    return MonetizationContext::Current().consent();
+}
 }  // namespace
 
 void InitializeAsync(std::function<void(const UMPResult&)> onComplete) {
@@ -162,16 +173,21 @@ void UpdateAllServices() {
     for (const auto& service : State().ConsentServices) service->ApplySettings(info);
 }
 
-void Dispose() { State().ConsentServices.clear(); }
+void Dispose() {
+    State().ConsentServices.clear();
+}
 
-NewAdmobConsent& UMP() { return State().UMP(); }
+NewAdmobConsent& UMP() {
+    return State().UMP();
+}
 
 }  // namespace ConsentManager
 
 // ---- the settings button -----------------------------------------------------------------------------------
 
 void ConsentPreferencesButton::Start() {
-    if (engine::GameObject* parent = buttonParent.Get()) parent->SetActive(ConsentManager::UMP().PrivacyOptionsRequired());
+    if (engine::GameObject* parent = buttonParent.Get())
+        parent->SetActive(ConsentManager::UMP().PrivacyOptionsRequired());
 }
 
 void ConsentPreferencesButton::OpenSettings() {

@@ -28,7 +28,15 @@ namespace monetization {
 
 class MonetizationContext;
 
-enum class UMPStatus { HasConsent = 0, Timeout = 1, UpdateError = 2, CanRequestAds = 3, LoadError = 4, ShowError = 5, ShowSuccess = 6 };
+enum class UMPStatus {
+    HasConsent = 0,
+    Timeout = 1,
+    UpdateError = 2,
+    CanRequestAds = 3,
+    LoadError = 4,
+    ShowError = 5,
+    ShowSuccess = 6
+};
 std::string_view UMPStatusName(UMPStatus status);
 
 struct UMPResult {

@@ -9,8 +9,12 @@
 namespace monetization {
 
 namespace {
-const char* OneZero(bool value) { return value ? "1" : "0"; }
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* OneZero(bool value) {
+    return value ? "1" : "0";
+}
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 }  // namespace
 
 void AdjustConsentSettings::ApplySettings(const ConsentInfo& info) {
@@ -35,7 +39,10 @@ void ApplovinConsentSettings::ApplySettings(const ConsentInfo& info) {
 void FirebaseConsentSettings::ApplySettings(const ConsentInfo& info) {
     const std::string status = info.IsPersonalized ? "Granted" : "Denied";
     Message::Log(Tag::Firebase, "Consent Status: " + status);
-    _sdk.SetConsent({{"AnalyticsStorage", "Granted"}, {"AdStorage", "Granted"}, {"AdUserData", status}, {"AdPersonalization", status}});
+    _sdk.SetConsent({{"AnalyticsStorage", "Granted"},
+                     {"AdStorage", "Granted"},
+                     {"AdUserData", status},
+                     {"AdPersonalization", status}});
 }
 
 }  // namespace monetization

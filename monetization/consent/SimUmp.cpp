@@ -25,7 +25,9 @@ SimUmp::SimUmp(engine::ServicePlatform& platform) : StandIn("UMP", platform) {
     _answeredHere = engine::PlayerPrefs::HasKey(kPurposeConsents);
 }
 
-SimUmp::~SimUmp() { Shutdown(); }
+SimUmp::~SimUmp() {
+    Shutdown();
+}
 
 bool SimUmp::InEea() const {
     std::lock_guard lock(_mutex);
@@ -74,9 +76,13 @@ void SimUmp::LoadForm(ErrorCallback callback) {
         });
 }
 
-void SimUmp::ShowForm(ErrorCallback callback) { RequestForm("ShowForm", std::move(callback)); }
+void SimUmp::ShowForm(ErrorCallback callback) {
+    RequestForm("ShowForm", std::move(callback));
+}
 
-void SimUmp::ShowPrivacyOptionsForm(ErrorCallback callback) { RequestForm("ShowPrivacyOptions", std::move(callback)); }
+void SimUmp::ShowPrivacyOptionsForm(ErrorCallback callback) {
+    RequestForm("ShowPrivacyOptions", std::move(callback));
+}
 
 void SimUmp::RequestForm(const char* call, ErrorCallback callback) {
     Record(call);
@@ -104,10 +110,13 @@ void SimUmp::Tick() {
         engine::RectTransform& canvas = PanelUi::MakeCanvas(root, PanelUi::kFullScreenAdOrder);
         PanelUi::AddBlocker(canvas);
         PanelUi::AddLabel(canvas, "We value your privacy", {0.0f, 320.0f}, 64);
-        PanelUi::AddLabel(canvas, "Partners and we use your data for personalised ads and measurement.", {0.0f, 200.0f}, 36);
+        PanelUi::AddLabel(canvas, "Partners and we use your data for personalised ads and measurement.", {0.0f, 200.0f},
+                          36);
         PanelUi::AddButton(canvas, "Consent", "Consent", {0.0f, 20.0f}, [this] { AnswerForm(kAcceptAll); });
-        PanelUi::AddButton(canvas, "DoNotConsent", "Do not consent", {0.0f, -120.0f}, [this] { AnswerForm(kRejectAll); });
-        PanelUi::AddButton(canvas, "ManageOptions", "Manage options", {0.0f, -260.0f}, [this] { AnswerForm(kManaged); });
+        PanelUi::AddButton(canvas, "DoNotConsent", "Do not consent", {0.0f, -120.0f},
+                           [this] { AnswerForm(kRejectAll); });
+        PanelUi::AddButton(canvas, "ManageOptions", "Manage options", {0.0f, -260.0f},
+                           [this] { AnswerForm(kManaged); });
         _form = root;
         _framesShown = 0;
         _pause.Hold(true, false, "consent form");

@@ -12,8 +12,8 @@ namespace monetization {
 void DelayedActions::Add(std::function<void()> action, float delaySeconds, std::string actionName) {
     if (!action) return;
     if (!actionName.empty()) {
-        Message::Log(Tag::SDK, engine::Format("Added action '{0}' to be invoked after {1}s delay", actionName,
-                                              delaySeconds));
+        Message::Log(Tag::SDK,
+                     engine::Format("Added action '{0}' to be invoked after {1}s delay", actionName, delaySeconds));
     }
     _entries.push_back({std::move(action), delaySeconds, std::move(actionName), _now()});
 }

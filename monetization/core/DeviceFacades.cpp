@@ -20,8 +20,12 @@ bool InternetReachable() {
     auto* device = engine::DeviceServices::Current();
     return !device || device->internetReachability() != engine::NetworkReachability::NotReachable;
 }
-std::string SystemLanguage() { return engine::ServicePlatform::Current().systemLanguage(); }
-bool IsEditor() { return engine::ServicePlatform::Current().editorMode(); }
+std::string SystemLanguage() {
+    return engine::ServicePlatform::Current().systemLanguage();
+}
+bool IsEditor() {
+    return engine::ServicePlatform::Current().editorMode();
+}
 bool OpenUrl(std::string_view url) {
     if (!url.starts_with("http://") && !url.starts_with("https://")) {
         Message::LogError(Tag::SDK, "Only http and https addresses are opened");
@@ -37,7 +41,9 @@ bool OpenWifiPicker() {
 }  // namespace DevicePlatformInfo
 
 namespace MonetizationConstants {
-bool UseLogs() { return DevicePlatformInfo::IsEditor() || engine::PlayerPrefs::GetInt("UseLogs", 0) == 1; }
+bool UseLogs() {
+    return DevicePlatformInfo::IsEditor() || engine::PlayerPrefs::GetInt("UseLogs", 0) == 1;
+}
 void EnableLogs() {
     MobileToast::Show("Logs Enabled", false);
     engine::PlayerPrefs::SetInt("UseLogs", 1);

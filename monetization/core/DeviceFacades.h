@@ -10,7 +10,7 @@ namespace monetization {
 namespace MobileToast {
 // Short (2 s) or long (3.5 s). Without device services: nothing.
 void Show(std::string_view message, bool isLong);
-}
+}  // namespace MobileToast
 
 namespace DevicePlatformInfo {
 // The device can reach a network by any means; read from the machine's interfaces, no request is made.

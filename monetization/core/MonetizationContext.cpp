@@ -5,11 +5,11 @@
 #include "engine/services/ServicePlatform.h"
 #include "monetization/ads/AdsManager.h"
 #include "monetization/analytics/AnalyticsManager.h"
-#include "monetization/consent/ConsentManager.h"
-#include "monetization/purchasing/VQInAppPurchaseManager.h"
 #include "monetization/bootstrap/MonetizationInitializeOnLoad.h"
+#include "monetization/consent/ConsentManager.h"
 #include "monetization/core/Message.h"
 #include "monetization/internet/InternetPanelManager.h"
+#include "monetization/purchasing/VQInAppPurchaseManager.h"
 #include "monetization/remote/RemoteConfigManager.h"
 
 namespace monetization {
@@ -38,7 +38,9 @@ MonetizationContext& MonetizationContext::Current() {
     return engine::Engine::Current().GetOrAddSubsystem<MonetizationContext>();
 }
 
-double MonetizationContext::realTime() const { return engine().clock().realtimeSinceStartup; }
+double MonetizationContext::realTime() const {
+    return engine().clock().realtimeSinceStartup;
+}
 
 void MonetizationContext::CheckMainThread(const char* what) const {
 #ifndef NDEBUG
@@ -86,7 +88,9 @@ PurchasingState& MonetizationContext::purchasing() {
 }
 
 namespace ThreadDispatcher {
-void Enqueue(std::function<void()> action) { MonetizationContext::Current().dispatcher().Enqueue(std::move(action)); }
+void Enqueue(std::function<void()> action) {
+    MonetizationContext::Current().dispatcher().Enqueue(std::move(action));
+}
 }  // namespace ThreadDispatcher
 
 }  // namespace monetization

@@ -33,7 +33,9 @@ void InternetPanelObject::OnDestroy() {
     if (_shown) AnalyticsManager::SendEvent("Monetization", EventParams{{"InternetPopup", "Hide"}});
 }
 
-void InternetPanelObject::PanelRetryButton() { OnRetryButtonClickedEvent.Invoke(); }
+void InternetPanelObject::PanelRetryButton() {
+    OnRetryButtonClickedEvent.Invoke();
+}
 
 void InternetPanelObject::ShowToast() {
     if (DevicePlatformInfo::SystemLanguage() == "English") {
@@ -62,7 +64,9 @@ void InternetPanelWatcher::Tick() {
 
 InternetPanelState::~InternetPanelState() = default;
 
-engine::GameObject* InternetPanelState::panel() const { return _panel.Get(); }
+engine::GameObject* InternetPanelState::panel() const {
+    return _panel.Get();
+}
 
 const std::optional<InternetPanelConfiguration>& InternetPanelState::configuration() {
     if (!_configuration) {
@@ -121,7 +125,9 @@ void InternetPanelState::Retry() {
 
 namespace InternetPanelManager {
 
-bool InternetAvailable() { return DevicePlatformInfo::InternetReachable(); }
+bool InternetAvailable() {
+    return DevicePlatformInfo::InternetReachable();
+}
 
 void WaitForInternetAsync(std::function<void()> onOnline) {
     if (!onOnline) return;
@@ -139,18 +145,19 @@ void ShowIfNoInternetAvailable() {
 
 void RegisterTemplate() {
     engine::Templates::Register({InternetPanelState::kTemplate, true, [](engine::GameObject& root) {
-        engine::RectTransform& rect = PanelUi::MakeCanvas(root, PanelUi::kInternetPanelOrder);
-        auto& object = root.AddComponent<InternetPanelObject>();
-        engine::Ref<InternetPanelObject> handle(object);
-        engine::RectTransform& blocker = PanelUi::AddBlocker(rect);
-        PanelUi::AddLabel(blocker, "No Internet Connection", {0.0f, 140.0f}, 72);
-        PanelUi::AddButton(blocker, "Retry", "Retry", {-260.0f, -120.0f}, [handle] {
-            if (InternetPanelObject* o = handle.Get()) o->PanelRetryButton();
-        });
-        PanelUi::AddButton(blocker, "Settings", "Wi-Fi", {260.0f, -120.0f}, [handle] {
-            if (InternetPanelObject* o = handle.Get()) o->ShowToast();
-        });
-    }});
+                                     engine::RectTransform& rect =
+                                         PanelUi::MakeCanvas(root, PanelUi::kInternetPanelOrder);
+                                     auto& object = root.AddComponent<InternetPanelObject>();
+                                     engine::Ref<InternetPanelObject> handle(object);
+                                     engine::RectTransform& blocker = PanelUi::AddBlocker(rect);
+                                     PanelUi::AddLabel(blocker, "No Internet Connection", {0.0f, 140.0f}, 72);
+                                     PanelUi::AddButton(blocker, "Retry", "Retry", {-260.0f, -120.0f}, [handle] {
+                                         if (InternetPanelObject* o = handle.Get()) o->PanelRetryButton();
+                                     });
+                                     PanelUi::AddButton(blocker, "Settings", "Wi-Fi", {260.0f, -120.0f}, [handle] {
+                                         if (InternetPanelObject* o = handle.Get()) o->ShowToast();
+                                     });
+                                 }});
 }
 
 }  // namespace InternetPanelManager

@@ -7,7 +7,9 @@
 
 namespace monetization {
 
-InAppProductSO* InAppButton::Product() const { return VQInAppPurchaseManager::Product(productId); }
+InAppProductSO* InAppButton::Product() const {
+    return VQInAppPurchaseManager::Product(productId);
+}
 
 void InAppButton::OnEnable() {
     if (!hasInitialized) {
@@ -67,12 +69,15 @@ void InAppButton::BuyProduct() {
         return;
     }
     if (productId.empty()) {
-        Message::LogWarning(Tag::InAppPurchasing, "Product ID is missing from " + (product ? product->name : gameObject().name));
+        Message::LogWarning(Tag::InAppPurchasing,
+                            "Product ID is missing from " + (product ? product->name : gameObject().name));
         return;
     }
     VQInAppPurchaseManager::Purchase(productId);
 }
 
-void InAppRestoreButton::RestorePurchases() { VQInAppPurchaseManager::RestorePurchases(); }
+void InAppRestoreButton::RestorePurchases() {
+    VQInAppPurchaseManager::RestorePurchases();
+}
 
 }  // namespace monetization

@@ -13,8 +13,11 @@ namespace monetization {
 class InAppProductSO {
 public:
     explicit InAppProductSO(const InAppProductAsset& asset, std::string assetName)
-        : ProductType(asset.ProductType), ProductName(asset.ProductName), ProductId(asset.ProductId),
-          DefaultPrice(asset.DefaultPrice), name(std::move(assetName)) {}
+        : ProductType(asset.ProductType),
+          ProductName(asset.ProductName),
+          ProductId(asset.ProductId),
+          DefaultPrice(asset.DefaultPrice),
+          name(std::move(assetName)) {}
     virtual ~InAppProductSO() = default;
     InAppProductSO(const InAppProductSO&) = delete;
     InAppProductSO& operator=(const InAppProductSO&) = delete;

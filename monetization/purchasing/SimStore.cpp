@@ -17,14 +17,22 @@ namespace monetization {
 
 std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
     switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-        case PurchaseFailureReason::Unknown: return "Unknown";
+        case PurchaseFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending:
+            return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable:
+            return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid:
+            return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled:
+            return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined:
+            return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction:
+            return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }
@@ -33,22 +41,33 @@ namespace {
 
 PurchaseFailureReason ReasonOfCode(int code) {
     switch (code) {
-        case 1: return PurchaseFailureReason::UserCancelled;
-        case 2: return PurchaseFailureReason::PaymentDeclined;
-        case 3: return PurchaseFailureReason::ProductUnavailable;
-        case 4: return PurchaseFailureReason::ExistingPurchasePending;
-        case 5: return PurchaseFailureReason::DuplicateTransaction;
-        case 6: return PurchaseFailureReason::PurchasingUnavailable;
-        case 7: return PurchaseFailureReason::SignatureInvalid;
-        default: return PurchaseFailureReason::Unknown;
+        case 1:
+            return PurchaseFailureReason::UserCancelled;
+        case 2:
+            return PurchaseFailureReason::PaymentDeclined;
+        case 3:
+            return PurchaseFailureReason::ProductUnavailable;
+        case 4:
+            return PurchaseFailureReason::ExistingPurchasePending;
+        case 5:
+            return PurchaseFailureReason::DuplicateTransaction;
+        case 6:
+            return PurchaseFailureReason::PurchasingUnavailable;
+        case 7:
+            return PurchaseFailureReason::SignatureInvalid;
+        default:
+            return PurchaseFailureReason::Unknown;
     }
 }
 
 const char* InitFailureOfCode(int code) {
     switch (code) {
-        case 2: return "NoProductsAvailable";
-        case 3: return "AppNotKnown";
-        default: return "PurchasingUnavailable";
+        case 2:
+            return "NoProductsAvailable";
+        case 3:
+            return "AppNotKnown";
+        default:
+            return "PurchasingUnavailable";
     }
 }
 
@@ -59,7 +78,9 @@ SimStore::SimStore(engine::ServicePlatform& platform) : StandIn("Store", platfor
     LoadCatalog();
 }
 
-SimStore::~SimStore() { Shutdown(); }
+SimStore::~SimStore() {
+    Shutdown();
+}
 
 void SimStore::LoadCatalog() {
     nlohmann::json catalog = settings().value("catalog", nlohmann::json());
@@ -77,7 +98,8 @@ void SimStore::LoadCatalog() {
             continue;
         }
         CatalogEntry product;
-        product.type = engine::EnumFromName<ProductType>(entry.value("type", std::string("Consumable"))).value_or(ProductType::Consumable);
+        product.type = engine::EnumFromName<ProductType>(entry.value("type", std::string("Consumable")))
+                           .value_or(ProductType::Consumable);
         product.price = entry.value("price", 0.0);
         product.priceText = entry.value("priceText", std::string());
         product.currency = entry.value("currency", std::string("USD"));
@@ -105,7 +127,8 @@ void SimStore::LoadAccount() {
         _owned = account.value("owned", std::vector<std::string>{});
         _charged = account.value("charged", std::vector<std::string>{});
         for (const auto& t : account.value("unconfirmed", nlohmann::json::array())) {
-            _unconfirmed.push_back({t.at("id").get<std::string>(), t.at("product").get<std::string>(), t.value("deferred", false)});
+            _unconfirmed.push_back(
+                {t.at("id").get<std::string>(), t.at("product").get<std::string>(), t.value("deferred", false)});
         }
     } catch (const nlohmann::json::exception&) {
         engine::Log::Error("Store: the account file is damaged; the account starts empty");
@@ -118,7 +141,8 @@ void SimStore::LoadAccount() {
 void SimStore::SaveAccount() const {
     if (_accountFile.empty()) return;
     nlohmann::json unconfirmed = nlohmann::json::array();
-    for (const auto& t : _unconfirmed) unconfirmed.push_back({{"id", t.id}, {"product", t.product}, {"deferred", t.deferred}});
+    for (const auto& t : _unconfirmed)
+        unconfirmed.push_back({{"id", t.id}, {"product", t.product}, {"deferred", t.deferred}});
     const nlohmann::json account = {
         {"next", _nextTransaction}, {"owned", _owned}, {"charged", _charged}, {"unconfirmed", unconfirmed}};
     std::error_code ignored;
@@ -143,11 +167,12 @@ StoreProduct SimStore::MakeProduct(const std::string& id, const Transaction* tra
         product.localizedPriceString = it->second.priceText;
         product.isoCurrencyCode = it->second.currency;
     }
-    product.availableToPurchase = it != _catalog.end() &&
-                                  std::find(_registered.begin(), _registered.end(), id) != _registered.end();
+    product.availableToPurchase =
+        it != _catalog.end() && std::find(_registered.begin(), _registered.end(), id) != _registered.end();
     if (!transaction) {
         // A purchase charged and not yet confirmed is the product's current one.
-        const auto pending = std::find_if(_unconfirmed.begin(), _unconfirmed.end(), [&](const Transaction& t) { return t.product == id; });
+        const auto pending = std::find_if(_unconfirmed.begin(), _unconfirmed.end(),
+                                          [&](const Transaction& t) { return t.product == id; });
         if (pending != _unconfirmed.end()) transaction = &*pending;
     }
     if (transaction) {
@@ -249,7 +274,8 @@ void SimStore::Deliver(const std::string& transactionId) {
         StoreProduct product;
         {
             std::lock_guard lock(_mutex);
-            const auto it = std::find_if(_unconfirmed.begin(), _unconfirmed.end(), [&](const Transaction& t) { return t.id == transactionId; });
+            const auto it = std::find_if(_unconfirmed.begin(), _unconfirmed.end(),
+                                         [&](const Transaction& t) { return t.id == transactionId; });
             if (it == _unconfirmed.end()) return;  // confirmed meanwhile
             product = MakeProduct(it->product, &*it);
         }
@@ -295,7 +321,8 @@ void SimStore::Tick() {
         PanelUi::AddLabel(canvas, "Buy " + _sheetProduct, {0.0f, 260.0f}, 64);
         PanelUi::AddLabel(canvas, product ? product->localizedPriceString : std::string(), {0.0f, 150.0f}, 48);
         PanelUi::AddButton(canvas, "Buy", "Buy", {0.0f, 0.0f}, [this] { AnswerSheet(SheetAnswer::Buy); });
-        PanelUi::AddButton(canvas, "PayLater", "Pay later", {0.0f, -140.0f}, [this] { AnswerSheet(SheetAnswer::PayLater); });
+        PanelUi::AddButton(canvas, "PayLater", "Pay later", {0.0f, -140.0f},
+                           [this] { AnswerSheet(SheetAnswer::PayLater); });
         PanelUi::AddButton(canvas, "Cancel", "Cancel", {0.0f, -280.0f}, [this] { AnswerSheet(SheetAnswer::Cancel); });
         _sheet = root;
         _sheetFrames = 0;
@@ -313,7 +340,10 @@ void SimStore::AnswerSheet(SheetAnswer answer) {
     engine::Destroy(_sheet.Get());
     _sheet = {};
     const std::string id = std::exchange(_sheetProduct, std::string());
-    Record("Sheet", {{"product", id}, {"answer", answer == SheetAnswer::Buy ? "buy" : answer == SheetAnswer::Cancel ? "cancel" : "later"}});
+    Record("Sheet", {{"product", id},
+                     {"answer", answer == SheetAnswer::Buy      ? "buy"
+                                : answer == SheetAnswer::Cancel ? "cancel"
+                                                                : "later"}});
     if (answer == SheetAnswer::Cancel) {
         Post(0.0, [this, id] {
             StoreProduct product;

@@ -108,7 +108,7 @@ private:
     };
     void LoadCatalog();
     void LoadAccount();
-    void SaveAccount() const;  // under _mutex
+    void SaveAccount() const;                                                               // under _mutex
     StoreProduct MakeProduct(const std::string& id, const Transaction* transaction) const;  // under _mutex
     void Charge(const std::string& id, bool deferred);
     void Deliver(const std::string& transactionId);

@@ -29,19 +29,26 @@ bool SameId(const std::string& a, const std::string& b) {
            });
 }
 
-bool Restorable(ProductType type) { return type == ProductType::NonConsumable || type == ProductType::Subscription; }
+bool Restorable(ProductType type) {
+    return type == ProductType::NonConsumable || type == ProductType::Subscription;
+}
 
 }  // namespace
 
 std::string InAppRevenueRecord::ToString() const {
-    return nlohmann::ordered_json{{"Type", std::string(engine::EnumName(Type))}, {"Price", Price},       {"Currency", Currency},
-                                  {"ItemId", ItemId},                          {"ItemName", ItemName}, {"Receipt", Receipt}}
+    return nlohmann::ordered_json{{"Type", std::string(engine::EnumName(Type))},
+                                  {"Price", Price},
+                                  {"Currency", Currency},
+                                  {"ItemId", ItemId},
+                                  {"ItemName", ItemName},
+                                  {"Receipt", Receipt}}
         .dump();
 }
 
 // ---- the network -------------------------------------------------------------------------------------------
 
-StoreIAPNetwork::StoreIAPNetwork(SimStore& store, engine::ThreadDispatcher& dispatcher) : _store(store), _dispatcher(dispatcher) {}
+StoreIAPNetwork::StoreIAPNetwork(SimStore& store, engine::ThreadDispatcher& dispatcher)
+    : _store(store), _dispatcher(dispatcher) {}
 
 StoreIAPNetwork::~StoreIAPNetwork() = default;
 
@@ -82,7 +89,8 @@ void StoreIAPNetwork::OnInitialized() {
         _ready = true;
         // Prices first, so the buttons the ready callback wakes show the store's.
         for (const auto& product : _products) {
-            if (auto detail = _store.WithID(product->ProductId)) product->SetLocalizedPrice(detail->localizedPriceString);
+            if (auto detail = _store.WithID(product->ProductId))
+                product->SetLocalizedPrice(detail->localizedPriceString);
         }
         if (_onInitializedCallback) _onInitializedCallback();
         if (!MonetizationPreferences::RestorePurchaseOnce.Get()) {
@@ -109,8 +117,9 @@ void StoreIAPNetwork::Purchase(const std::string& productId) {
     }
     const auto product = _store.WithID(productId);
     if (!product || !product->availableToPurchase) {
-        Message::LogWarning(kTag, "BuyProduct productId: " + productId +
-                                      ": FAILED. Not purchasing product, either is not found or is not available for purchase");
+        Message::LogWarning(
+            kTag, "BuyProduct productId: " + productId +
+                      ": FAILED. Not purchasing product, either is not found or is not available for purchase");
         return;
     }
     Message::Log(kTag, "Initiating Purchase : productId " + productId);
@@ -195,7 +204,8 @@ void StoreIAPNetwork::Grant(const StoreProduct& product, InAppRevenueRecord reve
 
 void StoreIAPNetwork::OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) {
     OnMain([this, id = product.id, storeId = product.storeSpecificId, reason] {
-        Message::LogError(kTag, "Purchase failed: " + storeId + ", Reason: " + std::string(PurchaseFailureReasonName(reason)));
+        Message::LogError(
+            kTag, "Purchase failed: " + storeId + ", Reason: " + std::string(PurchaseFailureReasonName(reason)));
         if (InAppProductSO* asset = FindProduct(id)) asset->SetDeferredState(false);
         OnProductPurchasedEvent.Invoke(PurchaseInfo{false, std::nullopt});
     });
@@ -258,13 +268,16 @@ PurchasingState::~PurchasingState() {
 namespace VQInAppPurchaseManager {
 
 namespace {
-PurchasingState& State() { return MonetizationContext::Current().purchasing(); }
+PurchasingState& State() {
+    return MonetizationContext::Current().purchasing();
+}
 }  // namespace
 
 void Initialize() {
     PurchasingState& state = State();
     const auto configuration = LoadConfiguration<InAppsConfiguration>(MonetizationConfigurationsPath::InApps);
-    state.network().OnProductPurchasedEvent.Subscribe([](const PurchaseInfo& info) { State().OnProductPurchasedEvent.Invoke(info); });
+    state.network().OnProductPurchasedEvent.Subscribe(
+        [](const PurchaseInfo& info) { State().OnProductPurchasedEvent.Invoke(info); });
     state.network().Initialize(
         [] {
             auto handlers = std::move(State().initializedHandlers);
@@ -274,7 +287,9 @@ void Initialize() {
         configuration);
 }
 
-bool IsInitialized() { return State().network().IsInitialized(); }
+bool IsInitialized() {
+    return State().network().IsInitialized();
+}
 
 std::uint64_t AddInitialized(std::function<void()> handler, engine::OwnerRef owner) {
     if (!handler) return 0;
@@ -308,9 +323,13 @@ std::optional<StoreProduct> GetProductDetail(const std::string& productId) {
     return State().network().GetProductDetail(productId);
 }
 
-InAppProductSO* Product(const std::string& productId) { return State().network().FindProduct(productId); }
+InAppProductSO* Product(const std::string& productId) {
+    return State().network().FindProduct(productId);
+}
 
-engine::Event<const PurchaseInfo&>& OnProductPurchasedEvent() { return State().OnProductPurchasedEvent; }
+engine::Event<const PurchaseInfo&>& OnProductPurchasedEvent() {
+    return State().OnProductPurchasedEvent;
+}
 
 }  // namespace VQInAppPurchaseManager
 

@@ -33,8 +33,10 @@ std::string ServiceText(const RemoteDefault& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, bool>) return v ? "true" : "false";
-            else return ValueText(v);
+            if constexpr (std::is_same_v<V, bool>)
+                return v ? "true" : "false";
+            else
+                return ValueText(v);
         },
         value);
 }
@@ -71,9 +73,12 @@ void LogRead(const char* step, const std::string& key, const std::string& text, 
 
 std::string_view FetchSourceName(FetchSource source) {
     switch (source) {
-        case FetchSource::StaticValue: return "StaticValue";
-        case FetchSource::RemoteValue: return "RemoteValue";
-        case FetchSource::DefaultValue: return "DefaultValue";
+        case FetchSource::StaticValue:
+            return "StaticValue";
+        case FetchSource::RemoteValue:
+            return "RemoteValue";
+        case FetchSource::DefaultValue:
+            return "DefaultValue";
     }
     return "StaticValue";
 }
@@ -170,8 +175,10 @@ void RemoteConfigManagerState::Overwrite(RemoteConfiguration& record, const std:
     for (const BoolField& f : kBools) {
         auto it = json.find(f.name);
         if (it == json.end()) continue;
-        if (it->is_boolean()) record.*f.field = it->get<bool>();
-        else wrongType(f.name);
+        if (it->is_boolean())
+            record.*f.field = it->get<bool>();
+        else
+            wrongType(f.name);
     }
     if (auto it = json.find("NextInterstitialDelay"); it != json.end()) {
         if (it->is_number_integer() && it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
@@ -222,8 +229,8 @@ void RemoteConfigManagerState::FetchEnded(bool completed) {
     }
     const LastFetchStatus status = _service->sim.lastFetchStatus();
     if (status != LastFetchStatus::Success) {
-        const std::string message = engine::Format("RemoteConfig FetchComplete was unsuccessful info.LastFetchStatus : {0}",
-                                                   LastFetchStatusName(status));
+        const std::string message = engine::Format(
+            "RemoteConfig FetchComplete was unsuccessful info.LastFetchStatus : {0}", LastFetchStatusName(status));
         Message::LogError(Tag::Firebase, message);
         Raise(false, message);
         return;
@@ -233,8 +240,8 @@ void RemoteConfigManagerState::FetchEnded(bool completed) {
     _service->sim.ActivateAsync([this, &dispatcher, generation](bool) {
         dispatcher.Enqueue([this, generation] {
             if (generation != _generation) return;
-            const std::string message = engine::Format("RemoteConfig data loaded and ready for use. Last fetch time {0}.",
-                                                       _service->sim.fetchTime());
+            const std::string message = engine::Format(
+                "RemoteConfig data loaded and ready for use. Last fetch time {0}.", _service->sim.fetchTime());
             engine::Log::Info(message);
             _service->onFetchComplete.Invoke();
             Raise(true, message);
@@ -255,9 +262,13 @@ void RemoteConfigManagerState::Dispose() {
 
 namespace RemoteConfigManager {
 namespace {
-RemoteConfigManagerState& State() { return MonetizationContext::Current().remote(); }
+RemoteConfigManagerState& State() {
+    return MonetizationContext::Current().remote();
+}
 }  // namespace
-void AddOrUpdateValue(const std::string& key, RemoteDefault value) { State().AddOrUpdateValue(key, std::move(value)); }
+void AddOrUpdateValue(const std::string& key, RemoteDefault value) {
+    State().AddOrUpdateValue(key, std::move(value));
+}
 template <class T>
 RemoteValue<T> GetRemoteValue(const std::string& key) {
     return State().GetRemoteValue<T>(key);
@@ -266,11 +277,21 @@ template RemoteValue<bool> GetRemoteValue<bool>(const std::string&);
 template RemoteValue<int> GetRemoteValue<int>(const std::string&);
 template RemoteValue<float> GetRemoteValue<float>(const std::string&);
 template RemoteValue<std::string> GetRemoteValue<std::string>(const std::string&);
-RemoteConfiguration& Configuration() { return State().Configuration(); }
-SafeEvent<bool, const std::string&>& OnFetchCompleteWithSuccess() { return State().OnFetchCompleteWithSuccess(); }
-SafeEvent<>& OnFetchComplete() { return State().OnFetchComplete(); }
-void Initialize() { State().Initialize(); }
-void Dispose() { State().Dispose(); }
+RemoteConfiguration& Configuration() {
+    return State().Configuration();
+}
+SafeEvent<bool, const std::string&>& OnFetchCompleteWithSuccess() {
+    return State().OnFetchCompleteWithSuccess();
+}
+SafeEvent<>& OnFetchComplete() {
+    return State().OnFetchComplete();
+}
+void Initialize() {
+    State().Initialize();
+}
+void Dispose() {
+    State().Dispose();
+}
 }  // namespace RemoteConfigManager
 
 }  // namespace monetization

@@ -18,9 +18,12 @@ namespace monetization {
 
 std::string_view LastFetchStatusName(LastFetchStatus status) {
     switch (status) {
-        case LastFetchStatus::Success: return "Success";
-        case LastFetchStatus::Failure: return "Failure";
-        case LastFetchStatus::Pending: return "Pending";
+        case LastFetchStatus::Success:
+            return "Success";
+        case LastFetchStatus::Failure:
+            return "Failure";
+        case LastFetchStatus::Pending:
+            return "Pending";
     }
     return "Pending";
 }
@@ -59,15 +62,15 @@ std::string SimRemoteConfig::address() const {
     return (std::filesystem::path(engine::Assets::Root()) / "sim" / "remote_config.json").string();
 }
 
-void SimRemoteConfig::SetDefaultsAsync(std::map<std::string, std::string> defaults,
-                                       std::function<void(bool)> onDone) {
+void SimRemoteConfig::SetDefaultsAsync(std::map<std::string, std::string> defaults, std::function<void(bool)> onDone) {
     Record("SetDefaults", {{"count", defaults.size()}});
     {
         std::lock_guard lock(_mutex);
         _defaults = std::move(defaults);
     }
     auto done = std::make_shared<std::function<void(bool)>>(std::move(onDone));
-    Answer("SetDefaults", [done] { (*done)(true); }, [done](const engine::ServiceOutcome&) { (*done)(false); });
+    Answer(
+        "SetDefaults", [done] { (*done)(true); }, [done](const engine::ServiceOutcome&) { (*done)(false); });
 }
 
 void SimRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void(bool)> onDone) {
@@ -102,8 +105,8 @@ void SimRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<vo
                         if (value.is_string()) {
                             values[key] = value.get<std::string>();
                         } else {
-                            Message::LogWarning(Tag::Firebase, "RemoteConfig server: value of '" + key +
-                                                                   "' is not a text; skipped");
+                            Message::LogWarning(Tag::Firebase,
+                                                "RemoteConfig server: value of '" + key + "' is not a text; skipped");
                         }
                     }
                 }

@@ -21,9 +21,8 @@ using nlohmann::json;
 class HeadlessRunner : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("sniper-runner-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = fs::temp_directory_path() / ("sniper-runner-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }
@@ -127,7 +126,9 @@ TEST_F(HeadlessRunner, ScriptSetsPrefsWaitsExpectsAndTracesTheRun) {
     }
 
     // The store persists: a second run over the same data folder sees the values.
-    fs::path again = Write("again.json", R"([{"frame": 2, "expect": {"type":"log","text":"ProgressReport: cash 250, gold 0, rifle kar98"}}])");
+    fs::path again =
+        Write("again.json",
+              R"([{"frame": 2, "expect": {"type":"log","text":"ProgressReport: cash 250, gold 0, rifle kar98"}}])");
     EXPECT_EQ(Run("--scene 'Proving Ground' --script '" + again.string() + "'"), 0) << Output();
 }
 
@@ -264,8 +265,9 @@ TEST_F(HeadlessRunner, TheNavigationCacheLivesInTheCacheFolderAndADamagedOneIsRe
 
 // Every authored data file and scene of the game loads without a problem.
 TEST_F(HeadlessRunner, DataCheckPassesOnTheGamesOwnData) {
-    int status = std::system((std::string(SNIPER_BIN_DIR) + "/sniper-headless --check-data > '" +
-                              (_dir / "out.txt").string() + "' 2>&1").c_str());
+    int status = std::system(
+        (std::string(SNIPER_BIN_DIR) + "/sniper-headless --check-data > '" + (_dir / "out.txt").string() + "' 2>&1")
+            .c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << Output();
     EXPECT_NE(Output().find("data check: 0 errors"), std::string::npos) << Output();
@@ -296,12 +298,16 @@ TEST_F(HeadlessRunner, DataCheckFindsMissingReferencesAndNumbersBeyondRange) {
     const std::string out = Output();
     const std::string root = assets.generic_string();
     for (const std::string& expected : {
-             "error: " + root + "/levels/gameplay.json: layouts[1]: the layout levels/layouts/layout02.json has no "
-                                "encounter file " + root + "/encounters/layout02.json",
-             "error: " + root + "/enemies/types/patrol.json: the enemy template 'Enemy Patrol' is built from this "
-                                "file, which does not exist",
-             "error: " + root + "/enemies/alert/default.json: alertRadius: bad JSON at line 4, column 20: the number "
-                                "1e400 is out of range",
+             "error: " + root +
+                 "/levels/gameplay.json: layouts[1]: the layout levels/layouts/layout02.json has no "
+                 "encounter file " +
+                 root + "/encounters/layout02.json",
+             "error: " + root +
+                 "/enemies/types/patrol.json: the enemy template 'Enemy Patrol' is built from this "
+                 "file, which does not exist",
+             "error: " + root +
+                 "/enemies/alert/default.json: alertRadius: bad JSON at line 4, column 20: the number "
+                 "1e400 is out of range",
          }) {
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
     }

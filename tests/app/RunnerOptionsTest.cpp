@@ -19,10 +19,10 @@ namespace runner {
 namespace {
 
 TEST(RunnerOptions, ReadsEveryOption) {
-    auto result = ParseRunnerOptions({"--data-dir", "/tmp/d", "--seed", "42", "--scene", "Sniper Level 1", "--script",
-                                      "s.json", "--bot", "--frames", "300", "--seconds", "2.5", "--trace", "-",
-                                      "--sim-config", "sim.json", "--screen", "1280x720"},
-                                     RunnerKind::Headless);
+    auto result = ParseRunnerOptions(
+        {"--data-dir", "/tmp/d", "--seed", "42", "--scene", "Sniper Level 1", "--script", "s.json", "--bot", "--frames",
+         "300", "--seconds", "2.5", "--trace", "-", "--sim-config", "sim.json", "--screen", "1280x720"},
+        RunnerKind::Headless);
     ASSERT_EQ(result.error, "");
     const RunnerOptions& o = result.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");

@@ -42,7 +42,8 @@ protected:
     SimMobileAds& admob() { return ads().admobSdk(); }
     std::size_t Toasts(const std::string& text) {
         std::size_t count = 0;
-        for (const auto& call : device->journal()) count += call.kind == engine::DeviceCallKind::Toast && call.text == text;
+        for (const auto& call : device->journal())
+            count += call.kind == engine::DeviceCallKind::Toast && call.text == text;
         return count;
     }
 };

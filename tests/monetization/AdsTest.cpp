@@ -24,7 +24,9 @@ struct RewardedCase {
     int rewards;
 };
 
-void PrintTo(const RewardedCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const RewardedCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class RewardedTest : public AdsFixture, public ::testing::WithParamInterface<RewardedCase> {};
 
@@ -36,7 +38,8 @@ TEST_P(RewardedTest, PaysOnlyAWatchedAdAndOnlyOnce) {
     ASSERT_TRUE(FramesUntil([] { return AdsManager::HasRewardedAd(); }));
     int rewards = 0;
     engine::GameObject& owner = engine::GameObject::Create("Caller");
-    ASSERT_TRUE(AdsManager::ShowRewarded("double_reward_Victory", [&] { ++rewards; }, false, engine::OwnerRef(&owner)));
+    ASSERT_TRUE(AdsManager::ShowRewarded(
+        "double_reward_Victory", [&] { ++rewards; }, false, engine::OwnerRef(&owner)));
     const double gameTimeAtShow = engine::Time::timeAsDouble();
     if (ads().screen().fullScreenVisible()) {
         // The game is suspended, not slowed: time stands, the scale is untouched, the app paused and unfocused.
@@ -46,7 +49,8 @@ TEST_P(RewardedTest, PaysOnlyAWatchedAdAndOnlyOnce) {
         EXPECT_TRUE(device->isPaused());
         EXPECT_FALSE(device->hasFocus());
         // One full-screen ad at a time.
-        EXPECT_FALSE(AdsManager::ShowRewarded("gold_mine_shop", [&] { rewards += 100; }, false));
+        EXPECT_FALSE(AdsManager::ShowRewarded(
+            "gold_mine_shop", [&] { rewards += 100; }, false));
     }
     ASSERT_TRUE(FramesUntil([&] { return !ads().fullScreenShowing && !ads().screen().fullScreenVisible(); }));
     AdFrames(3);
@@ -60,25 +64,31 @@ TEST_P(RewardedTest, PaysOnlyAWatchedAdAndOnlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, RewardedTest,
-    ::testing::Values(RewardedCase{"FirstWatched", false, {{"viewer", {{"mode", "watch"}, {"seconds", 2}}}}, 1},
-                      RewardedCase{"SecondWatched", true, {{"viewer", {{"mode", "watch"}, {"seconds", 2}}}}, 1},
-                      RewardedCase{"FirstClosedEarly", false, {{"viewer", {{"mode", "close"}, {"seconds", 5}, {"closeAfter", 1}}}}, 0},
-                      RewardedCase{"SecondClosedEarly", true, {{"viewer", {{"mode", "close"}, {"seconds", 5}, {"closeAfter", 1}}}}, 0},
-                      RewardedCase{"FirstShowFails", false, {{"calls", {{"Show", "fail"}}}}, 0},
-                      RewardedCase{"SecondShowFails", true, {{"calls", {{"Show", "fail"}}}}, 0},
-                      RewardedCase{"FirstDuplicated", false, {{"duplicateEvents", true}, {"viewer", {{"seconds", 1}}}}, 1},
-                      RewardedCase{"SecondDuplicated", true, {{"duplicateEvents", true}, {"viewer", {{"seconds", 1}}}}, 1}),
+    ::testing::Values(
+        RewardedCase{"FirstWatched", false, {{"viewer", {{"mode", "watch"}, {"seconds", 2}}}}, 1},
+        RewardedCase{"SecondWatched", true, {{"viewer", {{"mode", "watch"}, {"seconds", 2}}}}, 1},
+        RewardedCase{
+            "FirstClosedEarly", false, {{"viewer", {{"mode", "close"}, {"seconds", 5}, {"closeAfter", 1}}}}, 0},
+        RewardedCase{
+            "SecondClosedEarly", true, {{"viewer", {{"mode", "close"}, {"seconds", 5}, {"closeAfter", 1}}}}, 0},
+        RewardedCase{"FirstShowFails", false, {{"calls", {{"Show", "fail"}}}}, 0},
+        RewardedCase{"SecondShowFails", true, {{"calls", {{"Show", "fail"}}}}, 0},
+        RewardedCase{"FirstDuplicated", false, {{"duplicateEvents", true}, {"viewer", {{"seconds", 1}}}}, 1},
+        RewardedCase{"SecondDuplicated", true, {{"duplicateEvents", true}, {"viewer", {{"seconds", 1}}}}, 1}),
     [](const auto& row) { return std::string(row.param.name); });
 
 class AdsTest : public AdsFixture {};
 
 TEST_F(AdsTest, RewardedRefusalsToastAndNeverPay) {
-    StartAds({{"Applovin", {{"calls", {{"LoadRewarded", "never"}}}}}, {"Admob", {{"calls", {{"LoadRewarded", "fail"}}}}}});
+    StartAds(
+        {{"Applovin", {{"calls", {{"LoadRewarded", "never"}}}}}, {"Admob", {{"calls", {{"LoadRewarded", "fail"}}}}}});
     int rewards = 0;
-    EXPECT_FALSE(AdsManager::ShowRewarded("gold_mine_shop", [&] { ++rewards; }, false));
+    EXPECT_FALSE(AdsManager::ShowRewarded(
+        "gold_mine_shop", [&] { ++rewards; }, false));
     EXPECT_EQ(Toasts("Video Ad not Available!"), 1u);
     device->SetReachabilityOverride(engine::NetworkReachability::NotReachable);
-    EXPECT_FALSE(AdsManager::ShowRewarded("gold_mine_shop", [&] { ++rewards; }, false));
+    EXPECT_FALSE(AdsManager::ShowRewarded(
+        "gold_mine_shop", [&] { ++rewards; }, false));
     EXPECT_EQ(Toasts("Sorry, No Internet Connection!"), 1u);
     AdFrames(20);
     EXPECT_EQ(rewards, 0);
@@ -89,13 +99,15 @@ TEST_F(AdsTest, ACallerThatHasGoneIsNotPaidAndAUnitThatHasGoneIsSkipped) {
     ASSERT_TRUE(FramesUntil([] { return AdsManager::HasRewardedAd(); }));
     int rewards = 0;
     engine::GameObject& owner = engine::GameObject::Create("Caller");
-    ASSERT_TRUE(AdsManager::ShowRewarded("double_reward_Victory", [&] { ++rewards; }, false, engine::OwnerRef(&owner)));
+    ASSERT_TRUE(AdsManager::ShowRewarded(
+        "double_reward_Victory", [&] { ++rewards; }, false, engine::OwnerRef(&owner)));
     engine::DestroyImmediate(&owner);
     ASSERT_TRUE(FramesUntil([&] { return !ads().fullScreenShowing; }));
     EXPECT_EQ(rewards, 0);
 
     ASSERT_TRUE(FramesUntil([] { return AdsManager::HasRewardedAd(); }));
-    ASSERT_TRUE(AdsManager::ShowRewarded("double_reward_Victory", [&] { ++rewards; }, false));
+    ASSERT_TRUE(AdsManager::ShowRewarded(
+        "double_reward_Victory", [&] { ++rewards; }, false));
     ads().adNetworks.clear();  // the units go while the ad is up: their late events find nothing
     AdFrames(30);
     EXPECT_EQ(rewards, 0);
@@ -105,11 +117,13 @@ TEST_F(AdsTest, InterstitialsArePacedInRealTimeAndReportTheirFirstNetwork) {
     AnalyticsManager::Create();
     StartAds({{"Applovin", {{"calls", {{"LoadInterstitial", "fail"}}}}}, {"Admob", {{"viewer", {{"seconds", 1}}}}}});
     int closed = 0;
-    AdsManager::ShowInterstitial("lvlcomplete_1", [&] { ++closed; }, true);
+    AdsManager::ShowInterstitial(
+        "lvlcomplete_1", [&] { ++closed; }, true);
     EXPECT_FALSE(ads().screen().fullScreenVisible()) << "within NextInterstitialDelay of the set-up";
     AdFrames(100);  // 10 s of real time
     ASSERT_TRUE(AdsManager::HasInterstitial());
-    AdsManager::ShowInterstitial("lvlcomplete_1", [&] { ++closed; }, true);
+    AdsManager::ShowInterstitial(
+        "lvlcomplete_1", [&] { ++closed; }, true);
     EXPECT_TRUE(ads().screen().fullScreenVisible());
     ASSERT_TRUE(FramesUntil([&] { return closed == 1; }));
     std::vector<std::string> extras, gameData;
@@ -120,13 +134,15 @@ TEST_F(AdsTest, InterstitialsArePacedInRealTimeAndReportTheirFirstNetwork) {
     EXPECT_EQ(extras, std::vector<std::string>{"1"});
     EXPECT_EQ(gameData, std::vector<std::string>{"Inter_lvlcomplete_1"});
     // The window restarts at the close.
-    ASSERT_TRUE(FramesUntil([] { return AdsManager::State().adNetworks[1]->GetAdType<IntersitialAdUnit>()->HasInterstitial(false); }));
+    ASSERT_TRUE(FramesUntil(
+        [] { return AdsManager::State().adNetworks[1]->GetAdType<IntersitialAdUnit>()->HasInterstitial(false); }));
     EXPECT_FALSE(AdsManager::HasInterstitial());
     AdFrames(100);
     EXPECT_TRUE(AdsManager::HasInterstitial());
     // Ad removal stops interstitials and banners at once.
     MonetizationPreferences::AdsRemoved.Set(true);
-    AdsManager::ShowInterstitial("lvlcomplete_2", [&] { ++closed; }, false);
+    AdsManager::ShowInterstitial(
+        "lvlcomplete_2", [&] { ++closed; }, false);
     AdsManager::ShowBanner();
     AdFrames(20);
     EXPECT_EQ(closed, 1);
@@ -139,7 +155,8 @@ TEST_F(AdsTest, AFailedInterstitialShowIsReplaced) {
     StartAds({{"Applovin", {{"calls", {{"LoadInterstitial", "fail"}}}}}, {"Admob", {{"calls", {{"Show", "fail"}}}}}});
     AdFrames(100);
     int closed = 0;
-    AdsManager::ShowInterstitial("lvlcomplete_3", [&] { ++closed; }, false);
+    AdsManager::ShowInterstitial(
+        "lvlcomplete_3", [&] { ++closed; }, false);
     AdFrames(3);
     EXPECT_FALSE(ads().fullScreenShowing);
     EXPECT_EQ(closed, 0);
@@ -166,7 +183,8 @@ TEST_F(AdsTest, TheFirstNetworkFailsItsInterstitialLoadsWithAGrowingDelay) {
 }
 
 TEST_F(AdsTest, BannersGoToTheFirstReadyNetworkAndFollowTheWantedState) {
-    StartAds({{"Applovin", {{"calls", {{"LoadBanner", "fail"}}}}}, {"Admob", {{"calls", {{"LoadBanner", {{"outcome", "succeed"}, {"delay", 1}}}}}}}});
+    StartAds({{"Applovin", {{"calls", {{"LoadBanner", "fail"}}}}},
+              {"Admob", {{"calls", {{"LoadBanner", {{"outcome", "succeed"}, {"delay", 1}}}}}}}});
     AdsManager::ShowBanner();
     ASSERT_TRUE(FramesUntil([&] { return ads().screen().VisibleBanners().size() == 1; }));
     EXPECT_EQ(ads().screen().VisibleBanners()[0].label.rfind("Admob Banner", 0), 0u);
@@ -227,7 +245,8 @@ TEST_F(AdsTest, AppOpenAdsWaitForGameTimeAfterAFullScreenAdAndTheFirstTouchStops
     MonetizationPreferences::HasUserConsent_UMP.Set(true);
     MonetizationPreferences::SessionCount.Set(2);
     bool showAppOpen = true;
-    context().tunables() = {{"ShowAppOpen", [&] { return RemoteTunable::Value(showAppOpen); }, [](const RemoteTunable::Value&) {}}};
+    context().tunables() = {
+        {"ShowAppOpen", [&] { return RemoteTunable::Value(showAppOpen); }, [](const RemoteTunable::Value&) {}}};
     // The player touched before the networks were up: no ad on load.
     engine::Input::InjectPointer(engine::PointerAction::Down, {10.0f, 10.0f});
     AdFrames(1);
@@ -253,7 +272,8 @@ TEST_F(AdsTest, AppOpenAdsWaitForGameTimeAfterAFullScreenAdAndTheFirstTouchStops
 
 TEST_F(AdsTest, OnLoadAppOpenAdsSkipTheFirstLaunchAndAdsRemovedMeanwhile) {
     MonetizationPreferences::HasUserConsent_UMP.Set(true);
-    context().tunables() = {{"ShowAppOpen", [] { return RemoteTunable::Value(true); }, [](const RemoteTunable::Value&) {}}};
+    context().tunables() = {
+        {"ShowAppOpen", [] { return RemoteTunable::Value(true); }, [](const RemoteTunable::Value&) {}}};
     MonetizationPreferences::SessionCount.Set(1);
     const nlohmann::json slowAppOpen = {
         {"Applovin", {{"calls", {{"LoadAppOpen", {{"outcome", "succeed"}, {"delay", 3}}}}}}},
@@ -268,7 +288,8 @@ TEST_F(AdsTest, OnLoadAppOpenAdsSkipTheFirstLaunchAndAdsRemovedMeanwhile) {
     engine::ServicePlatform::Current().SetDeterministic(true);
     engine::ServicePlatform::Current().SetConfig({{"services", slowAppOpen}});
     MonetizationContext& package = MonetizationContext::Current();
-    package.tunables() = {{"ShowAppOpen", [] { return RemoteTunable::Value(true); }, [](const RemoteTunable::Value&) {}}};
+    package.tunables() = {
+        {"ShowAppOpen", [] { return RemoteTunable::Value(true); }, [](const RemoteTunable::Value&) {}}};
     MonetizationPreferences::HasUserConsent_UMP.Set(true);
     MonetizationPreferences::SessionCount.Set(2);
     const auto frames = [&](int count) {
@@ -299,11 +320,13 @@ TEST_F(AdsTest, OnlyLeavingTheAppRaisesTheAppStateChange) {
     device->NotifyPauseChanged(false);
     AdFrames(2);
     ASSERT_TRUE(FramesUntil([] { return AdsManager::HasRewardedAd(); }));
-    ASSERT_TRUE(AdsManager::ShowRewarded("gold_mine_shop", [] {}, false));
+    ASSERT_TRUE(AdsManager::ShowRewarded(
+        "gold_mine_shop", [] {}, false));
     ASSERT_TRUE(FramesUntil([&] { return !ads().fullScreenShowing; }));
     AdFrames(2);
     std::lock_guard lock(mutex);
-    EXPECT_EQ(states, (std::vector<AppState>{AppState::Background, AppState::Foreground})) << "the ad's pause is not one";
+    EXPECT_EQ(states, (std::vector<AppState>{AppState::Background, AppState::Foreground}))
+        << "the ad's pause is not one";
 }
 
 TEST_F(AdsTest, TheFirstNetworkStaysDownOnTwoGigabyteDevices) {

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "PackageFixture.h"
-#include "engine/core/Assert.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Assert.h"
 #include "monetization/analytics/AnalyticsManager.h"
 #include "monetization/config/Configurations.h"
 #include "monetization/remote/RemoteConfigManager.h"
@@ -147,8 +147,11 @@ TEST_F(AnalyticsTest, RevenueFromOtherThreadsMovesToTheMainThreadInOrder) {
     analytics().OnAdRevenuePaidEvent.Subscribe([&](const AdRevenueInfo& info) { seen.push_back(info.Revenue); });
     std::thread sdk([] {
         for (int i = 1; i <= 3; ++i) {
-            AnalyticsManager::ReportAdRevenue({.Platform = "AppLovin", .AdSource = "net", .AdUnitName = "unit",
-                                               .Format = AdFormat::Banner, .Revenue = 1.0 * i});
+            AnalyticsManager::ReportAdRevenue({.Platform = "AppLovin",
+                                               .AdSource = "net",
+                                               .AdUnitName = "unit",
+                                               .Format = AdFormat::Banner,
+                                               .Revenue = 1.0 * i});
         }
     });
     sdk.join();
@@ -202,12 +205,13 @@ TEST_F(AnalyticsTest, RevenueThresholdsFollowTheRemoteValues) {
 // Keys and tokens stay in their settings files: not in the log, the files or the trace.
 TEST_F(AnalyticsTest, KeysAndTokensAreNeverWritten) {
     std::vector<std::string> traced;
-    auto sub = platform.traced.SubscribeScoped(
-        [&](std::string_view, const json& fields) { traced.push_back(fields.dump()); });
+    auto sub =
+        platform.traced.SubscribeScoped([&](std::string_view, const json& fields) { traced.push_back(fields.dump()); });
     AnalyticsManager::Create();
     StartAll();
     AnalyticsManager::SendEvent("GameData", EventParams{{"Level_1", "Start"}});
-    const std::string key = LoadConfiguration<AppMetricaConfiguration>(MonetizationConfigurationsPath::AppMetrica).ApiKey;
+    const std::string key =
+        LoadConfiguration<AppMetricaConfiguration>(MonetizationConfigurationsPath::AppMetrica).ApiKey;
     const std::string token = LoadConfiguration<AdjustConfiguration>(MonetizationConfigurationsPath::Adjust).AppToken;
     ASSERT_FALSE(key.empty());
     ASSERT_FALSE(token.empty());

@@ -96,10 +96,12 @@ TEST_F(BootstrapTest, DelayedActionsRunOnceNewestFirst) {
     int throws = 0;
     DelayedActionManager::Add([&] { order.push_back(1); }, 0.0f, "first");
     DelayedActionManager::Add([&] { order.push_back(2); }, 0.0f);
-    DelayedActionManager::Add([&] {
-        ++throws;
-        throw std::runtime_error("broken");
-    }, 0.0f);
+    DelayedActionManager::Add(
+        [&] {
+            ++throws;
+            throw std::runtime_error("broken");
+        },
+        0.0f);
     DelayedActionManager::Add([&] { order.push_back(3); }, 0.25f);
     Frames(1);
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
@@ -111,7 +113,8 @@ TEST_F(BootstrapTest, DelayedActionsRunOnceNewestFirst) {
 }
 
 TEST_F(BootstrapTest, FivePressesSwitchLogsOn) {
-    MonetizationDebugger& debugger = engine::GameObject::Create("MonetizationDebugger").AddComponent<MonetizationDebugger>();
+    MonetizationDebugger& debugger =
+        engine::GameObject::Create("MonetizationDebugger").AddComponent<MonetizationDebugger>();
     for (int i = 0; i < 4; ++i) debugger.Press();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("UseLogs", 0), 0);
     debugger.Press();

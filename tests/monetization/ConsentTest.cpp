@@ -45,7 +45,9 @@ struct FormCase {
     bool personalized;
 };
 
-void PrintTo(const FormCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FormCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ConsentFormTest : public ConsentTest, public ::testing::WithParamInterface<FormCase> {};
 
@@ -59,21 +61,29 @@ TEST_P(ConsentFormTest, CompletesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, ConsentFormTest,
-    ::testing::Values(
-        FormCase{"Accepted", {{"region", "EEA"}, {"answer", "accept"}}, {"ShowSuccess:OK"}, true},
-        FormCase{"Refused", {{"region", "EEA"}, {"answer", "reject"}}, {"ShowSuccess:OK"}, false},
-        FormCase{"SlowFormAfterTheTimeout",
-                 {{"region", "EEA"}, {"calls", {{"LoadForm", {{"outcome", "succeed"}, {"delay", 12}}}}}},
-                 {"Timeout:OK", "ShowSuccess:OK"},
-                 true},
-        FormCase{"SlowFormBeforeTheTimeout",
-                 {{"region", "EEA"}, {"calls", {{"LoadForm", {{"outcome", "succeed"}, {"delay", 8}}}}}},
-                 {"ShowSuccess:OK"},
-                 true},
-        FormCase{"UpdateFails", {{"calls", {{"Update", {{"outcome", "fail"}, {"message", "no network"}}}}}}, {"UpdateError:no network"}, true},
-        FormCase{"LoadFails", {{"region", "EEA"}, {"calls", {{"LoadForm", {{"outcome", "fail"}, {"message", "x"}}}}}}, {"LoadError:x"}, true},
-        FormCase{"ShowFails", {{"region", "EEA"}, {"calls", {{"ShowForm", {{"outcome", "fail"}, {"message", "y"}}}}}}, {"ShowError:y"}, true},
-        FormCase{"NeverAnswers", {{"calls", {{"Update", "never"}}}}, {"Timeout:OK"}, true}),
+    ::testing::Values(FormCase{"Accepted", {{"region", "EEA"}, {"answer", "accept"}}, {"ShowSuccess:OK"}, true},
+                      FormCase{"Refused", {{"region", "EEA"}, {"answer", "reject"}}, {"ShowSuccess:OK"}, false},
+                      FormCase{"SlowFormAfterTheTimeout",
+                               {{"region", "EEA"}, {"calls", {{"LoadForm", {{"outcome", "succeed"}, {"delay", 12}}}}}},
+                               {"Timeout:OK", "ShowSuccess:OK"},
+                               true},
+                      FormCase{"SlowFormBeforeTheTimeout",
+                               {{"region", "EEA"}, {"calls", {{"LoadForm", {{"outcome", "succeed"}, {"delay", 8}}}}}},
+                               {"ShowSuccess:OK"},
+                               true},
+                      FormCase{"UpdateFails",
+                               {{"calls", {{"Update", {{"outcome", "fail"}, {"message", "no network"}}}}}},
+                               {"UpdateError:no network"},
+                               true},
+                      FormCase{"LoadFails",
+                               {{"region", "EEA"}, {"calls", {{"LoadForm", {{"outcome", "fail"}, {"message", "x"}}}}}},
+                               {"LoadError:x"},
+                               true},
+                      FormCase{"ShowFails",
+                               {{"region", "EEA"}, {"calls", {{"ShowForm", {{"outcome", "fail"}, {"message", "y"}}}}}},
+                               {"ShowError:y"},
+                               true},
+                      FormCase{"NeverAnswers", {{"calls", {{"Update", "never"}}}}, {"Timeout:OK"}, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ConsentTest, ALaterLaunchCompletesAtOnceThenWithTheUpdate) {

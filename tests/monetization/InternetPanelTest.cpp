@@ -106,7 +106,8 @@ TEST_F(InternetPanelTest, SuppressedPanelsWarnOnEveryDrop) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     std::size_t warnings = 0;
     for (const auto& record : log.Records())
-        warnings += record.text == "[Monetization] [SDK] Failed to show internet panel because ads are removed via IAP!";
+        warnings +=
+            record.text == "[Monetization] [SDK] Failed to show internet panel because ads are removed via IAP!";
     EXPECT_EQ(warnings, 2u);
 }
 

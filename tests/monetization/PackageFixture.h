@@ -29,9 +29,9 @@ protected:
     PackageFixture() {
         engine::Log::SetStderrEnabled(false);
         engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("sniper-monetization-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            std::filesystem::temp_directory_path() / ("sniper-monetization-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         engineInstance.AddSubsystem<engine::UiSystem>();
         device = &engineInstance.AddSubsystem<engine::DeviceServices>();

@@ -76,12 +76,12 @@ TEST(PurchaseKillChild, Run) {
     }
     for (int i = 0; i < 10; ++i) child.Frame();  // ready; what was not confirmed is delivered again
     if (mode == "verify") {
-        std::ofstream(std::filesystem::path(dir) / "verify.json")
-            << nlohmann::json{{"gold", engine::PlayerPrefs::GetInt("Gold")},
-                              {"adsRemoved", MonetizationPreferences::AdsRemoved.Get()},
-                              {"charged", child.context->purchasing().store().Charged()},
-                              {"unconfirmed", child.context->purchasing().store().Unconfirmed()}}
-                   .dump();
+        std::ofstream(std::filesystem::path(dir) / "verify.json") << nlohmann::json{
+            {"gold", engine::PlayerPrefs::GetInt("Gold")},
+            {"adsRemoved", MonetizationPreferences::AdsRemoved.Get()},
+            {"charged", child.context->purchasing().store().Charged()},
+            {"unconfirmed",
+             child.context->purchasing().store().Unconfirmed()}}.dump();
         return;
     }
     std::mt19937 random(static_cast<unsigned>(::getpid()));
@@ -156,8 +156,9 @@ TEST(PurchaseKillTest, EveryPaidPurchaseIsGrantedExactlyOnceAcrossKills) {
     const int gold = result["gold"].get<int>();
     const int lost = gold < expectedGold ? expectedGold - gold : 0;
     const int duplicated = gold > expectedGold ? gold - expectedGold : 0;
-    std::cout << "purchase kill test: kills " << kills << " (" << grantKills << " between grant and confirmation), purchases "
-              << purchases << ", gold lost " << lost << ", gold duplicated " << duplicated << "\n";
+    std::cout << "purchase kill test: kills " << kills << " (" << grantKills
+              << " between grant and confirmation), purchases " << purchases << ", gold lost " << lost
+              << ", gold duplicated " << duplicated << "\n";
     EXPECT_GE(kills, 300);
     EXPECT_GT(grantKills, 0);
     EXPECT_GT(purchases, 100);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "PackageFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "monetization/ads/AdsManager.h"
 #include "monetization/analytics/AnalyticsManager.h"
 #include "monetization/core/Preferences.h"
 #include "monetization/purchasing/InAppButton.h"
 #include "monetization/purchasing/VQInAppPurchaseManager.h"
-#include "engine/core/GameObject.h"
 
 namespace monetization::testing {
 namespace {
@@ -17,7 +17,9 @@ protected:
     void Start(nlohmann::json store = nlohmann::json::object()) {
         platform.SetConfig({{"services", {{"Store", store}}}});
         PurchasingState& state = context().purchasing();
-        state.addGold = [](int gold) { engine::PlayerPrefs::SetInt("Gold", engine::PlayerPrefs::GetInt("Gold") + gold); };
+        state.addGold = [](int gold) {
+            engine::PlayerPrefs::SetInt("Gold", engine::PlayerPrefs::GetInt("Gold") + gold);
+        };
         state.showRemoveAdsBought = [this] { ++overlays; };
         VQInAppPurchaseManager::Initialize();
         Run(5);
@@ -42,7 +44,8 @@ TEST_F(PurchasingTest, ABoughtPackIsGrantedOnceThenConfirmedAndReported) {
     std::vector<bool> labels;
     pack->OnStateDeferred.Subscribe([&](bool pending) { labels.push_back(pending); });
     std::vector<InAppRevenueInfo> revenue;
-    context().analytics().OnPurchaseSuccessEvent.Subscribe([&](const InAppRevenueInfo& info) { revenue.push_back(info); });
+    context().analytics().OnPurchaseSuccessEvent.Subscribe(
+        [&](const InAppRevenueInfo& info) { revenue.push_back(info); });
     VQInAppPurchaseManager::Purchase("gold_550");
     Run(6);
     EXPECT_EQ(Gold(), 550);
@@ -122,7 +125,11 @@ TEST_F(PurchasingTest, RemovingAdsHidesBannersAndTheFirstReadyRestoresOwnedProdu
 TEST_F(PurchasingTest, APurchaseWithoutAProductAssetIsKeptByTheStoreNotGranted) {
     Start({{"catalog",
             {{{"id", "gold_85"}, {"type", "Consumable"}, {"price", 0.99}, {"priceText", "$0.99"}, {"currency", "USD"}},
-             {{"id", "gold_9999"}, {"type", "Consumable"}, {"price", 99.0}, {"priceText", "$99"}, {"currency", "USD"}}}}});
+             {{"id", "gold_9999"},
+              {"type", "Consumable"},
+              {"price", 99.0},
+              {"priceText", "$99"},
+              {"currency", "USD"}}}}});
     // Not registered with the store (no asset): it cannot be bought from the game.
     VQInAppPurchaseManager::Purchase("gold_9999");
     Run(3);

@@ -31,7 +31,8 @@ public:
         serve("/empty", "");
         serve("/invalid", "{\"AdsSettings\": ");
         serve("/types", json{{"AdsSettings", 5}, {"ShowBanner", false}}.dump());
-        serve("/member-types", json{{"AdsSettings", R"({"NextInterstitialDelay":"x","UseAdmobCollapsible":false})"}}.dump());
+        serve("/member-types",
+              json{{"AdsSettings", R"({"NextInterstitialDelay":"x","UseAdmobCollapsible":false})"}}.dump());
         serve("/array", "[1, 2]");
         serve("/huge", json{{"AdsSettings", std::string(10 * 1024 * 1024, ' ')}}.dump());
         serve("/range", json{{"RateUsPanelLevel", "99999999999"}, {"AdsSettings", "{}"}}.dump());
@@ -99,7 +100,9 @@ TEST_F(RemoteConfigTest, AGoodDocumentUpdatesTheTunablesAndTheLiveRecordAndIsRep
     EXPECT_TRUE(live.UseAdmobCollapsible);
     const auto events = RemoteSettingsEvents();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0], (json{{"NextInterstitialDelay", 25}, {"ShowInternetPopup", false}, {"ShowBanner", false},
+    EXPECT_EQ(events[0], (json{{"NextInterstitialDelay", 25},
+                               {"ShowInternetPopup", false},
+                               {"ShowBanner", false},
                                {"RateUsPanelLevel", 7}}));
     EXPECT_EQ(RemoteConfigManager::GetRemoteValue<bool>("ShowBanner").Source, FetchSource::RemoteValue);
     EXPECT_TRUE(log.Contains("RemoteConfig data loaded and ready for use."));
@@ -111,23 +114,23 @@ TEST_F(RemoteConfigTest, BadDocumentsKeepEveryValue) {
         const char* path;
         std::optional<bool> reported;
     };
-    const Case cases[] = {{"/empty", false},  {"/invalid", false}, {"/types", true}, {"/array", false},
-                          {"/huge", false},   {"/silent", false},  {"/missing", false}, {"refused", false},
-                          {"/member-types", true}};
+    const Case cases[] = {{"/empty", false},   {"/invalid", false}, {"/types", true},
+                          {"/array", false},   {"/huge", false},    {"/silent", false},
+                          {"/missing", false}, {"refused", false},  {"/member-types", true}};
     LoopbackServer server;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         engine::Engine fresh(engine::EngineSettings{.frameDeltaTime = 0.1});
         fresh.AddSubsystem<engine::UiSystem>();
-        fresh.AddSubsystem<engine::DeviceServices>().SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
+        fresh.AddSubsystem<engine::DeviceServices>().SetReachabilityOverride(
+            engine::NetworkReachability::ViaLocalAreaNetwork);
         engine::ServicePlatform::Current().SetDeterministic(true);
         showBanner = true;
         rateUs = 3;
-        context().tunables() = {
-            {"ShowBanner", [this] { return RemoteTunable::Value(showBanner); },
-             [this](const RemoteTunable::Value& v) { showBanner = std::get<bool>(v); }},
-            {"RateUsPanelLevel", [this] { return RemoteTunable::Value(rateUs); },
-             [this](const RemoteTunable::Value& v) { rateUs = std::get<int>(v); }}};
+        context().tunables() = {{"ShowBanner", [this] { return RemoteTunable::Value(showBanner); },
+                                 [this](const RemoteTunable::Value& v) { showBanner = std::get<bool>(v); }},
+                                {"RateUsPanelLevel", [this] { return RemoteTunable::Value(rateUs); },
+                                 [this](const RemoteTunable::Value& v) { rateUs = std::get<int>(v); }}};
         const std::string address = std::string(c.path) == "refused" ? "http://127.0.0.1:1/x" : server.Address(c.path);
         const auto start = std::chrono::steady_clock::now();
         engine::ServicePlatform::Current().SetConfig(
@@ -146,7 +149,8 @@ TEST_F(RemoteConfigTest, BadDocumentsKeepEveryValue) {
         EXPECT_TRUE(live.ShowInternetPopup);
         if (std::string(c.path) == "/member-types") {
             EXPECT_FALSE(live.UseAdmobCollapsible);  // the member of the right type still applies
-            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "AdsSettings member 'NextInterstitialDelay' has the wrong type"));
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                     "AdsSettings member 'NextInterstitialDelay' has the wrong type"));
         }
         // Only a successful fetch reports the settings (here: the registered defaults).
         EXPECT_EQ(RemoteSettingsEvents().size(), c.reported == true ? 1u : 0u);

@@ -29,8 +29,10 @@ void BM_ArtAllMeshes(benchmark::State& state) {
         triangles = 0;
         for (const auto& [name, entry] : library.manifest().meshes) {
             const art::MeshData* mesh = library.Mesh(name, error);
-            if (mesh == nullptr) state.SkipWithError(error.c_str());
-            else triangles += mesh->triangleCount();
+            if (mesh == nullptr)
+                state.SkipWithError(error.c_str());
+            else
+                triangles += mesh->triangleCount();
         }
     }
     state.counters["triangles"] = static_cast<double>(triangles);

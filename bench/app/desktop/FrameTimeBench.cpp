@@ -41,9 +41,6 @@
 #include "content/ContentRegistry.h"
 #include "content/level/LevelContent.h"
 #include "content/menu/MenuScene.h"
-#include "game/currency/CoinFlyEffect.h"
-#include "game/currency/CurrencyRewardManager.h"
-#include "game/state/EconomyService.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -52,8 +49,11 @@
 #include "engine/render/QualitySettings.h"
 #include "game/blast/BlastableObject.h"
 #include "game/cinematic/CinematicDoF.h"
+#include "game/currency/CoinFlyEffect.h"
+#include "game/currency/CurrencyRewardManager.h"
 #include "game/level/GameplayHandler.h"
 #include "game/menu/SceneSearch.h"
+#include "game/state/EconomyService.h"
 #include "tests/app/desktop/StandInLevel.h"
 #include "tests/app/desktop/VirtualDisplay.h"
 
@@ -90,8 +90,9 @@ public:
         } else if (kind == SceneKind::Menu) {
             engine::SceneManager::LoadScene(content::kMenuSceneName, engine::LoadSceneMode::Single);
         } else {
-            engine::SceneManager::LoadScene(kind == SceneKind::Desert ? content::kDesertMapName : content::kLevel1MapName,
-                                            engine::LoadSceneMode::Single);
+            engine::SceneManager::LoadScene(
+                kind == SceneKind::Desert ? content::kDesertMapName : content::kLevel1MapName,
+                engine::LoadSceneMode::Single);
             // The level opens with its objective panel; the player's OK starts the play.
             for (int frame = 0; frame < 600 && !engine::Input::InjectClickOn("Gameplay Canvas/HelpPanel/OK Button");
                  ++frame) {
@@ -142,8 +143,11 @@ void FrameBenchmark(benchmark::State& state, SceneKind kind) {
     for (int i = 0; i < 10; ++i) bench.Frame();  // the level's targets and shadow map are made here
     if (const char* folder = std::getenv("SNIPER_BENCH_PICTURES")) {
         e->StepWithRealDelta(1.0 / 60.0);
-        desktop::WritePng(std::string(folder) + "/" + (kind == SceneKind::Level1 ? "level1" : kind == SceneKind::Desert ? "desert" : "standin") + "-quality-" +
-                              std::to_string(state.range(0)) + ".png",
+        desktop::WritePng(std::string(folder) + "/" +
+                              (kind == SceneKind::Level1   ? "level1"
+                               : kind == SceneKind::Desert ? "desert"
+                                                           : "standin") +
+                              "-quality-" + std::to_string(state.range(0)) + ".png",
                           bench.window()->width(), bench.window()->height(),
                           desktop::ReadWindowPixels(bench.window()->width(), bench.window()->height()));
         bench.window()->Swap();
@@ -157,7 +161,9 @@ void FrameBenchmark(benchmark::State& state, SceneKind kind) {
     state.SetLabel(engine::QualitySettings::Current().name);
 }
 
-void BM_Level1(benchmark::State& state) { FrameBenchmark(state, SceneKind::Level1); }
+void BM_Level1(benchmark::State& state) {
+    FrameBenchmark(state, SceneKind::Level1);
+}
 
 // The blur as the bullet camera turns it on, or the moment after a barrel blew.
 void BM_Level1KillShot(benchmark::State& state) {
@@ -201,8 +207,12 @@ void BM_Level1KillShot(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1KillShot)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Level1KillShot)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-void BM_StandIn(benchmark::State& state) { FrameBenchmark(state, SceneKind::StandIn); }
-void BM_DesertWater(benchmark::State& state) { FrameBenchmark(state, SceneKind::Desert); }
+void BM_StandIn(benchmark::State& state) {
+    FrameBenchmark(state, SceneKind::StandIn);
+}
+void BM_DesertWater(benchmark::State& state) {
+    FrameBenchmark(state, SceneKind::Desert);
+}
 BENCHMARK(BM_Level1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_DesertWater)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StandIn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
@@ -286,8 +296,12 @@ void StartToFirstFrame(benchmark::State& state, const std::string& extraArgs) {
     state.counters["firstFrameMs"] = firstFrame;
     state.counters["peakMemoryMB"] = memory;
 }
-void BM_StartToFirstFrame(benchmark::State& state) { StartToFirstFrame(state, ""); }
-void BM_StartToFirstMenuFrame(benchmark::State& state) { StartToFirstFrame(state, "--scene 'Main Menu Screen'"); }
+void BM_StartToFirstFrame(benchmark::State& state) {
+    StartToFirstFrame(state, "");
+}
+void BM_StartToFirstMenuFrame(benchmark::State& state) {
+    StartToFirstFrame(state, "--scene 'Main Menu Screen'");
+}
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_StartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

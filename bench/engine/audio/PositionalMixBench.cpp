@@ -24,9 +24,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio_openal/OpenAlAudioBackend.h"
 #include "engine/core/Core.h"
 #include "engine/log/Log.h"
-#include "engine/audio_openal/OpenAlAudioBackend.h"
 
 namespace {
 
@@ -84,8 +84,9 @@ void BM_MixerRender64(benchmark::State& state) {
         state.SkipWithError("no OpenAL Soft loopback device");
         return;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, kRate, ALC_MONO_SOURCES, kVoices + 4, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kRate,
+                                 ALC_MONO_SOURCES,         kVoices + 4,     0};
     ALCcontext* context = alcCreateContext(device, attributes);
     alcMakeContextCurrent(context);
     alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);

@@ -58,8 +58,8 @@ struct LevelOne {
 // Starts a slow ride on a camera bullet fired from high above the road into the distance.
 engine::Ref<game::CinematicBulletCams> StartRide(game::Pooler& pool) {
     const Vector3 from{0.0f, 30.0f, 0.0f};
-    game::PooledBullet* bullet = game::PooledBullet::SpawnFrom(pool, content::kBulletCameraTemplates[1], from,
-                                                               engine::Quaternion::Identity());
+    game::PooledBullet* bullet =
+        game::PooledBullet::SpawnFrom(pool, content::kBulletCameraTemplates[1], from, engine::Quaternion::Identity());
     if (bullet == nullptr) return {};
     auto* cams = bullet->GetComponent<game::CinematicBulletCams>();
     cams->maxSequenceSecondsRealtime = 1e9f;
@@ -111,8 +111,8 @@ public:
         }
         {
             engine::BuildScope scope;
-            engine::GameObjectDef def{.name = "Barrel", .localPosition = {0.0f, 0.0f, -2.0f},
-                                      .layer = engine::Layers::Blastable};
+            engine::GameObjectDef def{
+                .name = "Barrel", .localPosition = {0.0f, 0.0f, -2.0f}, .layer = engine::Layers::Blastable};
             engine::GameObject& object = engine::GameObject::Create(def);
             object.AddComponent<engine::BoxCollider>();
             blastable = &object.AddComponent<game::BlastableObject>();
@@ -162,9 +162,9 @@ BENCHMARK(Blast50)->Name("KillShot/Blast50")->Unit(benchmark::kMicrosecond);
 void Overlap50(benchmark::State& state) {
     BlastWorld world;
     for (auto _ : state) {
-        auto found = engine::Physics::OverlapSphere(world.hit.point, world.blastable->blastRadius,
-                                                    world.blastable->enemyDamageMask,
-                                                    engine::QueryTriggerInteraction::Ignore);
+        auto found =
+            engine::Physics::OverlapSphere(world.hit.point, world.blastable->blastRadius,
+                                           world.blastable->enemyDamageMask, engine::QueryTriggerInteraction::Ignore);
         benchmark::DoNotOptimize(found);
     }
 }
@@ -191,7 +191,8 @@ void ImpactFrame(benchmark::State& state) {
         engine::BuildScope scope;
         engine::GameObject& object = engine::GameObject::Create("Benchmark Impacts");
         pool = &object.AddComponent<game::Pooler>();
-        pool->pools = {{"dust", "Impact Dust", kPerSecond + 50, {}}, {"holes", "Decal Bullet Hole", kPerSecond + 50, {}}};
+        pool->pools = {{"dust", "Impact Dust", kPerSecond + 50, {}},
+                       {"holes", "Decal Bullet Hole", kPerSecond + 50, {}}};
         spawner = &object.AddComponent<game::ImpactSpawner>();
         spawner->pooler = engine::Ref<game::Pooler>(pool);
         auto library = std::make_shared<game::ImpactEffectLibrary>();
@@ -227,14 +228,15 @@ void ImpactFrame(benchmark::State& state) {
         if (impacts) {
             // 1,000 over the second's 60 frames: 16 or 17 a frame.
             const int due = kPerSecond * (frame + 1) / kFrames;
-            for (; struck < due; ++struck) spawner->SpawnImpact(hits[static_cast<std::size_t>(struck) % hits.size()],
-                                                               game::SurfaceType::Default);
+            for (; struck < due; ++struck)
+                spawner->SpawnImpact(hits[static_cast<std::size_t>(struck) % hits.size()], game::SurfaceType::Default);
         }
         level.engine.Step();
         ++frame;
     }
     const bool grew = pool->PendingReturnCapacity() != capacity;
-    state.SetLabel(impacts ? (grew ? "impacts; the return list grew" : "impacts; no allocation after warm-up") : "plain");
+    state.SetLabel(impacts ? (grew ? "impacts; the return list grew" : "impacts; no allocation after warm-up")
+                           : "plain");
 }
 BENCHMARK(ImpactFrame)->Name("KillShot/ImpactFrame")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 

@@ -2,8 +2,9 @@
 // template (11 segments with hit zones, agent, animator, health, ragdoll, fader, weapon), each fighting from
 // its own cover 40 m in front of the rifle spot, firing real pooled bullets at a "Player" box there (a wall
 // behind it stops the misses, as the buildings around a rifle spot do). After a warm-up in which every enemy
-// is alerted, runs to its cover and enters combat, one iteration is one whole frame. The parts of that frame are measured alone for the shares: the physics step, the agents, the
-// animators, and one alarm search (a sphere overlap with the walk up to each neighbour's controller).
+// is alerted, runs to its cover and enters combat, one iteration is one whole frame. The parts of that frame are
+// measured alone for the shares: the physics step, the agents, the animators, and one alarm search (a sphere overlap
+// with the walk up to each neighbour's controller).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,8 +50,8 @@ public:
         floor.AddComponent<engine::BoxCollider>().SetSize({80, 1, 120});
         navigation->BakeLoadedScenes();
 
-        GameObject& rifle = GameObject::Create(GameObjectDef{.name = "Rifle", .localPosition = {0, 1.5f, -20},
-                                                             .tag = "Player"});
+        GameObject& rifle =
+            GameObject::Create(GameObjectDef{.name = "Rifle", .localPosition = {0, 1.5f, -20}, .tag = "Player"});
         rifle.AddComponent<engine::BoxCollider>().SetSize({1, 1, 1});
         // The buildings around a rifle spot: what stops the shots that miss it.
         GameObject& backstop = GameObject::Create(GameObjectDef{.name = "Backstop", .localPosition = {0, 3, -22}});

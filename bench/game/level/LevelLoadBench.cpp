@@ -74,8 +74,7 @@ struct LevelWorld {
             engine.Step();
             game::GameplayHandler* handler = game::GameplayHandler::Current();
             if (handler && (previous == nullptr || handler->instanceId() != previousId) && handler->SpawnedRifle() &&
-                handler->EnemyEncounterSpawner() &&
-                handler->EnemyEncounterSpawner()->GetAliveEnemyCount() > 0)
+                handler->EnemyEncounterSpawner() && handler->EnemyEncounterSpawner()->GetAliveEnemyCount() > 0)
                 return true;
         }
         return false;

@@ -10,10 +10,10 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/enemy/TacEnemy.h"
-#include "game/context/LevelContext.h"
 #include "game/context/AudioEventType.h"
+#include "game/context/LevelContext.h"
 #include "game/context/MissionStatsTracker.h"
+#include "game/enemy/TacEnemy.h"
 
 namespace game {
 
@@ -42,7 +42,6 @@ const PartTexts* TextsOf(EnemyBodyPart bodyPart) {
 
 constexpr std::string_view kExplosionBanner = "Explosion";
 constexpr std::string_view kExplosiveOutcome = "Explosive Kill";
-
 
 }  // namespace
 

@@ -9,11 +9,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/context/LevelContext.h"
 #include "game/enemy/EnemyAudioController.h"
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/weapon/TacEnemyBullet.h"
 #include "game/enemy/weapon/TacEnemyBulletPool.h"
-#include "game/context/LevelContext.h"
 
 namespace game {
 

@@ -21,7 +21,8 @@ IndicatorBounds ComputeIndicatorBounds(engine::Rect area, engine::Vector2 screen
     return {area.x + horizontal, area.x + area.width - horizontal, area.y + bottom, area.y + area.height - top};
 }
 
-engine::Vector2 ClampedScreenPosition(const IndicatorBounds& bounds, engine::Vector2 center, engine::Vector2 direction) {
+engine::Vector2 ClampedScreenPosition(const IndicatorBounds& bounds, engine::Vector2 center,
+                                      engine::Vector2 direction) {
     const float halfWidth = (bounds.rightLimit - bounds.leftLimit) / 2.0f;
     const float halfHeight = (bounds.topLimit - bounds.bottomLimit) / 2.0f;
     const float inf = std::numeric_limits<float>::infinity();

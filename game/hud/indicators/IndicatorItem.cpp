@@ -45,7 +45,8 @@ void IndicatorItem::OnDisable() {
 
 void IndicatorItem::ReportHit(float current, float maximum) {
     _hitOnce = true;
-    if (IndicatorManager* manager = Manager()) manager->UpdateHealthForItem(this, maximum > 0.0f ? current / maximum : 0.0f);
+    if (IndicatorManager* manager = Manager())
+        manager->UpdateHealthForItem(this, maximum > 0.0f ? current / maximum : 0.0f);
 }
 
 void IndicatorItem::ReportDeath() {

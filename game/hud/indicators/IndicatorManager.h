@@ -38,9 +38,9 @@ class IndicatorManager : public engine::Behaviour {
 public:
     IndicatorManager() : Behaviour(engine::FrameHooks::LateUpdate) {}
 
-    engine::Ref<engine::Camera> targetCamera;        // the main camera when unassigned
-    engine::Ref<engine::Canvas> targetCanvas;        // the canvas above when unassigned
-    engine::Ref<engine::RectTransform> canvasRect;   // the canvas's own when unassigned
+    engine::Ref<engine::Camera> targetCamera;       // the main camera when unassigned
+    engine::Ref<engine::Canvas> targetCanvas;       // the canvas above when unassigned
+    engine::Ref<engine::RectTransform> canvasRect;  // the canvas's own when unassigned
     IndicatorPadding padding;
     bool useSafeArea = true;
 

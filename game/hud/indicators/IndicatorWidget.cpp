@@ -15,7 +15,8 @@ namespace game {
 void IndicatorWidget::Awake() {
     if (!targetImage) targetImage = engine::Ref<engine::Image>(gameObject().GetComponent<engine::Image>());
     if (!targetImageRectTransform)
-        targetImageRectTransform = engine::Ref<engine::RectTransform>(gameObject().GetComponent<engine::RectTransform>());
+        targetImageRectTransform =
+            engine::Ref<engine::RectTransform>(gameObject().GetComponent<engine::RectTransform>());
     if (engine::Image* fill = healthFillImage.Get()) fill->SetFillAmount(1.0f);
     SetHealthBarShown(false);
 }
@@ -49,11 +50,13 @@ void IndicatorWidget::ShowSprite(bool isOnScreen) {
 }
 
 void IndicatorWidget::SetMarkerShown(bool shown) {
-    if (engine::Image* image = targetImage.Get(); image != nullptr && image->enabled() != shown) image->SetEnabled(shown);
+    if (engine::Image* image = targetImage.Get(); image != nullptr && image->enabled() != shown)
+        image->SetEnabled(shown);
 }
 
 void IndicatorWidget::SetHealthBarShown(bool shown) {
-    if (engine::GameObject* root = healthRoot.Get(); root != nullptr && root->activeSelf() != shown) root->SetActive(shown);
+    if (engine::GameObject* root = healthRoot.Get(); root != nullptr && root->activeSelf() != shown)
+        root->SetActive(shown);
 }
 
 void IndicatorWidget::SetFillTarget(float normalizedHealth) {

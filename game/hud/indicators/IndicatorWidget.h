@@ -24,7 +24,7 @@ class IndicatorWidget : public engine::Behaviour {
 public:
     IndicatorWidget() : Behaviour(engine::FrameHooks::Update) {}
 
-    engine::Ref<engine::Image> targetImage;                     // own when unassigned
+    engine::Ref<engine::Image> targetImage;                       // own when unassigned
     engine::Ref<engine::RectTransform> targetImageRectTransform;  // own when unassigned
     std::string onScreenSprite, offScreenSprite;
     bool rotateOffScreenIndicator = true;

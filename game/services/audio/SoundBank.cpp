@@ -51,8 +51,10 @@ void SoundBank::Read() {
         if (clip.is_object() && clip.contains("file") && clip["file"].is_string()) {
             const std::string file = clip["file"].get<std::string>();
             // Files are names inside the folder, never paths out of it.
-            if (file.find('/') == std::string::npos && file.find("..") == std::string::npos) _files[name] = file;
-            else engine::Log::Error("SoundBank: clip '" + name + "' names a file outside the sound folder.");
+            if (file.find('/') == std::string::npos && file.find("..") == std::string::npos)
+                _files[name] = file;
+            else
+                engine::Log::Error("SoundBank: clip '" + name + "' names a file outside the sound folder.");
         }
     }
     for (const auto& [group, slots] : manifest.items()) {

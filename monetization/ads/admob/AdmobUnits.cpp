@@ -33,19 +33,28 @@ GmaRequest CreateAdRequest() {
 
 GmaPosition ToGmaPosition(int packagePosition) {
     switch (packagePosition) {
-        case 0: return GmaPosition::Top;
-        case 1: return GmaPosition::TopLeft;
-        case 2: return GmaPosition::TopRight;
-        case 4: return GmaPosition::BottomLeft;
-        case 5: return GmaPosition::BottomRight;
-        case 6: return GmaPosition::Center;
-        default: return GmaPosition::Bottom;
+        case 0:
+            return GmaPosition::Top;
+        case 1:
+            return GmaPosition::TopLeft;
+        case 2:
+            return GmaPosition::TopRight;
+        case 4:
+            return GmaPosition::BottomLeft;
+        case 5:
+            return GmaPosition::BottomRight;
+        case 6:
+            return GmaPosition::Center;
+        default:
+            return GmaPosition::Bottom;
     }
 }
 
 // ---- interstitial ------------------------------------------------------------------------------------------
 
-AdmobInterstitial::~AdmobInterstitial() { Drop(); }
+AdmobInterstitial::~AdmobInterstitial() {
+    Drop();
+}
 
 void AdmobInterstitial::Drop() {
     if (interstitialAd) interstitialAd->Destroy();
@@ -61,29 +70,29 @@ void AdmobInterstitial::LoadInterstitial() {
     if (adUnitId.empty()) return;
     Drop();
     _sdk.Load(AdFormat::Interstitial, adUnitId, CreateAdRequest(),
-              Marshal<AdmobInterstitial>([](AdmobInterstitial& self, std::shared_ptr<GmaFullScreenAd> ad,
-                                            std::optional<GmaError> error) {
-                  if (error || !ad) return;  // no retry: the next close loads again
-                  self.Drop();
-                  self.interstitialAd = ad;
-                  ad->SetHandlers({
-                      .paid = self.Marshal<AdmobInterstitial>([](AdmobInterstitial& unit, GmaAdValue value) {
-                          ReportRevenue(AdFormat::Interstitial, unit.adUnitId, value, unit.placementName);
-                      }),
-                      .opened = {},
-                      .closed = self.Marshal<AdmobInterstitial>([](AdmobInterstitial& unit) {
-                          AdsManager::OnFullScreenDismissed();
-                          unit.LoadInterstitial();
-                          if (auto closed = std::exchange(unit.onAdClosed, nullptr)) closed();
-                      }),
-                      // A failed show would otherwise leave a dead ad that is never replaced.
-                      .failed = self.Marshal<AdmobInterstitial>([](AdmobInterstitial& unit, GmaError) {
-                          AdsManager::OnFullScreenDismissed();
-                          unit.onAdClosed = nullptr;
-                          unit.LoadInterstitial();
-                      }),
-                  });
-              }));
+              Marshal<AdmobInterstitial>(
+                  [](AdmobInterstitial& self, std::shared_ptr<GmaFullScreenAd> ad, std::optional<GmaError> error) {
+                      if (error || !ad) return;  // no retry: the next close loads again
+                      self.Drop();
+                      self.interstitialAd = ad;
+                      ad->SetHandlers({
+                          .paid = self.Marshal<AdmobInterstitial>([](AdmobInterstitial& unit, GmaAdValue value) {
+                              ReportRevenue(AdFormat::Interstitial, unit.adUnitId, value, unit.placementName);
+                          }),
+                          .opened = {},
+                          .closed = self.Marshal<AdmobInterstitial>([](AdmobInterstitial& unit) {
+                              AdsManager::OnFullScreenDismissed();
+                              unit.LoadInterstitial();
+                              if (auto closed = std::exchange(unit.onAdClosed, nullptr)) closed();
+                          }),
+                          // A failed show would otherwise leave a dead ad that is never replaced.
+                          .failed = self.Marshal<AdmobInterstitial>([](AdmobInterstitial& unit, GmaError) {
+                              AdsManager::OnFullScreenDismissed();
+                              unit.onAdClosed = nullptr;
+                              unit.LoadInterstitial();
+                          }),
+                      });
+                  }));
 }
 
 bool AdmobInterstitial::HasInterstitial(bool) {
@@ -98,7 +107,9 @@ void AdmobInterstitial::ShowInterstitial(const std::string& placement, std::func
 
 // ---- rewarded ----------------------------------------------------------------------------------------------
 
-AdmobRewarded::~AdmobRewarded() { Drop(); }
+AdmobRewarded::~AdmobRewarded() {
+    Drop();
+}
 
 void AdmobRewarded::Drop() {
     if (rewardedAd) rewardedAd->Destroy();
@@ -114,30 +125,33 @@ void AdmobRewarded::LoadRewarded() {
     if (adUnitId.empty()) return;
     Drop();
     _sdk.Load(AdFormat::Rewarded, adUnitId, CreateAdRequest(),
-              Marshal<AdmobRewarded>([](AdmobRewarded& self, std::shared_ptr<GmaFullScreenAd> ad, std::optional<GmaError> error) {
-                  if (error || !ad) return;
-                  self.Drop();
-                  self.rewardedAd = ad;
-                  ad->SetHandlers({
-                      .paid = self.Marshal<AdmobRewarded>([](AdmobRewarded& unit, GmaAdValue value) {
-                          ReportRevenue(AdFormat::Rewarded, unit.adUnitId, value, unit.placementName);
-                      }),
-                      .opened = {},
-                      .closed = self.Marshal<AdmobRewarded>([](AdmobRewarded& unit) {
-                          AdsManager::OnFullScreenDismissed();
-                          unit.onRewardComplete = nullptr;
-                          unit.LoadRewarded();
-                      }),
-                      .failed = self.Marshal<AdmobRewarded>([](AdmobRewarded& unit, GmaError) {
-                          AdsManager::OnFullScreenDismissed();
-                          unit.onRewardComplete = nullptr;
-                          unit.LoadRewarded();
-                      }),
-                  });
-              }));
+              Marshal<AdmobRewarded>(
+                  [](AdmobRewarded& self, std::shared_ptr<GmaFullScreenAd> ad, std::optional<GmaError> error) {
+                      if (error || !ad) return;
+                      self.Drop();
+                      self.rewardedAd = ad;
+                      ad->SetHandlers({
+                          .paid = self.Marshal<AdmobRewarded>([](AdmobRewarded& unit, GmaAdValue value) {
+                              ReportRevenue(AdFormat::Rewarded, unit.adUnitId, value, unit.placementName);
+                          }),
+                          .opened = {},
+                          .closed = self.Marshal<AdmobRewarded>([](AdmobRewarded& unit) {
+                              AdsManager::OnFullScreenDismissed();
+                              unit.onRewardComplete = nullptr;
+                              unit.LoadRewarded();
+                          }),
+                          .failed = self.Marshal<AdmobRewarded>([](AdmobRewarded& unit, GmaError) {
+                              AdsManager::OnFullScreenDismissed();
+                              unit.onRewardComplete = nullptr;
+                              unit.LoadRewarded();
+                          }),
+                      });
+                  }));
 }
 
-bool AdmobRewarded::HasRewarded(bool) { return !adUnitId.empty() && rewardedAd && rewardedAd->CanShowAd(); }
+bool AdmobRewarded::HasRewarded(bool) {
+    return !adUnitId.empty() && rewardedAd && rewardedAd->CanShowAd();
+}
 
 void AdmobRewarded::ShowRewarded(const std::string& placement, std::function<void()> onRewarded) {
     placementName = placement;
@@ -151,7 +165,9 @@ void AdmobRewarded::ShowRewarded(const std::string& placement, std::function<voi
 
 // ---- app-open ----------------------------------------------------------------------------------------------
 
-AdmobAppOpen::~AdmobAppOpen() { Drop(); }
+AdmobAppOpen::~AdmobAppOpen() {
+    Drop();
+}
 
 void AdmobAppOpen::Drop() {
     if (appOpenAd) appOpenAd->Destroy();
@@ -167,10 +183,10 @@ void AdmobAppOpen::LoadAppOpen() {
     if (adUnitId.empty() || isAppOpenVisible || isLoadingAd) return;
     isLoadingAd = true;
     Drop();
-    _sdk.Load(AdFormat::AppOpen, adUnitId, CreateAdRequest(),
-              Marshal<AdmobAppOpen>([](AdmobAppOpen& self, std::shared_ptr<GmaFullScreenAd> ad, std::optional<GmaError> error) {
-                  self.OnLoaded(std::move(ad), error.has_value());
-              }));
+    _sdk.Load(
+        AdFormat::AppOpen, adUnitId, CreateAdRequest(),
+        Marshal<AdmobAppOpen>([](AdmobAppOpen& self, std::shared_ptr<GmaFullScreenAd> ad,
+                                 std::optional<GmaError> error) { self.OnLoaded(std::move(ad), error.has_value()); }));
 }
 
 void AdmobAppOpen::OnLoaded(std::shared_ptr<GmaFullScreenAd> ad, bool failed) {
@@ -245,8 +261,9 @@ void AdmobBanner::LoadBanner() {
         Message::LogWarning(Tag::Admob, "Banner is already loading");
         return;
     }
-    const GmaSize size = bannerInfo.bannerSize == BannerSize::Simple_320x50 ? GmaSize::Banner()
-                                                                             : GmaSize::AnchoredAdaptive(ScreenWidthDp());
+    const GmaSize size = bannerInfo.bannerSize == BannerSize::Simple_320x50
+                             ? GmaSize::Banner()
+                             : GmaSize::AnchoredAdaptive(ScreenWidthDp());
     if (bannerView) bannerView->Destroy();
     bannerView = _sdk.CreateBannerView(AdFormat::Banner, adUnitId, size,
                                        ToGmaPosition(static_cast<int>(bannerInfo.BannerPosition)));
@@ -268,9 +285,8 @@ void AdmobBanner::LoadBanner() {
             Message::LogError(Tag::Admob, "Banner failed to load.");
         }),
         .clicked = Marshal<AdmobBanner>([](AdmobBanner&) { AdsManager::ExtendAppOpenTime(); }),
-        .paid = Marshal<AdmobBanner>([](AdmobBanner& unit, GmaAdValue value) {
-            ReportRevenue(AdFormat::Banner, unit.adUnitId, value, "none");
-        }),
+        .paid = Marshal<AdmobBanner>(
+            [](AdmobBanner& unit, GmaAdValue value) { ReportRevenue(AdFormat::Banner, unit.adUnitId, value, "none"); }),
     });
     bannerView->LoadAd(CreateAdRequest());
     Message::Log(Tag::Admob, "Banner is loading with size " + size.name);
@@ -338,9 +354,8 @@ void AdmobMRec::LoadMRec() {
             Message::LogError(Tag::Admob, "MRec failed to load.");
         }),
         .clicked = Marshal<AdmobMRec>([](AdmobMRec&) { AdsManager::ExtendAppOpenTime(); }),
-        .paid = Marshal<AdmobMRec>([](AdmobMRec& unit, GmaAdValue value) {
-            ReportRevenue(AdFormat::MRec, unit.adUnitId, value, "none");
-        }),
+        .paid = Marshal<AdmobMRec>(
+            [](AdmobMRec& unit, GmaAdValue value) { ReportRevenue(AdFormat::MRec, unit.adUnitId, value, "none"); }),
     });
     mrecView->LoadAd(CreateAdRequest());
     Message::Log(Tag::Admob, "MRec is loading with size (300x250)");

@@ -18,7 +18,8 @@ GmaPosition ToGmaPosition(int packagePosition);
 
 class AdmobInterstitial final : public IntersitialAdUnit {
 public:
-    AdmobInterstitial(engine::ThreadDispatcher& dispatcher, SimMobileAds& sdk) : IntersitialAdUnit(dispatcher), _sdk(sdk) {}
+    AdmobInterstitial(engine::ThreadDispatcher& dispatcher, SimMobileAds& sdk)
+        : IntersitialAdUnit(dispatcher), _sdk(sdk) {}
     ~AdmobInterstitial() override;
     const char* ClassName() const override { return "AdmobInterstitial"; }
     std::shared_ptr<GmaFullScreenAd> interstitialAd;

@@ -14,15 +14,18 @@ namespace monetization {
 namespace {
 
 void ReportRevenue(AdFormat format, const MaxAdInfo& info, const std::string& placement) {
-    AnalyticsManager::ReportAdRevenue(
-        AdRevenueInfo{AdPlatforms::APPLOVIN, info.NetworkName, info.AdUnitIdentifier, format, info.Revenue, "USD", placement});
+    AnalyticsManager::ReportAdRevenue(AdRevenueInfo{AdPlatforms::APPLOVIN, info.NetworkName, info.AdUnitIdentifier,
+                                                    format, info.Revenue, "USD", placement});
 }
 
 const char* RefreshName(AutoRefresh value) {
     switch (value) {
-        case AutoRefresh::Enabled: return "Enabled";
-        case AutoRefresh::Disabled: return "Disabled";
-        default: return "NotSet";
+        case AutoRefresh::Enabled:
+            return "Enabled";
+        case AutoRefresh::Disabled:
+            return "Disabled";
+        default:
+            return "NotSet";
     }
 }
 
@@ -30,27 +33,43 @@ const char* RefreshName(AutoRefresh value) {
 
 MaxPosition ToMaxBannerPosition(BannerPosition position) {
     switch (position) {
-        case BannerPosition::Top: return MaxPosition::TopCenter;
-        case BannerPosition::TopLeft: return MaxPosition::TopLeft;
-        case BannerPosition::TopRight: return MaxPosition::TopRight;
-        case BannerPosition::BottomLeft: return MaxPosition::BottomLeft;
-        case BannerPosition::BottomRight: return MaxPosition::BottomRight;
-        case BannerPosition::Center: return MaxPosition::Centered;
-        default: return MaxPosition::BottomCenter;
+        case BannerPosition::Top:
+            return MaxPosition::TopCenter;
+        case BannerPosition::TopLeft:
+            return MaxPosition::TopLeft;
+        case BannerPosition::TopRight:
+            return MaxPosition::TopRight;
+        case BannerPosition::BottomLeft:
+            return MaxPosition::BottomLeft;
+        case BannerPosition::BottomRight:
+            return MaxPosition::BottomRight;
+        case BannerPosition::Center:
+            return MaxPosition::Centered;
+        default:
+            return MaxPosition::BottomCenter;
     }
 }
 
 MaxPosition ToMaxMRecPosition(MRecPosition position) {
     switch (position) {
-        case MRecPosition::Top: return MaxPosition::TopCenter;
-        case MRecPosition::TopLeft: return MaxPosition::TopLeft;
-        case MRecPosition::TopRight: return MaxPosition::TopRight;
-        case MRecPosition::BottomLeft: return MaxPosition::BottomLeft;
-        case MRecPosition::BottomRight: return MaxPosition::BottomRight;
-        case MRecPosition::Center: return MaxPosition::Centered;
-        case MRecPosition::CenterLeft: return MaxPosition::CenterLeft;
-        case MRecPosition::CenterRight: return MaxPosition::CenterRight;
-        default: return MaxPosition::BottomCenter;
+        case MRecPosition::Top:
+            return MaxPosition::TopCenter;
+        case MRecPosition::TopLeft:
+            return MaxPosition::TopLeft;
+        case MRecPosition::TopRight:
+            return MaxPosition::TopRight;
+        case MRecPosition::BottomLeft:
+            return MaxPosition::BottomLeft;
+        case MRecPosition::BottomRight:
+            return MaxPosition::BottomRight;
+        case MRecPosition::Center:
+            return MaxPosition::Centered;
+        case MRecPosition::CenterLeft:
+            return MaxPosition::CenterLeft;
+        case MRecPosition::CenterRight:
+            return MaxPosition::CenterRight;
+        default:
+            return MaxPosition::BottomCenter;
     }
 }
 
@@ -60,10 +79,10 @@ void ApplovinInterstitial::Initialize(const std::string& id) {
     adUnitId = id;
     if (adUnitId.empty()) return;
     MaxFormatEvents& events = _sdk.Events(AdFormat::Interstitial);
-    _events.Add(events.loaded, Marshal<ApplovinInterstitial>([](ApplovinInterstitial& unit, std::string, MaxAdInfo) {
-                    unit.retryAttempt = 0;
-                }));
-    _events.Add(events.loadFailed, Marshal<ApplovinInterstitial>([](ApplovinInterstitial& unit, std::string, MaxErrorInfo) {
+    _events.Add(events.loaded, Marshal<ApplovinInterstitial>(
+                                   [](ApplovinInterstitial& unit, std::string, MaxAdInfo) { unit.retryAttempt = 0; }));
+    _events.Add(events.loadFailed,
+                Marshal<ApplovinInterstitial>([](ApplovinInterstitial& unit, std::string, MaxErrorInfo) {
                     unit.retryAttempt += 1;
                     const float delay = std::pow(2.0f, static_cast<float>(std::min(6, unit.retryAttempt)));
                     std::weak_ptr<ApplovinInterstitial> weak = unit.WeakSelf<ApplovinInterstitial>();
@@ -84,7 +103,8 @@ void ApplovinInterstitial::Initialize(const std::string& id) {
                     unit.onAdClosed = nullptr;
                     unit.LoadInterstitial();
                 }));
-    _events.Add(events.revenuePaid, Marshal<ApplovinInterstitial>([](ApplovinInterstitial& unit, std::string, MaxAdInfo info) {
+    _events.Add(events.revenuePaid,
+                Marshal<ApplovinInterstitial>([](ApplovinInterstitial& unit, std::string, MaxAdInfo info) {
                     ReportRevenue(AdFormat::Interstitial, info, unit.placementName);
                 }));
     LoadInterstitial();
@@ -118,7 +138,8 @@ void ApplovinRewarded::Initialize(const std::string& id) {
                     unit.onRewardComplete = nullptr;
                     unit.LoadRewarded();
                 }));
-    _events.Add(events.displayFailed, Marshal<ApplovinRewarded>([](ApplovinRewarded& unit, std::string, MaxErrorInfo, MaxAdInfo) {
+    _events.Add(events.displayFailed,
+                Marshal<ApplovinRewarded>([](ApplovinRewarded& unit, std::string, MaxErrorInfo, MaxAdInfo) {
                     AdsManager::OnFullScreenDismissed();
                     unit.onRewardComplete = nullptr;
                     unit.LoadRewarded();
@@ -184,7 +205,8 @@ void ApplovinAppopen::Initialize(const std::string& id) {
                     unit.LoadAppOpen();
                 }));
     // Without this the banners hidden for the ad would stay hidden after a failed show.
-    _events.Add(events.displayFailed, Marshal<ApplovinAppopen>([](ApplovinAppopen& unit, std::string, MaxErrorInfo, MaxAdInfo) {
+    _events.Add(events.displayFailed,
+                Marshal<ApplovinAppopen>([](ApplovinAppopen& unit, std::string, MaxErrorInfo, MaxAdInfo) {
                     AdsManager::OnFullScreenDismissed();
                     AdsManager::ResumeAllBanners();
                     unit.isAppOpenVisible = false;
@@ -245,16 +267,17 @@ void ApplovinBanner::Initialize(const std::string& id) {
     _events.Add(events.revenuePaid, Marshal<ApplovinBanner>([](ApplovinBanner&, std::string, MaxAdInfo info) {
                     ReportRevenue(AdFormat::Banner, info, "adaptive");
                 }));
-    _events.Add(events.clicked,
-                Marshal<ApplovinBanner>([](ApplovinBanner&, std::string, MaxAdInfo) { AdsManager::ExtendAppOpenTime(); }));
+    _events.Add(events.clicked, Marshal<ApplovinBanner>(
+                                    [](ApplovinBanner&, std::string, MaxAdInfo) { AdsManager::ExtendAppOpenTime(); }));
     _sdk.Create(AdFormat::Banner, adUnitId, ToMaxBannerPosition(bannerInfo.BannerPosition));
     if (bannerInfo.bannerSize == BannerSize::Simple_320x50)
         _sdk.SetBannerWidth(adUnitId, 320.0f);
     else
         _sdk.SetBannerExtraParameter(adUnitId, "adaptive_banner", "true");
     SetRefresh(AutoRefresh::Enabled);
-    Message::Log(Tag::Applovin, "BANNER IS CREATED & LOADING, SIZE : " + std::string(engine::EnumName(bannerInfo.bannerSize)) +
-                                    ", Position : " + std::string(engine::EnumName(bannerInfo.BannerPosition)));
+    Message::Log(Tag::Applovin,
+                 "BANNER IS CREATED & LOADING, SIZE : " + std::string(engine::EnumName(bannerInfo.bannerSize)) +
+                     ", Position : " + std::string(engine::EnumName(bannerInfo.BannerPosition)));
     isLoading = true;
 }
 
@@ -337,8 +360,9 @@ void ApplovinMRec::Initialize(const std::string& id) {
                 Marshal<ApplovinMRec>([](ApplovinMRec&, std::string, MaxAdInfo) { AdsManager::ExtendAppOpenTime(); }));
     _sdk.Create(AdFormat::MRec, adUnitId, ToMaxMRecPosition(bannerInfo.MrecPosition));
     SetRefresh(AutoRefresh::Enabled);
-    Message::Log(Tag::Applovin, "MRec IS CREATED & LOADING, SIZE : " + std::string(engine::EnumName(bannerInfo.bannerSize)) +
-                                    ", Position : " + std::string(engine::EnumName(bannerInfo.MrecPosition)));
+    Message::Log(Tag::Applovin,
+                 "MRec IS CREATED & LOADING, SIZE : " + std::string(engine::EnumName(bannerInfo.bannerSize)) +
+                     ", Position : " + std::string(engine::EnumName(bannerInfo.MrecPosition)));
     isLoading = true;
 }
 

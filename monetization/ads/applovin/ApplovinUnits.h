@@ -38,7 +38,8 @@ private:
 
 class ApplovinInterstitial final : public IntersitialAdUnit {
 public:
-    ApplovinInterstitial(engine::ThreadDispatcher& dispatcher, SimMax& sdk) : IntersitialAdUnit(dispatcher), _sdk(sdk) {}
+    ApplovinInterstitial(engine::ThreadDispatcher& dispatcher, SimMax& sdk)
+        : IntersitialAdUnit(dispatcher), _sdk(sdk) {}
     const char* ClassName() const override { return "ApplovinInterstitial"; }
     int retryAttempt = 0;
 

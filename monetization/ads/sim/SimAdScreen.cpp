@@ -29,7 +29,8 @@ SimViewer ReadViewer(const nlohmann::json& settings, bool deterministic) {
     if (mode == "player") viewer.mode = SimViewer::Mode::Player;
     const auto number = [&](const char* key, double fallback) {
         const auto value = it->find(key);
-        return value != it->end() && value->is_number() && value->get<double>() >= 0.0 ? value->get<double>() : fallback;
+        return value != it->end() && value->is_number() && value->get<double>() >= 0.0 ? value->get<double>()
+                                                                                       : fallback;
     };
     viewer.seconds = number("seconds", viewer.seconds);
     viewer.closeAfter = number("closeAfter", viewer.closeAfter);

@@ -10,42 +10,60 @@ namespace {
 
 const char* LoadCall(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "LoadInterstitial";
-        case AdFormat::Rewarded: return "LoadRewarded";
-        case AdFormat::AppOpen: return "LoadAppOpen";
-        case AdFormat::MRec: return "LoadMRec";
-        default: return "LoadBanner";
+        case AdFormat::Interstitial:
+            return "LoadInterstitial";
+        case AdFormat::Rewarded:
+            return "LoadRewarded";
+        case AdFormat::AppOpen:
+            return "LoadAppOpen";
+        case AdFormat::MRec:
+            return "LoadMRec";
+        default:
+            return "LoadBanner";
     }
 }
 
 std::pair<float, float> Anchor(MaxPosition position) {
     switch (position) {
-        case MaxPosition::TopLeft: return {0.0f, 1.0f};
-        case MaxPosition::TopCenter: return {0.5f, 1.0f};
-        case MaxPosition::TopRight: return {1.0f, 1.0f};
-        case MaxPosition::Centered: return {0.5f, 0.5f};
-        case MaxPosition::CenterLeft: return {0.0f, 0.5f};
-        case MaxPosition::CenterRight: return {1.0f, 0.5f};
-        case MaxPosition::BottomLeft: return {0.0f, 0.0f};
-        case MaxPosition::BottomRight: return {1.0f, 0.0f};
-        default: return {0.5f, 0.0f};
+        case MaxPosition::TopLeft:
+            return {0.0f, 1.0f};
+        case MaxPosition::TopCenter:
+            return {0.5f, 1.0f};
+        case MaxPosition::TopRight:
+            return {1.0f, 1.0f};
+        case MaxPosition::Centered:
+            return {0.5f, 0.5f};
+        case MaxPosition::CenterLeft:
+            return {0.0f, 0.5f};
+        case MaxPosition::CenterRight:
+            return {1.0f, 0.5f};
+        case MaxPosition::BottomLeft:
+            return {0.0f, 0.0f};
+        case MaxPosition::BottomRight:
+            return {1.0f, 0.0f};
+        default:
+            return {0.5f, 0.0f};
     }
 }
 
 }  // namespace
 
 std::string_view MaxPositionName(MaxPosition position) {
-    static constexpr std::string_view names[] = {"TopLeft",     "TopCenter",  "TopRight",     "Centered",   "CenterLeft",
-                                                 "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
+    static constexpr std::string_view names[] = {"TopLeft",    "TopCenter",    "TopRight",
+                                                 "Centered",   "CenterLeft",   "CenterRight",
+                                                 "BottomLeft", "BottomCenter", "BottomRight"};
     const auto index = static_cast<std::size_t>(position);
     return index < std::size(names) ? names[index] : "BottomCenter";
 }
 
-SimMax::SimMax(engine::ServicePlatform& platform, SimAdScreen& screen) : StandIn("Applovin", platform), _screen(screen) {
+SimMax::SimMax(engine::ServicePlatform& platform, SimAdScreen& screen)
+    : StandIn("Applovin", platform), _screen(screen) {
     _screen.AddBannerProvider([this] { return VisibleViews(); });
 }
 
-SimMax::~SimMax() { Shutdown(); }
+SimMax::~SimMax() {
+    Shutdown();
+}
 
 std::string SimMax::Key(AdFormat format, const std::string& unitId) {
     return std::string(engine::EnumName(format)) + "/" + unitId;
@@ -56,31 +74,50 @@ void SimMax::SetTestDeviceAdvertisingIdentifiers(const std::vector<std::string>&
     for (const auto& id : ids) redacted.push_back(Redacted(id));
     Record("SetTestDeviceAdvertisingIdentifiers", {{"ids", redacted}});
 }
-void SimMax::SetInvokeEventsOnMainThread(bool onMain) { Record("SetInvokeEventsOnMainThread", {{"onMain", onMain}}); }
-void SimMax::SetVerboseLogging(bool verbose) { Record("SetVerboseLogging", {{"verbose", verbose}}); }
-void SimMax::SetDoNotSell(bool doNotSell) { Record("SetDoNotSell", {{"value", doNotSell}}); }
-void SimMax::SetHasUserConsent(bool consent) { Record("SetHasUserConsent", {{"value", consent}}); }
+void SimMax::SetInvokeEventsOnMainThread(bool onMain) {
+    Record("SetInvokeEventsOnMainThread", {{"onMain", onMain}});
+}
+void SimMax::SetVerboseLogging(bool verbose) {
+    Record("SetVerboseLogging", {{"verbose", verbose}});
+}
+void SimMax::SetDoNotSell(bool doNotSell) {
+    Record("SetDoNotSell", {{"value", doNotSell}});
+}
+void SimMax::SetHasUserConsent(bool consent) {
+    Record("SetHasUserConsent", {{"value", consent}});
+}
 
 void SimMax::InitializeSdk() {
     Record("InitializeSdk");
     const std::string country = settings().value("countryCode", std::string("US"));
     Answer(
-        "Initialize", [this, country] { sdkInitialized.Invoke(MaxSdkConfiguration{true, country}); },
-        [this](const engine::ServiceOutcome&) { sdkInitialized.Invoke(MaxSdkConfiguration{false, {}}); });
+        "Initialize",
+        [this, country] {
+            sdkInitialized.Invoke(MaxSdkConfiguration{true, country});
+        },
+        [this](const engine::ServiceOutcome&) {
+            sdkInitialized.Invoke(MaxSdkConfiguration{false, {}});
+        });
 }
 
 MaxFormatEvents& SimMax::Events(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return _interstitial;
-        case AdFormat::Rewarded: return _rewarded;
-        case AdFormat::AppOpen: return _appOpen;
-        case AdFormat::MRec: return _mrec;
-        default: return _banner;
+        case AdFormat::Interstitial:
+            return _interstitial;
+        case AdFormat::Rewarded:
+            return _rewarded;
+        case AdFormat::AppOpen:
+            return _appOpen;
+        case AdFormat::MRec:
+            return _mrec;
+        default:
+            return _banner;
     }
 }
 
 MaxAdInfo SimMax::InfoFor(const std::string& unitId, const std::string& placement) const {
-    return {unitId, settings().value("networkName", std::string("AppLovin")), settings().value("revenue", 0.002), placement};
+    return {unitId, settings().value("networkName", std::string("AppLovin")), settings().value("revenue", 0.002),
+            placement};
 }
 
 void SimMax::Load(AdFormat format, const std::string& unitId) {
@@ -96,8 +133,9 @@ void SimMax::Load(AdFormat format, const std::string& unitId) {
             Events(format).loaded.Invoke(unitId, InfoFor(unitId));
         },
         [this, format, unitId](const engine::ServiceOutcome& outcome) {
-            Events(format).loadFailed.Invoke(unitId, MaxErrorInfo{outcome.code == 0 ? 204 : outcome.code,
-                                                                  outcome.message.empty() ? "No Fill" : outcome.message});
+            Events(format).loadFailed.Invoke(unitId,
+                                             MaxErrorInfo{outcome.code == 0 ? 204 : outcome.code,
+                                                          outcome.message.empty() ? "No Fill" : outcome.message});
         });
 }
 
@@ -120,7 +158,8 @@ void SimMax::Show(AdFormat format, const std::string& unitId, const std::string&
         Post(0.0, [this, format, unitId, info, error] { Events(format).displayFailed.Invoke(unitId, error, info); });
     };
     if (!ready) return fail({-24, "No ad is ready"});
-    if (outcome.kind == engine::OutcomeKind::Fail) return fail({outcome.code, outcome.message.empty() ? "Display failed" : outcome.message});
+    if (outcome.kind == engine::OutcomeKind::Fail)
+        return fail({outcome.code, outcome.message.empty() ? "Display failed" : outcome.message});
     if (outcome.kind == engine::OutcomeKind::Never) return;
     SimAdScreen::FullScreen ad;
     ad.title = std::string("AppLovin ") + std::string(engine::EnumName(format));
@@ -128,10 +167,12 @@ void SimMax::Show(AdFormat format, const std::string& unitId, const std::string&
     ad.viewer = ReadViewer(settings(), platform().deterministic());
     const int times = settings().value("duplicateEvents", false) ? 2 : 1;
     ad.onRewarded = [this, unitId, info, times] {
-        for (int i = 0; i < times; ++i) Post(0.0, [this, unitId, info] { _rewarded.receivedReward.Invoke(unitId, info); });
+        for (int i = 0; i < times; ++i)
+            Post(0.0, [this, unitId, info] { _rewarded.receivedReward.Invoke(unitId, info); });
     };
     ad.onClosed = [this, format, unitId, info, times] {
-        for (int i = 0; i < times; ++i) Post(0.0, [this, format, unitId, info] { Events(format).hidden.Invoke(unitId, info); });
+        for (int i = 0; i < times; ++i)
+            Post(0.0, [this, format, unitId, info] { Events(format).hidden.Invoke(unitId, info); });
     };
     if (!_screen.ShowFullScreen(std::move(ad))) return fail({-23, "Another full-screen ad is showing"});
     Post(0.0, [this, format, unitId, info] {
@@ -166,7 +207,8 @@ void SimMax::SetBannerExtraParameter(const std::string& unitId, const std::strin
 }
 
 void SimMax::SetAutoRefresh(AdFormat format, const std::string& unitId, bool enabled) {
-    Record(std::string(enabled ? "Start" : "Stop") + (format == AdFormat::MRec ? "MRecAutoRefresh" : "BannerAutoRefresh"));
+    Record(std::string(enabled ? "Start" : "Stop") +
+           (format == AdFormat::MRec ? "MRecAutoRefresh" : "BannerAutoRefresh"));
     std::uint64_t generation = 0;
     {
         std::lock_guard lock(_mutex);
@@ -209,8 +251,9 @@ void SimMax::LoadView(AdFormat format, const std::string& unitId) {
             if (shown) events.revenuePaid.Invoke(unitId, InfoFor(unitId));
         },
         [this, format, unitId](const engine::ServiceOutcome& outcome) {
-            Events(format).loadFailed.Invoke(unitId, MaxErrorInfo{outcome.code == 0 ? 204 : outcome.code,
-                                                                  outcome.message.empty() ? "No Fill" : outcome.message});
+            Events(format).loadFailed.Invoke(unitId,
+                                             MaxErrorInfo{outcome.code == 0 ? 204 : outcome.code,
+                                                          outcome.message.empty() ? "No Fill" : outcome.message});
         });
 }
 
@@ -252,9 +295,10 @@ std::vector<SimBannerView> SimMax::VisibleViews() const {
         const auto [x, y] = Anchor(view.position);
         const bool mrec = view.format == AdFormat::MRec;
         const float height = mrec ? 250.0f : 50.0f;
-        shown.push_back({std::string("AppLovin ") + (mrec ? "MRec " : "Banner ") + std::to_string(static_cast<int>(view.width)) +
-                             "x" + std::to_string(static_cast<int>(height)) + " " + std::string(MaxPositionName(view.position)),
-                         view.width, height, x, y});
+        shown.push_back(
+            {std::string("AppLovin ") + (mrec ? "MRec " : "Banner ") + std::to_string(static_cast<int>(view.width)) +
+                 "x" + std::to_string(static_cast<int>(height)) + " " + std::string(MaxPositionName(view.position)),
+             view.width, height, x, y});
     }
     return shown;
 }

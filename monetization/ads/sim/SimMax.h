@@ -5,8 +5,9 @@
 // Calls: "Initialize" (a failure reports an unsuccessful start-up), "LoadInterstitial", "LoadRewarded",
 // "LoadAppOpen", "LoadBanner", "LoadMRec", "Show" (a failed show raises display-failed). Settings:
 // "countryCode" (default "US"; "" for none), "networkName" (default "AppLovin"), "revenue" (per paid
-// impression, default 0.002), "refreshSeconds" (banner auto-refresh, default 30), "viewer" (SimAdScreen), "duplicateEvents" (rewards and closes arrive twice).
-// Banners are created hidden and show on ShowBanner; a banner's first load starts at creation.
+// impression, default 0.002), "refreshSeconds" (banner auto-refresh, default 30), "viewer" (SimAdScreen),
+// "duplicateEvents" (rewards and closes arrive twice). Banners are created hidden and show on ShowBanner; a banner's
+// first load starts at creation.
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,17 @@ struct MaxSdkConfiguration {
     std::string CountryCode;
 };
 // The SDK's positions of banners and rectangles.
-enum class MaxPosition { TopLeft = 0, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class MaxPosition {
+    TopLeft = 0,
+    TopCenter,
+    TopRight,
+    Centered,
+    CenterLeft,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 
 // The events of one format, raised on the worker for every unit of that format.
 struct MaxFormatEvents {

@@ -10,37 +10,53 @@ namespace {
 
 const char* LoadCall(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "LoadInterstitial";
-        case AdFormat::Rewarded: return "LoadRewarded";
-        case AdFormat::AppOpen: return "LoadAppOpen";
-        case AdFormat::MRec: return "LoadMRec";
-        default: return "LoadBanner";
+        case AdFormat::Interstitial:
+            return "LoadInterstitial";
+        case AdFormat::Rewarded:
+            return "LoadRewarded";
+        case AdFormat::AppOpen:
+            return "LoadAppOpen";
+        case AdFormat::MRec:
+            return "LoadMRec";
+        default:
+            return "LoadBanner";
     }
 }
 
 const char* TagName(GmaTag tag) {
     switch (tag) {
-        case GmaTag::True: return "True";
-        case GmaTag::False: return "False";
-        default: return "Unspecified";
+        case GmaTag::True:
+            return "True";
+        case GmaTag::False:
+            return "False";
+        default:
+            return "Unspecified";
     }
 }
 
 // Where a view sits on screen (fractions, origin bottom left).
 std::pair<float, float> Anchor(GmaPosition position) {
     switch (position) {
-        case GmaPosition::Top: return {0.5f, 1.0f};
-        case GmaPosition::TopLeft: return {0.0f, 1.0f};
-        case GmaPosition::TopRight: return {1.0f, 1.0f};
-        case GmaPosition::BottomLeft: return {0.0f, 0.0f};
-        case GmaPosition::BottomRight: return {1.0f, 0.0f};
-        case GmaPosition::Center: return {0.5f, 0.5f};
-        default: return {0.5f, 0.0f};
+        case GmaPosition::Top:
+            return {0.5f, 1.0f};
+        case GmaPosition::TopLeft:
+            return {0.0f, 1.0f};
+        case GmaPosition::TopRight:
+            return {1.0f, 1.0f};
+        case GmaPosition::BottomLeft:
+            return {0.0f, 0.0f};
+        case GmaPosition::BottomRight:
+            return {1.0f, 0.0f};
+        case GmaPosition::Center:
+            return {0.5f, 0.5f};
+        default:
+            return {0.5f, 0.0f};
     }
 }
 
 const char* PositionName(GmaPosition position) {
-    static constexpr const char* names[] = {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
+    static constexpr const char* names[] = {"Top",        "Bottom",      "TopLeft", "TopRight",
+                                            "BottomLeft", "BottomRight", "Center"};
     const int index = static_cast<int>(position);
     return index >= 0 && index < 7 ? names[index] : "Bottom";
 }
@@ -82,7 +98,9 @@ GmaBannerView::Handlers GmaBannerView::Current() const {
     return _destroyed ? Handlers{} : _handlers;
 }
 
-void GmaBannerView::LoadAd(const GmaRequest& request) { _sdk.LoadBanner(shared_from_this(), request); }
+void GmaBannerView::LoadAd(const GmaRequest& request) {
+    _sdk.LoadBanner(shared_from_this(), request);
+}
 
 void GmaBannerView::Show() {
     std::lock_guard lock(_mutex);
@@ -129,16 +147,22 @@ SimMobileAds::SimMobileAds(engine::ServicePlatform& platform, SimAdScreen& scree
     _screen.AddBannerProvider([this] { return VisibleViews(); });
 }
 
-SimMobileAds::~SimMobileAds() { Shutdown(); }
-
-void SimMobileAds::SetRequestConfiguration(GmaTag childDirected, GmaTag underAgeOfConsent) {
-    Record("SetRequestConfiguration",
-           {{"TagForChildDirectedTreatment", TagName(childDirected)}, {"TagForUnderAgeOfConsent", TagName(underAgeOfConsent)}});
+SimMobileAds::~SimMobileAds() {
+    Shutdown();
 }
 
-void SimMobileAds::SetiOSAppPauseOnBackground(bool pause) { Record("SetiOSAppPauseOnBackground", {{"pause", pause}}); }
+void SimMobileAds::SetRequestConfiguration(GmaTag childDirected, GmaTag underAgeOfConsent) {
+    Record("SetRequestConfiguration", {{"TagForChildDirectedTreatment", TagName(childDirected)},
+                                       {"TagForUnderAgeOfConsent", TagName(underAgeOfConsent)}});
+}
 
-void SimMobileAds::SetRaiseAdEventsOnMainThread(bool onMain) { Record("SetRaiseAdEventsOnMainThread", {{"onMain", onMain}}); }
+void SimMobileAds::SetiOSAppPauseOnBackground(bool pause) {
+    Record("SetiOSAppPauseOnBackground", {{"pause", pause}});
+}
+
+void SimMobileAds::SetRaiseAdEventsOnMainThread(bool onMain) {
+    Record("SetRaiseAdEventsOnMainThread", {{"onMain", onMain}});
+}
 
 void SimMobileAds::Initialize(std::function<void()> onInitialized) {
     Record("Initialize");
@@ -181,7 +205,8 @@ void SimMobileAds::ShowFullScreen(const std::shared_ptr<GmaFullScreenAd>& ad, st
         });
     };
     if (!usable) return fail({3, "The ad has already been shown or has expired."});
-    if (outcome.kind == engine::OutcomeKind::Fail) return fail({outcome.code, outcome.message.empty() ? "Show failed." : outcome.message});
+    if (outcome.kind == engine::OutcomeKind::Fail)
+        return fail({outcome.code, outcome.message.empty() ? "Show failed." : outcome.message});
     if (outcome.kind == engine::OutcomeKind::Never) return;
     SimAdScreen::FullScreen screenAd;
     screenAd.title = std::string("Admob ") + std::string(engine::EnumName(ad->_format));
@@ -238,7 +263,8 @@ void SimMobileAds::LoadBanner(const std::shared_ptr<GmaBannerView>& view, const 
             if (visible && handlers.paid) handlers.paid(value);
         },
         [view](const engine::ServiceOutcome& outcome) {
-            if (auto failed = view->Current().loadFailed) failed(GmaError{outcome.code, outcome.message.empty() ? "No fill." : outcome.message});
+            if (auto failed = view->Current().loadFailed)
+                failed(GmaError{outcome.code, outcome.message.empty() ? "No fill." : outcome.message});
         });
 }
 

@@ -6,8 +6,8 @@
 //
 // Calls: "Initialize", "LoadInterstitial", "LoadRewarded", "LoadAppOpen", "LoadBanner", "LoadMRec", "Show"
 // (a failed show raises the failed event instead of the opened one). Settings: "revenueMicros" (per paid
-// impression, default 1500), "currency" (default "USD"), "viewer" (SimAdScreen), "duplicateEvents" (rewards and closes arrive twice). Unit ids are journaled
-// redacted.
+// impression, default 1500), "currency" (default "USD"), "viewer" (SimAdScreen), "duplicateEvents" (rewards and closes
+// arrive twice). Unit ids are journaled redacted.
 
 #include <atomic>
 #include <cstdint>

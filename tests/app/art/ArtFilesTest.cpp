@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 class ArtFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("sniper-art-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = fs::temp_directory_path() / ("sniper-art-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }
@@ -41,7 +41,9 @@ protected:
         std::string error;
         ASSERT_TRUE(art::WriteBytes(path, bytes, error)) << error;
     }
-    void PutText(const fs::path& path, const std::string& text) { Put(path, std::vector<std::uint8_t>(text.begin(), text.end())); }
+    void PutText(const fs::path& path, const std::string& text) {
+        Put(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
 
     // A copy of the build's art folder to damage.
     void CopyBuiltArt() { fs::copy(SNIPER_ART_DIR, _dir / "art", fs::copy_options::recursive); }
@@ -68,7 +70,8 @@ art::MeshData Triangle() {
 // Re-signs damaged bytes, so the fault under test is found by the checks past the hash.
 std::vector<std::uint8_t> Resigned(std::vector<std::uint8_t> bytes) {
     const std::uint32_t hash = art::Fnv1a(bytes.data(), bytes.size() - 4);
-    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(hash >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[bytes.size() - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(hash >> (8 * i));
     return bytes;
 }
 
@@ -93,7 +96,10 @@ TEST(MeshFile, RefusesEveryKindOfDamageWithItsReason) {
     };
     std::vector<Case> cases;
     cases.push_back({"empty", {}, "not a mesh file"});
-    cases.push_back({"another format", Resigned(std::vector<std::uint8_t>{'P', 'N', 'G', 0, 1, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), "not a mesh file"});
+    cases.push_back({"another format",
+                     Resigned(std::vector<std::uint8_t>{'P', 'N', 'G', 0, 1, 0, 0, 0, 3, 0, 0, 0, 3, 0,
+                                                        0,   0,   1,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                     "not a mesh file"});
     std::vector<std::uint8_t> flipped = good;
     flipped[40] ^= 0x10;
     cases.push_back({"a flipped bit", flipped, "hash"});
@@ -133,7 +139,8 @@ TEST_F(ArtFolder, TexturesOfTheWrongShapeOrDamagedAreRefusedWithTheirPath) {
     CopyBuiltArt();
     const fs::path png = _dir / "art" / "textures" / "brick_colour.png";
     std::vector<std::uint8_t> bytes = Bytes(png);
-    Put(_dir / "cut.png", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 3)));
+    Put(_dir / "cut.png",
+        std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 3)));
     PutText(_dir / "text.png", "not an image at all");
     std::string error;
     for (const char* name : {"cut.png", "text.png", "missing.png"}) {
@@ -144,7 +151,8 @@ TEST_F(ArtFolder, TexturesOfTheWrongShapeOrDamagedAreRefusedWithTheirPath) {
     EXPECT_NE(error.find("power of two"), std::string::npos) << error;
     EXPECT_FALSE(art::BuildMips(art::MipLevel{4, 4, std::vector<std::uint8_t>(10)}, art::TextureUsage::Colour, error));
     // A flat grey keeps its level down the mips (colour is averaged in linear light, then back to sRGB).
-    auto grey = art::BuildMips(art::MipLevel{8, 8, std::vector<std::uint8_t>(256, 120)}, art::TextureUsage::Colour, error);
+    auto grey =
+        art::BuildMips(art::MipLevel{8, 8, std::vector<std::uint8_t>(256, 120)}, art::TextureUsage::Colour, error);
     ASSERT_TRUE(grey) << error;
     EXPECT_EQ(grey->levels.size(), 4u);
     EXPECT_EQ(grey->levels.back().rgba[0], 120);

@@ -56,10 +56,10 @@ TEST_F(BuiltArt, TheManifestListsEveryTextureAndModelKind) {
     EXPECT_GE(categories["prop"], 15);
     EXPECT_EQ(categories["rifle"], 2);
     EXPECT_GE(categories["character"], 2);
-    for (const char* name : {"vehicle_car_red", "vehicle_truck", "vehicle_van", "prop_barrel_blue", "prop_gas_tank",
-                             "prop_crate", "prop_sandbags", "prop_fence_wood", "prop_barrier_concrete", "prop_lamp_post",
-                             "prop_bench", "prop_tent", "prop_rock_large", "prop_tree", "prop_palm", "rifle_kar98",
-                             "rifle_m24", "character_enemy"})
+    for (const char* name :
+         {"vehicle_car_red", "vehicle_truck", "vehicle_van", "prop_barrel_blue", "prop_gas_tank", "prop_crate",
+          "prop_sandbags", "prop_fence_wood", "prop_barrier_concrete", "prop_lamp_post", "prop_bench", "prop_tent",
+          "prop_rock_large", "prop_tree", "prop_palm", "rifle_kar98", "rifle_m24", "character_enemy"})
         EXPECT_TRUE(m.meshes.contains(name)) << name;
     // ArtPaths finds this build's folder when nothing else is set.
     if (std::getenv("SNIPER_ART") == nullptr) {
@@ -100,7 +100,9 @@ double Step(const art::MipLevel& image, int a, int b, bool columns) {
         for (int c = 0; c < 3; ++c) {
             auto at = [&](int line) {
                 const int x = columns ? line : i, y = columns ? i : line;
-                return image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4 +
+                return image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                   static_cast<std::size_t>(x)) *
+                                      4 +
                                   static_cast<std::size_t>(c)];
             };
             sum += std::abs(int(at(a)) - int(at(b)));
@@ -133,7 +135,8 @@ TEST_F(BuiltArt, EveryTextureTilesWithoutASeamAndKeepsUnitNormalsDownItsMips) {
         for (const art::MipLevel& level : texture->normal.levels) {
             for (std::size_t i = 0; i < level.rgba.size(); i += 4 * 97) {
                 double length = 0.0;
-                for (int c = 0; c < 3; ++c) length += std::pow(level.rgba[i + static_cast<std::size_t>(c)] / 127.5 - 1.0, 2.0);
+                for (int c = 0; c < 3; ++c)
+                    length += std::pow(level.rgba[i + static_cast<std::size_t>(c)] / 127.5 - 1.0, 2.0);
                 ASSERT_NEAR(std::sqrt(length), 1.0, 0.03) << level.width;
                 ASSERT_GT(level.rgba[i + 2], 128) << "a normal facing into the surface";
             }

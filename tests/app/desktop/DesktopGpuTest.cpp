@@ -69,7 +69,8 @@ protected:
         std::string error;
         _window = DesktopWindow::Open({.width = kWidth, .height = kHeight, .vsync = false}, error);
         if (!_window) GTEST_SKIP() << error;
-        _engine = std::make_unique<engine::Engine>(engine::EngineSettings{.screenWidth = kWidth, .screenHeight = kHeight});
+        _engine =
+            std::make_unique<engine::Engine>(engine::EngineSettings{.screenWidth = kWidth, .screenHeight = kHeight});
         host::InstallEngineModules(*_engine, {});
         _engine->SetScreenSize(_window->width(), _window->height());
         _renderer = &_engine->AddSubsystem<DesktopRenderer>();
@@ -84,7 +85,8 @@ protected:
 
     // A camera at the origin looking down +Z with a 60 degree field of view.
     engine::Camera& Eye() {
-        GameObject& eye = GameObject::Create(engine::GameObjectDef{.name = "Eye", .tag = engine::Camera::kMainCameraTag});
+        GameObject& eye =
+            GameObject::Create(engine::GameObjectDef{.name = "Eye", .tag = engine::Camera::kMainCameraTag});
         return eye.AddComponent<engine::Camera>();
     }
     void Sun(Quaternion rotation = Quaternion::Euler(50, 30, 0), bool shadows = false) {
@@ -114,8 +116,12 @@ protected:
     int _pictures = 0;
 };
 
-bool Reddish(Rgb c) { return c.r > 100 && c.r > 2 * c.g && c.r > 2 * c.b; }
-bool Skyish(Rgb c) { return c.b > c.r + 40; }
+bool Reddish(Rgb c) {
+    return c.r > 100 && c.r > 2 * c.g && c.r > 2 * c.b;
+}
+bool Skyish(Rgb c) {
+    return c.b > c.r + 40;
+}
 
 TEST_F(GpuTest, EveryPrimitiveShowsInFrontOfTheSky) {
     Eye();
@@ -126,9 +132,11 @@ TEST_F(GpuTest, EveryPrimitiveShowsInFrontOfTheSky) {
         // The plane (10 m across, facing up) is shrunk and turned to face the eye.
         const bool plane = kind == engine::MeshKind::Plane;
         const float size = plane ? 0.08f : 0.8f;
-        GameObject& object = GameObject::Create(engine::GameObjectDef{
-            .name = "Shape", .localPosition = {0, 0, 4},
-            .localRotation = plane ? Quaternion::Euler(-90, 0, 0) : Quaternion::Identity(), .localScale = {size, size, size}});
+        GameObject& object = GameObject::Create(
+            engine::GameObjectDef{.name = "Shape",
+                                  .localPosition = {0, 0, 4},
+                                  .localRotation = plane ? Quaternion::Euler(-90, 0, 0) : Quaternion::Identity(),
+                                  .localScale = {size, size, size}});
         object.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(kind), testing::Paint(Color::Red()));
         const Picture picture = Frame();
         EXPECT_TRUE(Reddish(picture.At(kWidth / 2, kHeight / 2))) << engine::MeshKindName(kind);
@@ -140,8 +148,8 @@ TEST_F(GpuTest, EveryPrimitiveShowsInFrontOfTheSky) {
 TEST_F(GpuTest, MirroredObjectsStillShowTheirOutsideAndHiddenOnesNothing) {
     engine::Camera& camera = Eye();
     Sun();
-    GameObject& box = testing::Solid("Mirrored", engine::MeshKind::Box, {0, 0, 4}, {-1.5f, 1.5f, 1.5f},
-                                     testing::Paint(Color::Red()));
+    GameObject& box =
+        testing::Solid("Mirrored", engine::MeshKind::Box, {0, 0, 4}, {-1.5f, 1.5f, 1.5f}, testing::Paint(Color::Red()));
     EXPECT_TRUE(Reddish(Center()));
     box.SetLayer(5);
     camera.cullingMask = ~(1u << 5);
@@ -153,7 +161,8 @@ TEST_F(GpuTest, MirroredObjectsStillShowTheirOutsideAndHiddenOnesNothing) {
 
 TEST_F(GpuTest, TransparencyBlendsAndFogTakesTheDistance) {
     Eye();
-    testing::Solid("Wall", engine::MeshKind::Box, {0, 0, 8}, {20, 20, 0.1f}, testing::Paint(Color::White(), "Unlit/Color"));
+    testing::Solid("Wall", engine::MeshKind::Box, {0, 0, 8}, {20, 20, 0.1f},
+                   testing::Paint(Color::White(), "Unlit/Color"));
     testing::Solid("Glass", engine::MeshKind::Box, {0, 0, 4}, {2, 2, 0.1f},
                    testing::Paint(Color{1, 0, 0, 0.5f}, "Unlit/Transparent"));
     const Rgb blended = Center();
@@ -173,7 +182,8 @@ TEST_F(GpuTest, TransparencyBlendsAndFogTakesTheDistance) {
 }
 
 TEST_F(GpuTest, QualityLevelsChangeTheCostNotWhatIsThere) {
-    GameObject& eye = GameObject::Create(engine::GameObjectDef{.name = "Eye", .localPosition = {0, 5, -5},
+    GameObject& eye = GameObject::Create(engine::GameObjectDef{.name = "Eye",
+                                                               .localPosition = {0, 5, -5},
                                                                .localRotation = Quaternion::Euler(45, 0, 0),
                                                                .tag = engine::Camera::kMainCameraTag});
     engine::Camera& camera = eye.AddComponent<engine::Camera>();
@@ -207,8 +217,10 @@ TEST_F(GpuTest, QualityLevelsChangeTheCostNotWhatIsThere) {
 TEST_F(GpuTest, DepthOfFieldBlursWhatIsOutOfFocus) {
     Eye();
     // A hard black and white edge far away.
-    testing::Solid("White", engine::MeshKind::Box, {-100, 0, 50}, {200, 200, 0.1f}, testing::Paint(Color::White(), "Unlit/Color"));
-    testing::Solid("Black", engine::MeshKind::Box, {100, 0, 50}, {200, 200, 0.1f}, testing::Paint(Color::Black(), "Unlit/Color"));
+    testing::Solid("White", engine::MeshKind::Box, {-100, 0, 50}, {200, 200, 0.1f},
+                   testing::Paint(Color::White(), "Unlit/Color"));
+    testing::Solid("Black", engine::MeshKind::Box, {100, 0, 50}, {200, 200, 0.1f},
+                   testing::Paint(Color::Black(), "Unlit/Color"));
     auto softness = [](const Picture& p) {
         int grey = 0;
         for (int x = 0; x < kWidth; ++x) {
@@ -269,8 +281,8 @@ TEST_F(GpuTest, UiPanelsTextAndFillsDrawOverTheScene) {
 }
 
 TEST_F(GpuTest, CharactersTakeThePoseOfTheirState) {
-    GameObject& eye = GameObject::Create(engine::GameObjectDef{.name = "Eye", .localPosition = {0, 1, -2.4f},
-                                                               .tag = engine::Camera::kMainCameraTag});
+    GameObject& eye = GameObject::Create(
+        engine::GameObjectDef{.name = "Eye", .localPosition = {0, 1, -2.4f}, .tag = engine::Camera::kMainCameraTag});
     engine::Camera& camera = eye.AddComponent<engine::Camera>();
     Sun();
     // Seen from its right side, facing the picture's left, so arms raised forward stand out against the sky.

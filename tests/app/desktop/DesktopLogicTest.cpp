@@ -81,7 +81,9 @@ TEST(HumanoidPoseTest, StateNamesChooseThePose) {
 }
 
 // Where a hanging limb's tip points once the bone's pose rotation is applied.
-Vector3 Tip(const HumanoidPose& pose, HumanBone bone) { return pose[bone].rotation * Vector3::Down(); }
+Vector3 Tip(const HumanoidPose& pose, HumanBone bone) {
+    return pose[bone].rotation * Vector3::Down();
+}
 
 TEST(HumanoidPoseTest, WalkSwingsTheLegsInTurnAndAimRaisesTheArmsForward) {
     const HumanoidPose quarter = SamplePose(PoseKind::Walk, 0.25f), threeQuarters = SamplePose(PoseKind::Walk, 0.75f);
@@ -105,9 +107,10 @@ TEST(HumanoidPoseTest, BlendingMovesHalfwayAndCanSpareTheLegs) {
     const HumanoidPose idle = SamplePose(PoseKind::Idle, 0.0f), crouch = SamplePose(PoseKind::Crouch, 0.0f);
     const HumanoidPose half = BlendPoses(idle, crouch, 0.5f);
     EXPECT_NEAR(half[HumanBone::Hips].heightScale, (1.0f + crouch[HumanBone::Hips].heightScale) / 2, 1e-5f);
-    const float full = Quaternion::Angle(idle[HumanBone::UpperLegLeft].rotation, crouch[HumanBone::UpperLegLeft].rotation);
-    EXPECT_NEAR(Quaternion::Angle(idle[HumanBone::UpperLegLeft].rotation, half[HumanBone::UpperLegLeft].rotation), full / 2,
-                0.5f);
+    const float full =
+        Quaternion::Angle(idle[HumanBone::UpperLegLeft].rotation, crouch[HumanBone::UpperLegLeft].rotation);
+    EXPECT_NEAR(Quaternion::Angle(idle[HumanBone::UpperLegLeft].rotation, half[HumanBone::UpperLegLeft].rotation),
+                full / 2, 0.5f);
     const HumanoidPose upper = BlendPoses(idle, crouch, 1.0f, true);
     EXPECT_FLOAT_EQ(upper[HumanBone::Hips].heightScale, 1.0f);
     EXPECT_LT(Quaternion::Angle(upper[HumanBone::Chest].rotation, crouch[HumanBone::Chest].rotation), 0.01f);
@@ -148,8 +151,10 @@ TEST_F(CollectorTest, LooksResolveFromMaterialsBlocksAndShaders) {
     lit->SetColor("_EmissionColor", Color{1, 0.5f, 0, 1});
     lit->EnableKeyword("_EMISSION");
     testing::Solid("Glowing", engine::MeshKind::Box, {}, Vector3::One(), lit);
-    testing::Solid("Decal", engine::MeshKind::Plane, {}, Vector3::One(), testing::Paint(Color::Black(), "Sniper/Decal"));
-    engine::GameObject::Create("Bare").AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(engine::MeshKind::Box));
+    testing::Solid("Decal", engine::MeshKind::Plane, {}, Vector3::One(),
+                   testing::Paint(Color::Black(), "Sniper/Decal"));
+    engine::GameObject::Create("Bare").AddComponent<engine::MeshRenderer>(
+        engine::MeshRef::Primitive(engine::MeshKind::Box));
     auto& hollow = testing::Solid("Hollow", engine::MeshKind::Box, {}, Vector3::One(), red);
     hollow.GetComponent<engine::MeshRenderer>()->SetSharedMaterials({nullptr});
     auto& hidden = testing::Solid("Hidden", engine::MeshKind::Box, {}, Vector3::One(), red);
@@ -316,26 +321,25 @@ TEST(UiBatcherTest, QuadsShareBatchesUntilTheTextureChanges) {
         list.commands.push_back({engine::UiDrawCommand::Kind::Quad, static_cast<std::uint32_t>(list.quads.size())});
         list.quads.push_back(std::move(q));
     };
-    add(Quad(0, 0, 10, 10));              // plain
-    add(Quad(0, 0, 10, 10, "panel"));     // texture A
-    add(Quad(0, 0, 10, 10));              // plain: joins A's batch
-    add(Quad(0, 0, 10, 10, "panel"));     // A again
-    add(Quad(0, 0, 10, 10, "icon"));      // texture B: a new batch
+    add(Quad(0, 0, 10, 10));           // plain
+    add(Quad(0, 0, 10, 10, "panel"));  // texture A
+    add(Quad(0, 0, 10, 10));           // plain: joins A's batch
+    add(Quad(0, 0, 10, 10, "panel"));  // A again
+    add(Quad(0, 0, 10, 10, "icon"));   // texture B: a new batch
     engine::UiDrawQuad clipped = Quad(0, 0, 10, 10, "icon");
     clipped.clip = {true, engine::Rect{2, 3, 4, 5}};
-    add(clipped);                         // clipping never splits
-    add(Quad(0, 0, 10, 10, "unknown"));   // unreadable texture: plain
+    add(clipped);                        // clipping never splits
+    add(Quad(0, 0, 10, 10, "unknown"));  // unreadable texture: plain
     int a = 1, b = 2;
     UiBatcher batcher;
-    batcher.Build(
-        list,
-        [&](std::string_view name) {
-            UiSpriteRef ref;
-            if (name == "panel") ref.texture = {UiTexture::Kind::Sprite, &a, -1};
-            if (name == "icon") ref.texture = {UiTexture::Kind::Sprite, &b, -1};
-            return ref;
-        },
-        {});
+    batcher.Build(list,
+                  [&](std::string_view name) {
+                      UiSpriteRef ref;
+                      if (name == "panel") ref.texture = {UiTexture::Kind::Sprite, &a, -1};
+                      if (name == "icon") ref.texture = {UiTexture::Kind::Sprite, &b, -1};
+                      return ref;
+                  },
+                  {});
     ASSERT_EQ(batcher.batches().size(), 2u);
     EXPECT_EQ(batcher.batches()[0].texture.sprite, &a);
     EXPECT_EQ(batcher.batches()[0].indexCount, 4u * 6u);
@@ -446,7 +450,7 @@ TEST(FocusSuspensionTest, FocusLossHoldsGameTimeAndMinimisingPauses) {
     const double realBefore = engine.clock().realtimeSinceStartup;
     EXPECT_EQ(step(), 0.0);
     EXPECT_GT(engine.clock().realtimeSinceStartup, realBefore);
-    suspension.Update(engine, false, true);  // put away while behind another window
+    suspension.Update(engine, false, true);   // put away while behind another window
     suspension.Update(engine, false, false);  // back, still behind: still held
     EXPECT_EQ(step(), 0.0);
     suspension.Update(engine, true, false);
@@ -467,7 +471,8 @@ TEST(MeshBuilderTest, PrimitivesMatchTheirBoundsAndFaceOutwards) {
         const engine::Bounds expected = engine::MeshRef::Primitive(kind).LocalBounds();
         // Inside the box the engine reports, and filling it but for the corners a low-poly round cuts off.
         for (int axis = 0; axis < 3; ++axis) {
-            const float got = axis == 0 ? mesh.bounds.extents.x : (axis == 1 ? mesh.bounds.extents.y : mesh.bounds.extents.z);
+            const float got =
+                axis == 0 ? mesh.bounds.extents.x : (axis == 1 ? mesh.bounds.extents.y : mesh.bounds.extents.z);
             const float want = axis == 0 ? expected.extents.x : (axis == 1 ? expected.extents.y : expected.extents.z);
             EXPECT_LE(got, want + 1e-4f) << engine::MeshKindName(kind);
             EXPECT_GE(got, want * 0.9f) << engine::MeshKindName(kind);

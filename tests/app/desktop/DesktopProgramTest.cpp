@@ -66,8 +66,8 @@ protected:
     // Runs sniper with these arguments (after --data-dir and --trace), sound to OpenAL's null output.
     int Run(const std::string& args, const std::string& environment = "ALSOFT_DRIVERS=null") {
         const std::string command = "env " + environment + " '" + _program.string() + "' --data-dir '" +
-                                    (_dir / "data").string() + "' --trace '" + (_dir / "trace.jsonl").string() +
-                                    "' " + args + " > '" + (_dir / "out.txt").string() + "' 2>&1";
+                                    (_dir / "data").string() + "' --trace '" + (_dir / "trace.jsonl").string() + "' " +
+                                    args + " > '" + (_dir / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -133,8 +133,8 @@ TEST_F(SniperProgram, ThePressedScopeChangesThePicture) {
         // The privacy policy was accepted on an earlier launch (its panel would take the press).
         const std::string accepted = R"({"t": 0, "prefs": {"VQPrefs_PrivacyPolicy": 1}})";
         std::ofstream(_dir / "plain.json") << "[" << accepted << (level ? "," + dismiss : "") << "]";
-        std::ofstream(_dir / "press.json") << "[" << accepted << "," << (level ? dismiss + "," : "")
-                                           << R"({"pointer": "down", "x": 320, "y": 180}])";
+        std::ofstream(_dir / "press.json")
+            << "[" << accepted << "," << (level ? dismiss + "," : "") << R"({"pointer": "down", "x": 320, "y": 180}])";
     }
     const fs::path plain = _dir / "plain.png", pressed = _dir / "pressed.png";
     for (const auto& [script, shot] : {std::pair{"plain.json", plain}, std::pair{"press.json", pressed}}) {
@@ -160,8 +160,8 @@ TEST_F(SniperProgram, ThePressedScopeChangesThePicture) {
 TEST_F(SniperProgram, WithoutADisplayItPointsToTheHeadlessProgram) {
     // Nothing set: SDL is not left to fall back on its invisible driver. With the X11 driver asked for, the
     // driver's own failure is reported the same way.
-    for (const char* environment : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                                    "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
+    for (const char* environment :
+         {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
         SCOPED_TRACE(environment);
         ASSERT_EQ(Run("--frames 5", environment), 3) << Output();
         const std::string out = Output();

@@ -44,8 +44,8 @@ inline std::shared_ptr<engine::Material> Paint(Color color, const char* shader =
 
 inline GameObject& Solid(const std::string& name, engine::MeshKind kind, Vector3 position, Vector3 scale,
                          const std::shared_ptr<engine::Material>& material, engine::Transform* parent = nullptr) {
-    GameObject& object = GameObject::Create(engine::GameObjectDef{.name = name, .parent = parent,
-                                                                  .localPosition = position, .localScale = scale});
+    GameObject& object = GameObject::Create(
+        engine::GameObjectDef{.name = name, .parent = parent, .localPosition = position, .localScale = scale});
     object.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(kind), material);
     return object;
 }
@@ -140,13 +140,15 @@ inline StandInLevel BuildStandInLevel(int enemyCount = 12) {
     settings.fogColor = {0.8f, 0.84f, 0.9f, 1};
     settings.fogDensity = 0.0045f;
 
-    GameObject& sun = GameObject::Create(engine::GameObjectDef{.name = "Sun", .localRotation = Quaternion::Euler(48, -35, 0)});
+    GameObject& sun =
+        GameObject::Create(engine::GameObjectDef{.name = "Sun", .localRotation = Quaternion::Euler(48, -35, 0)});
     engine::Light& light = sun.AddComponent<engine::Light>(engine::LightType::Directional);
     light.color = {1.0f, 0.96f, 0.88f, 1};
     light.intensity = 0.85f;
     light.shadows = true;
 
-    GameObject& eye = GameObject::Create(engine::GameObjectDef{.name = "Main Camera", .localPosition = {0, 22, -5},
+    GameObject& eye = GameObject::Create(engine::GameObjectDef{.name = "Main Camera",
+                                                               .localPosition = {0, 22, -5},
                                                                .localRotation = Quaternion::Euler(9, 0, 0),
                                                                .tag = engine::Camera::kMainCameraTag});
     level.camera = &eye.AddComponent<engine::Camera>();
@@ -155,7 +157,8 @@ inline StandInLevel BuildStandInLevel(int enemyCount = 12) {
     Solid("Street", engine::MeshKind::Box, {0, 0.01f, 150}, {14, 0.02f, 300}, Paint({0.35f, 0.36f, 0.4f, 1}));
     Solid("Cross Street", engine::MeshKind::Box, {0, 0.01f, 90}, {300, 0.02f, 12}, Paint({0.35f, 0.36f, 0.4f, 1}));
     level.renderers += 3;
-    const Color walls[] = {{0.62f, 0.36f, 0.3f, 1}, {0.66f, 0.66f, 0.68f, 1}, {0.78f, 0.72f, 0.6f, 1}, {0.5f, 0.55f, 0.6f, 1}};
+    const Color walls[] = {
+        {0.62f, 0.36f, 0.3f, 1}, {0.66f, 0.66f, 0.68f, 1}, {0.78f, 0.72f, 0.6f, 1}, {0.5f, 0.55f, 0.6f, 1}};
     auto glass = Paint({0.16f, 0.2f, 0.26f, 1}), roof = Paint({0.95f, 0.96f, 0.98f, 1});
     int n = 0;
     for (int row = 0; row < 6; ++row) {
@@ -165,10 +168,11 @@ inline StandInLevel BuildStandInLevel(int enemyCount = 12) {
             const float z = 45.0f + row * 38.0f;
             const float w = 12.0f + static_cast<float>((n * 5) % 7), h = 8.0f + static_cast<float>((n * 11) % 23),
                         d = 10.0f + static_cast<float>((n * 3) % 6);
-            GameObject& building = Solid("Building " + std::to_string(n), engine::MeshKind::Box, {x, h / 2, z}, {w, h, d},
-                                         Paint(walls[n % 4]));
+            GameObject& building = Solid("Building " + std::to_string(n), engine::MeshKind::Box, {x, h / 2, z},
+                                         {w, h, d}, Paint(walls[n % 4]));
             static_cast<void>(building);
-            Solid("Roof " + std::to_string(n), engine::MeshKind::Box, {x, h + 0.2f, z}, {w + 0.6f, 0.4f, d + 0.6f}, roof);
+            Solid("Roof " + std::to_string(n), engine::MeshKind::Box, {x, h + 0.2f, z}, {w + 0.6f, 0.4f, d + 0.6f},
+                  roof);
             for (float floor = 2.0f; floor < h - 1.0f; floor += 3.2f) {
                 Solid("Windows", engine::MeshKind::Box, {x, floor, z - d / 2 - 0.05f}, {w - 2.0f, 1.2f, 0.1f}, glass);
                 ++level.renderers;
@@ -176,7 +180,8 @@ inline StandInLevel BuildStandInLevel(int enemyCount = 12) {
             level.renderers += 2;
         }
     }
-    auto wood = Paint({0.55f, 0.4f, 0.25f, 1}), steel = Paint({0.3f, 0.38f, 0.33f, 1}), car = Paint({0.55f, 0.1f, 0.1f, 1});
+    auto wood = Paint({0.55f, 0.4f, 0.25f, 1}), steel = Paint({0.3f, 0.38f, 0.33f, 1}),
+         car = Paint({0.55f, 0.1f, 0.1f, 1});
     for (int i = 0; i < 30; ++i) {
         const float x = (i % 2 == 0 ? -5.5f : 5.5f) + static_cast<float>(i % 3) * 0.4f, z = 50.0f + i * 6.5f;
         if (i % 3 == 0) {
@@ -193,19 +198,23 @@ inline StandInLevel BuildStandInLevel(int enemyCount = 12) {
     for (int i = 0; i < enemyCount; ++i) {
         const bool walks = i % 2 == 0;
         const Vector3 at{-4.0f + static_cast<float>(i % 4) * 2.7f, 0, 55.0f + static_cast<float>(i) * 9.0f};
-        GameObject& enemy = StandInSoldier("Enemy " + std::to_string(i), at, walks ? "Walk" : "Aim",
-                                           {0.26f, 0.3f, 0.18f, 1});
+        GameObject& enemy =
+            StandInSoldier("Enemy " + std::to_string(i), at, walks ? "Walk" : "Aim", {0.26f, 0.3f, 0.18f, 1});
         if (walks) enemy.AddComponent<StandInWalker>();
         level.enemies.push_back(&enemy);
         level.renderers += 12;
     }
     for (float x : {-30.0f, 40.0f}) {
-        GameObject& smoke = GameObject::Create(engine::GameObjectDef{.name = "Smoke", .localPosition = {x, 10, 120},
-                                                                     .localRotation = Quaternion::Euler(-80, 0, 0)});
+        GameObject& smoke = GameObject::Create(engine::GameObjectDef{
+            .name = "Smoke", .localPosition = {x, 10, 120}, .localRotation = Quaternion::Euler(-80, 0, 0)});
         engine::ParticleEffect& effect = smoke.AddComponent<engine::ParticleEffect>();
         effect.loop = true;
         effect.duration = 2.0f;
-        effect.emission = {.rate = 25.0f, .burstCount = 0, .lifetime = 4.0f, .speed = 2.5f, .size = 3.0f,
+        effect.emission = {.rate = 25.0f,
+                           .burstCount = 0,
+                           .lifetime = 4.0f,
+                           .speed = 2.5f,
+                           .size = 3.0f,
                            .color = {0.35f, 0.35f, 0.38f, 0.55f}};
         effect.Play();
     }
@@ -213,13 +222,14 @@ inline StandInLevel BuildStandInLevel(int enemyCount = 12) {
     engine::Canvas& canvas = engine::UiBuild::CreateCanvas("HUD");
     auto& root = *canvas.gameObject().GetComponent<engine::RectTransform>();
     for (int i = 0; i < 3; ++i) {
-        engine::RectTransform& panel = engine::UiBuild::CreateElement(
-            "Panel " + std::to_string(i), root, {0, 1}, {170.0f + i * 300.0f, -60}, {280, 80});
+        engine::RectTransform& panel = engine::UiBuild::CreateElement("Panel " + std::to_string(i), root, {0, 1},
+                                                                      {170.0f + i * 300.0f, -60}, {280, 80});
         engine::Image& image = panel.gameObject().AddComponent<engine::Image>();
         image.SetColor({0.05f, 0.06f, 0.08f, 0.72f});
         engine::RectTransform& label = engine::UiBuild::CreateStretched("Label", panel);
         engine::Text& text = label.gameObject().AddComponent<engine::Text>();
-        text.SetText(i == 0 ? "<color=#3CE05A>$ 1250</color>" : (i == 1 ? "<color=#FFD21E>Gold 35</color>" : "AMMO 5/5"));
+        text.SetText(i == 0 ? "<color=#3CE05A>$ 1250</color>"
+                            : (i == 1 ? "<color=#FFD21E>Gold 35</color>" : "AMMO 5/5"));
         text.SetFontSize(40);
         text.SetAlignment(engine::TextAnchor::MiddleCenter);
     }

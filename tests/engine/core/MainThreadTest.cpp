@@ -42,7 +42,7 @@ TEST_F(MainThreadTest, WorkerThreadsThatTouchTheCoreFailLoudly) {
     Event<int> event;
     int calls = 0;
     event.Subscribe([&calls](int) { ++calls; });
-    const std::vector<std::pair<const char*, std::function<void()>>> touches = {
+    const std::vector<std::pair<const char*, std::function<void()> > > touches = {
         {"a handle read", [&handle] { static_cast<void>(handle.Get()); }},
         {"an event dispatch", [&event] { event.Invoke(1); }},
         {"a subscription", [&event] { event.Subscribe([](int) {}); }},

@@ -216,7 +216,8 @@ TEST_F(RoutineTest, AnOwnerDestroyedUnderItsRunningRoutineIsNeverTouchedAgain) {
     GameObject& parent = MakeObject("parent");
     Host& child = MakeObject("child", true, &parent.transform()).AddComponent<Host>();
     const Ref<Host> childRef(child);
-    const RoutineHandle byParent = child.StartRoutine(script([&parent] { DestroyImmediate(&parent); }, &trace, &cleanups));
+    const RoutineHandle byParent =
+        child.StartRoutine(script([&parent] { DestroyImmediate(&parent); }, &trace, &cleanups));
     StepFrames(3);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(byParent.IsRunning());

@@ -183,8 +183,8 @@ TEST_F(SceneTest, UnloadingASceneAlreadyBeingUnloadedFails) {
     EXPECT_TRUE(echo.second->failed());
     EXPECT_TRUE(logCapture.Contains(LogLevel::Error, "'Overlay' cannot be unloaded: it is already being unloaded"));
     EXPECT_FALSE(SceneManager::IsSceneLoaded("Overlay"));
-    EXPECT_EQ(events, (std::vector<std::string>{"loaded Menu single", "loaded Overlay additive",
-                                                "unloaded Overlay additive"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"loaded Menu single", "loaded Overlay additive", "unloaded Overlay additive"}));
 }
 
 }  // namespace

@@ -56,8 +56,11 @@ TEST_F(StandInTest, ScriptedOutcomesAnswerOnTheWorkerInTheirFrame) {
         const char* expected;
     };
     // Asked between frames 0 and 1: frame 1 publishes t = 0.1.
-    const Case cases[] = {{"now", 1, "ok"}, {"later", 5, "ok"}, {"refuse", 1, "fail 7 no"},
-                          {"silent", std::nullopt, ""}, {"unscripted", 1, "ok"}};
+    const Case cases[] = {{"now", 1, "ok"},
+                          {"later", 5, "ok"},
+                          {"refuse", 1, "fail 7 no"},
+                          {"silent", std::nullopt, ""},
+                          {"unscripted", 1, "ok"}};
     for (const Case& c : cases) {
         answer.reset();
         const std::int64_t asked = engineInstance.clock().frameCount;
@@ -69,9 +72,8 @@ TEST_F(StandInTest, ScriptedOutcomesAnswerOnTheWorkerInTheirFrame) {
                 dispatcher.Enqueue([&] { answer = "ok"; });
             },
             [&](const engine::ServiceOutcome& outcome) {
-                dispatcher.Enqueue([&, outcome] {
-                    answer = "fail " + std::to_string(outcome.code) + " " + outcome.message;
-                });
+                dispatcher.Enqueue(
+                    [&, outcome] { answer = "fail " + std::to_string(outcome.code) + " " + outcome.message; });
             });
         auto frame = FrameOfAnswer(10);
         if (c.frame) {

@@ -98,8 +98,8 @@ TEST_F(BlastTest, EveryZoneInRangeIsDamagedOnceHoweverMany) {
     for (int enemy = 0; enemy < 7; ++enemy) {
         GameObject& root = MakeObject("Enemy " + std::to_string(enemy));
         for (int part = 0; part < 11; ++part)
-            zones.push_back(&ZoneAt("Part", 0.4f * static_cast<float>(part % 4), 0.3f * static_cast<float>(enemy + part),
-                                    &root.transform()));
+            zones.push_back(&ZoneAt("Part", 0.4f * static_cast<float>(part % 4),
+                                    0.3f * static_cast<float>(enemy + part), &root.transform()));
     }
     barrel.Blast(HitAt(Vector3::Zero()), nullptr);
     for (StandInEnemyHitZone* zone : zones) EXPECT_EQ(zone->hits().size(), 1u) << zone->gameObject().name;
@@ -114,12 +114,13 @@ TEST_F(BlastTest, ANonCombatantIsHitOncePerBlastAndFriendliesWithoutAReceiverNot
     captive.AddComponent<SpyNpcReceiver>();
     std::vector<SpyNpcZone*> captiveZones;
     for (int i = 0; i < 3; ++i) {
-        engine::BoxCollider& zone = Box("Captive Zone", {1, 0.3f * static_cast<float>(i), 0}, {0.2f, 0.2f, 0.2f},
-                                        Layers::Friendly);
+        engine::BoxCollider& zone =
+            Box("Captive Zone", {1, 0.3f * static_cast<float>(i), 0}, {0.2f, 0.2f, 0.2f}, Layers::Friendly);
         zone.transform().SetParent(&captive.transform());
         captiveZones.push_back(&zone.gameObject().AddComponent<SpyNpcZone>());
     }
-    auto& friendly = Box("Friendly", {-1, 0, 0}, {0.3f, 0.3f, 0.3f}, Layers::Friendly).gameObject().AddComponent<SpyNpcZone>();
+    auto& friendly =
+        Box("Friendly", {-1, 0, 0}, {0.3f, 0.3f, 0.3f}, Layers::Friendly).gameObject().AddComponent<SpyNpcZone>();
 
     barrel.Blast(HitAt(Vector3::Zero()), nullptr);
     std::size_t captiveHits = 0;
@@ -154,8 +155,8 @@ TEST_F(BlastTest, TheWholeObjectGoesAfterItsDelayUnlessResetFirst) {
         bool reset;
         bool activeAfter;
     };
-    for (const Case c : {Case{-1.0f, false, true}, Case{0.0f, false, false}, Case{1.0f, false, false},
-                         Case{1.0f, true, true}}) {
+    for (const Case c :
+         {Case{-1.0f, false, true}, Case{0.0f, false, false}, Case{1.0f, false, false}, Case{1.0f, true, true}}) {
         BlastableObject& barrel = Explosive("Barrel", {0, 0, -3});
         barrel.deactivateWholeObjectAfter = c.delay;
         barrel.Blast(HitAt(Vector3::Zero()), nullptr);
@@ -173,8 +174,8 @@ TEST_F(BlastTest, TheWholeObjectGoesAfterItsDelayUnlessResetFirst) {
 
 TEST_F(BlastTest, ABulletIntoTheBarrelTemplateTakesTheGroupWithIt) {
     Pooler& pool = BulletPool();
-    GameObject* barrel = engine::Instantiate(content::kExplosiveBarrelTemplate, Vector3{0, -0.45f, 20},
-                                             engine::Quaternion::Identity());
+    GameObject* barrel =
+        engine::Instantiate(content::kExplosiveBarrelTemplate, Vector3{0, -0.45f, 20}, engine::Quaternion::Identity());
     ASSERT_NE(barrel, nullptr);
     std::vector<StandInEnemyHitZone*> group;
     for (int i = 0; i < 4; ++i) {

@@ -36,7 +36,8 @@ protected:
         context = &MakeObject("Level").AddComponent<LevelContext>();
         const engine::OwnerRef owner{engine::Ref<LevelContext>(context)};
         context->cinematicBlurRequested.Subscribe(owner, [this](bool on) { blur.push_back(on); });
-        context->loopRequested.Subscribe(owner, [this](const std::string& key, AudioEventType, bool) { loops.push_back("+" + key); });
+        context->loopRequested.Subscribe(
+            owner, [this](const std::string& key, AudioEventType, bool) { loops.push_back("+" + key); });
         context->loopStopRequested.Subscribe(owner, [this](const std::string& key) { loops.push_back("-" + key); });
         context->OnCameraShotEnded.Subscribe(owner, [this] { ++ended; });
         pool = &MakePool({Pooler::Pool{"cams", std::string(kCameraBullet), 2, {}}});
@@ -46,7 +47,8 @@ protected:
     // fire controller does. `tune` adjusts the camera first.
     CinematicBulletCams& Ride(float distance, const std::function<void(CinematicBulletCams&)>& tune = {}) {
         Target("Victim", distance);
-        PooledBullet* shot = PooledBullet::SpawnFrom(*pool, kCameraBullet, Vector3::Zero(), engine::Quaternion::Identity());
+        PooledBullet* shot =
+            PooledBullet::SpawnFrom(*pool, kCameraBullet, Vector3::Zero(), engine::Quaternion::Identity());
         EXPECT_NE(shot, nullptr);
         bullet = engine::Ref<PooledBullet>(shot);
         auto* cams = shot->GetComponent<CinematicBulletCams>();
@@ -97,7 +99,8 @@ protected:
 };
 
 CamPhase Slow(float at, float scale, Vector3 offset = {0, 0.1f, -0.8f}) {
-    return CamPhase{.name = "", .positionOffset = offset, .atProgress = at, .overrideTimeScale = true, .timeScale = scale};
+    return CamPhase{
+        .name = "", .positionOffset = offset, .atProgress = at, .overrideTimeScale = true, .timeScale = scale};
 }
 
 TEST_F(BulletCameraRideTest, PhasesSetTheScaleInOrderThenThePullBackHoldsOnRealTime) {
@@ -149,7 +152,8 @@ TEST_F(BulletCameraRideTest, EveryEndingRestoresWhatTheRideChanged) {
         {"no hold", 20.0f, [](CinematicBulletCams& c) { c.holdSecondsRealtime = 0.0f; }, {}},
         {"no phases", 20.0f, [](CinematicBulletCams& c) { c.phases.clear(); }, {}},
         {"no pull-back", 20.0f, [](CinematicBulletCams& c) { c.usePostImpactPullBack = false; }, {}},
-        {"safety limit", 120.0f,
+        {"safety limit",
+         120.0f,
          [](CinematicBulletCams& c) {
              c.phases = {Slow(0.0f, 0.05f)};
              c.maxSequenceSecondsRealtime = 1.0f;

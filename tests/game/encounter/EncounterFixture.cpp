@@ -1,5 +1,5 @@
-#include "game/services/AudioTestKit.h"
 #include "game/encounter/EncounterFixture.h"
+#include "game/services/AudioTestKit.h"
 
 #include <cmath>
 
@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/encounter/EnemyRoot.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/encounter/TacEnemyReference.h"
@@ -20,7 +21,6 @@
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/MissionData.h"
-#include "game/context/SniperLevelConfig.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
 

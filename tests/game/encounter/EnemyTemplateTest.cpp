@@ -48,9 +48,7 @@ protected:
         engine::Assets::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/assets");
         content::RegisterEnemyContent();
     }
-    ~EnemyTemplates() override {
-        engine::Log::SetStderrEnabled(true);
-    }
+    ~EnemyTemplates() override { engine::Log::SetStderrEnabled(true); }
 
     engine::LogCapture log;
     engine::Engine engine;

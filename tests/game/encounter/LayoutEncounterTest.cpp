@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "content/level/LevelKit.h"
 #include "content/enemies/EnemyContent.h"
 #include "content/level/EnvironmentBuilder.h"
 #include "content/level/LevelContentData.h"
+#include "content/level/LevelKit.h"
 #include "engine/animation/AnimationSubsystem.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -28,7 +28,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
-#include "game/services/AudioTestKit.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/encounter/TacEnemyEncounterSpawner.h"
 #include "game/enemy/TacCoverPoint.h"
 #include "game/enemy/TacEnemy.h"
@@ -38,7 +38,7 @@
 #include "game/level/GameplayHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/MissionData.h"
-#include "game/context/SniperLevelConfig.h"
+#include "game/services/AudioTestKit.h"
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
 
@@ -68,9 +68,7 @@ protected:
                                          GameObject::Create({.name = "Rig", .parent = &root.transform()});
                                      }});
     }
-    ~LayoutEncounter() override {
-        engine::Log::SetStderrEnabled(true);
-    }
+    ~LayoutEncounter() override { engine::Log::SetStderrEnabled(true); }
 
     void Build(const LayoutCase& c) {
         DataSaver::SetCurrentMission(1);

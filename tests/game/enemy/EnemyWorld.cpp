@@ -129,16 +129,16 @@ TacEnemy& EnemyWorld::MakeEnemy(const EnemyDef& def) {
 }
 
 TacCoverPoint& EnemyWorld::AddCover(Vector3 position) {
-    GameObject& object = GameObject::Create(GameObjectDef{
-        .name = "Cover " + std::to_string(covers.size()), .localPosition = position});
+    GameObject& object =
+        GameObject::Create(GameObjectDef{.name = "Cover " + std::to_string(covers.size()), .localPosition = position});
     TacCoverPoint& point = object.AddComponent<TacCoverPoint>();
     covers.push_back(&point);
     return point;
 }
 
 TacPatrolPoint& EnemyWorld::AddPatrolPoint(Vector3 position) {
-    GameObject& object = GameObject::Create(GameObjectDef{
-        .name = "Patrol " + std::to_string(route.size()), .localPosition = position});
+    GameObject& object =
+        GameObject::Create(GameObjectDef{.name = "Patrol " + std::to_string(route.size()), .localPosition = position});
     TacPatrolPoint& point = object.AddComponent<TacPatrolPoint>();
     route.push_back(&point);
     return point;

@@ -45,8 +45,8 @@ TEST_F(EnemyWorld, PassengerRidesFrozenThroughABulletCameraAndLandsOnTheMesh) {
     GameObject& seat = GameObject::Create(
         engine::GameObjectDef{.name = "Seat", .parent = &van.transform(), .localPosition = {0.5f, 0.3f, -1}});
     GameObject& parent = GameObject::Create("Spawned Enemies");
-    TacEnemy& passenger = MakeEnemy({.name = "Passenger", .spawned = true, .alertedOnSpawn = false,
-                                     .startPaused = true});
+    TacEnemy& passenger =
+        MakeEnemy({.name = "Passenger", .spawned = true, .alertedOnSpawn = false, .startPaused = true});
     passenger.transform().SetParent(&parent.transform(), true);
     EXPECT_TRUE(passenger.IsPausedBy(PauseOwner::Spawner));
     passenger.EnterVehicleMode(&seat.transform());

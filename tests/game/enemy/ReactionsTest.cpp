@@ -24,7 +24,9 @@ struct DirectionCase {
     const char* trigger;
 };
 
-void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DirectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HitDirectionTable : public EnemyWorld, public ::testing::WithParamInterface<DirectionCase> {};
 
@@ -46,14 +48,13 @@ TEST_P(HitDirectionTable, InjuryKnocksTheEnemyDownTowardsTheSideOfTheHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HitDirectionTable,
-    ::testing::Values(DirectionCase{"Front", {0.2f, 1.0f, 2.0f}, EnemyHitReactionDirection::Forward, "KnockDown_Forward"},
-                      DirectionCase{"Back", {-0.2f, 1.0f, -2.0f}, EnemyHitReactionDirection::Backward,
-                                    "KnockDown_Backward"},
-                      DirectionCase{"Right", {2.0f, 1.0f, 0.5f}, EnemyHitReactionDirection::Right, "KnockDown_Right"},
-                      DirectionCase{"Left", {-2.0f, 1.0f, -0.5f}, EnemyHitReactionDirection::Left, "KnockDown_Left"},
-                      // On the enemy's own position there is no direction: the fall is backwards.
-                      DirectionCase{"OnTheSpot", {0.0f, 0.0f, 0.0f}, EnemyHitReactionDirection::Backward,
-                                    "KnockDown_Backward"}),
+    ::testing::Values(
+        DirectionCase{"Front", {0.2f, 1.0f, 2.0f}, EnemyHitReactionDirection::Forward, "KnockDown_Forward"},
+        DirectionCase{"Back", {-0.2f, 1.0f, -2.0f}, EnemyHitReactionDirection::Backward, "KnockDown_Backward"},
+        DirectionCase{"Right", {2.0f, 1.0f, 0.5f}, EnemyHitReactionDirection::Right, "KnockDown_Right"},
+        DirectionCase{"Left", {-2.0f, 1.0f, -0.5f}, EnemyHitReactionDirection::Left, "KnockDown_Left"},
+        // On the enemy's own position there is no direction: the fall is backwards.
+        DirectionCase{"OnTheSpot", {0.0f, 0.0f, 0.0f}, EnemyHitReactionDirection::Backward, "KnockDown_Backward"}),
     [](const ::testing::TestParamInfo<DirectionCase>& param) { return std::string(param.param.name); });
 
 TEST_F(EnemyWorld, HeadAndChestNeverInjureAndOnlyTheFirstInjuryCounts) {
@@ -120,8 +121,7 @@ TEST_F(EnemyWorld, AReactionEndsInCoverThenPatrolThenIdle) {
     AddPatrolPoint({3, 0, 3});
     TacEnemy& both = MakeEnemy({.name = "Both"});
     TacEnemy& patrolOnly = MakeEnemy({.name = "Patrol Only", .position = {4, 0, 0}, .withCovers = false});
-    TacEnemy& neither =
-        MakeEnemy({.name = "Neither", .position = {8, 0, 0}, .withCovers = false, .withPatrol = false});
+    TacEnemy& neither = MakeEnemy({.name = "Neither", .position = {8, 0, 0}, .withCovers = false, .withPatrol = false});
     Step();
     EXPECT_EQ(both.StateAfterReaction(), both.GetTakeCoverState());
     EXPECT_EQ(patrolOnly.StateAfterReaction(), patrolOnly.GetPatrolState());

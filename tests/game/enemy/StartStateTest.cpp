@@ -49,8 +49,8 @@ TEST(TacEnemyStateMachine, ExitsBeforeEnteringIgnoresRepeatsAndCompletesNestedCh
     machine.Update();
 
     EXPECT_EQ(machine.CurrentState(), &c);
-    EXPECT_EQ(journal, (std::vector<std::string>{"enter a", "update a", "exit a", "enter b", "exit b", "enter c",
-                                                 "update c"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"enter a", "update a", "exit a", "enter b", "exit b", "enter c", "update c"}));
 }
 
 struct StartCase {
@@ -64,7 +64,9 @@ struct StartCase {
     bool expectCoverHeld;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartStateTable : public EnemyWorld, public ::testing::WithParamInterface<StartCase> {};
 
@@ -95,15 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"PlacedByHandPatrolling", {}, true, 1, 0, "Patrol", false, false},
         StartCase{"SpawnedPlain", {.spawned = true}, false, 1, 0, "Idle", false, false},
         StartCase{"SpawnedAlerted", {.spawned = true, .alertedOnSpawn = true}, false, 1, 0, "Alert", true, false},
-        StartCase{"SpawnedToMove", {.spawned = true, .moveToPointOnSpawn = true}, false, 2, 0, "MoveToPoint", false,
-                  true},
+        StartCase{
+            "SpawnedToMove", {.spawned = true, .moveToPointOnSpawn = true}, false, 2, 0, "MoveToPoint", false, true},
         // No free cover: straight into the alert state, without raising (or spreading) the alarm.
         StartCase{"SpawnedToMoveAndAlertedWithoutCover",
-                  {.spawned = true, .alertedOnSpawn = true, .moveToPointOnSpawn = true}, false, 0, 0, "Alert", false,
+                  {.spawned = true, .alertedOnSpawn = true, .moveToPointOnSpawn = true},
+                  false,
+                  0,
+                  0,
+                  "Alert",
+                  false,
                   false},
         // Only covers that no complete path reaches: the prisoner never picks them.
-        StartCase{"SpawnedToMoveWithOnlyUnreachableCover", {.spawned = true, .moveToPointOnSpawn = true}, true, 0, 2,
-                  "Patrol", false, false}),
+        StartCase{"SpawnedToMoveWithOnlyUnreachableCover",
+                  {.spawned = true, .moveToPointOnSpawn = true},
+                  true,
+                  0,
+                  2,
+                  "Patrol",
+                  false,
+                  false}),
     [](const ::testing::TestParamInfo<StartCase>& param) { return std::string(param.param.name); });
 
 TEST_F(EnemyWorld, AlarmBeforeTheFirstFrameIsKeptByTheStart) {

@@ -29,9 +29,7 @@ protected:
         s = BuildLevel();
         engine.Step();
     }
-    long Ticks() {
-        return static_cast<long>(testing::ClipStarts(engine, "TimerTick"));
-    }
+    long Ticks() { return static_cast<long>(testing::ClipStarts(engine, "TimerTick")); }
     bool FailPanelShown() const { return s.panels->MissionFailedPanel->activeSelf(); }
 
     LevelScene s;

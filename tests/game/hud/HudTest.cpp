@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/LevelFixture.h"
-#include "game/context/SniperLevelConfig.h"
 #include "game/services/GameplayUIPanels.h"
 
 namespace game {

@@ -26,9 +26,8 @@ using testing::LevelScene;
 class IndicatorTest : public LevelFixture {
 protected:
     IndicatorTest() {
-        engine::GameObject& eye =
-            engine::GameObject::Create({.name = "Main Camera", .localPosition = {0.0f, 1.0f, 0.0f},
-                                        .tag = engine::Camera::kMainCameraTag});
+        engine::GameObject& eye = engine::GameObject::Create(
+            {.name = "Main Camera", .localPosition = {0.0f, 1.0f, 0.0f}, .tag = engine::Camera::kMainCameraTag});
         eye.AddComponent<engine::Camera>();
         s = BuildLevel();
         engine.Step();

@@ -92,7 +92,8 @@ TEST_F(EffectsDataCheckTest, TheGamesOwnLibraryAndPropsPass) {
     for (std::string_view name : content::kPropTemplates)
         templates += std::string(templates.empty() ? "" : ", ") + R"({"template": ")" + std::string(name) + R"("})";
     Write("levels/layouts/test.json", R"({"name": "Test", "config": "levels/configs/test.json",
-        "rifleSpot": {"id": "Spot"}, "templates": [)" + templates + "]}");
+        "rifleSpot": {"id": "Spot"}, "templates": [)" +
+                                          templates + "]}");
     EXPECT_TRUE(Warnings().empty());
 }
 

@@ -100,7 +100,8 @@ TEST_F(ImpactSpawnerTest, PicksTheFirstEntryForTheSurfaceElseDefaultElseNothing)
 }
 
 TEST_F(ImpactSpawnerTest, PlacesTheEffectAlongTheNormalAndTheDecalOnTheStruckCollider) {
-    ImpactSpawner& impacts = MakeSpawner({{"d", SurfaceType::Default, std::string(kDust), std::string(kHole), 5.0f, 0.5f}});
+    ImpactSpawner& impacts =
+        MakeSpawner({{"d", SurfaceType::Default, std::string(kDust), std::string(kHole), 5.0f, 0.5f}});
     engine::BoxCollider& wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
     const Vector3 point{0.5f, 1.0f, 4.5f};
     impacts.SpawnImpact(HitOn(wall, point, Vector3::Back()), SurfaceType::Concrete);
@@ -125,7 +126,8 @@ TEST_F(ImpactSpawnerTest, PlacesTheEffectAlongTheNormalAndTheDecalOnTheStruckCol
 }
 
 TEST_F(ImpactSpawnerTest, ReturnsOnGameTimeAndStaysLongerInSlowMotion) {
-    ImpactSpawner& impacts = MakeSpawner({{"d", SurfaceType::Default, std::string(kDust), std::string(kHole), 0.0f, 0.0f}});
+    ImpactSpawner& impacts =
+        MakeSpawner({{"d", SurfaceType::Default, std::string(kDust), std::string(kHole), 0.0f, 0.0f}});
     engine::BoxCollider& wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
     const Vector3 before = [&] {
         GameObject* probe = pool->Spawn(kHole, Vector3::Zero(), Quaternion::Identity());

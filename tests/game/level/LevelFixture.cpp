@@ -11,14 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "game/context/SniperLevelConfig.h"
 #include "game/hud/GameplayLevelsTimer.h"
 #include "game/hud/GameplayUIHandler.h"
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/MissionData.h"
-#include "game/context/SniperLevelConfig.h"
 #include "game/services/AudioTestKit.h"
-#include "game/services/audio/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/state/DataSaver.h"
 
 namespace game::testing {

@@ -121,8 +121,8 @@ TEST_F(MissionSelectionTest, LookupsLoopOverThePresentEntries) {
         int reward;
         int playable;
     };
-    for (const Case c : {Case{1, 101, 1}, Case{25, 305, 5}, Case{26, 101, 1}, Case{40, 105, 5}, Case{-7, 101, 1},
-                         Case{0, 101, 1}}) {
+    for (const Case c :
+         {Case{1, 101, 1}, Case{25, 305, 5}, Case{26, 101, 1}, Case{40, 105, 5}, Case{-7, 101, 1}, Case{0, 101, 1}}) {
         const LoopedEntry entry = FindLoopedEntry(missions, c.global);
         ASSERT_NE(entry.level, nullptr) << c.global;
         EXPECT_EQ(entry.level->reward, c.reward) << c.global;
@@ -159,9 +159,9 @@ TEST_F(MissionSelectionTest, PlayChecksTheRifleAndThePartBeforeLoading) {
         const char* name;
         LevelData entry;
         bool hasRequirement;
-        int partLevel;            // saved level of the entry's part on kar98
-        const char* opened;       // "Loading" or "Upgrade"
-        const char* scene;        // loaded when Loading
+        int partLevel;       // saved level of the entry's part on kar98
+        const char* opened;  // "Loading" or "Upgrade"
+        const char* scene;   // loaded when Loading
         const char* log;
     };
     LevelData wrongRifle = Entry(6, 10, "m24");
@@ -292,7 +292,8 @@ TEST_F(MissionSelectionTest, TheChapterCompleteDialogNamesTheChapterJustFinished
         bool completed;
         const char* text;
     };
-    for (const Case c : {Case{3, 1, false, "Mission 2"}, Case{7, 10, false, "Mission 6"}, Case{7, 10, true, "Mission 7"}}) {
+    for (const Case c :
+         {Case{3, 1, false, "Mission 2"}, Case{7, 10, false, "Mission 6"}, Case{7, 10, true, "Mission 7"}}) {
         Progress(c.mission, c.level);
         if (c.completed) DataSaver::SetLevelCompleted(c.mission, c.level);
         DataSaver::SetMissionCompletedFromGameplay(1);

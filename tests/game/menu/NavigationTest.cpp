@@ -2,9 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/menu/NavigatorFixture.h"
 #include "game/menu/UIButtons.h"
 #include "game/state/DataSaver.h"
-#include "game/menu/NavigatorFixture.h"
 
 namespace game {
 namespace {
@@ -111,7 +111,8 @@ TEST_F(NavigationTest, WrongKindsAndUnknownPanelsWarnAndChangeNothing) {
          "UIManager: Tried to open ShopPanel as Overlay, but its type is Main."},
         {[](UIManager& m) { m.ShowMainPanel(ID::WeaponBoughtPanel); },
          "UIManager: Tried to open WeaponBoughtPanel as Main, but its type is Overlay."},
-        {[](UIManager& m) { m.CloseOverlay(ID::MainMenu); }, "UIManager: Tried to close MainMenu, but it is not an Overlay."},
+        {[](UIManager& m) { m.CloseOverlay(ID::MainMenu); },
+         "UIManager: Tried to close MainMenu, but it is not an Overlay."},
         {[](UIManager& m) { m.OpenPanelFromAnywhere(ID::StarterPackPanel); },
          "UIManager: Panel not found for ID StarterPackPanel"},
     };
@@ -220,7 +221,8 @@ TEST_F(NavigationTest, TheTutorialHandFollowsTheProgress) {
         DataSaver::SetCurrentMissionLevel(c.level);
         DataSaver::SetWeaponPartLevel("kar98", WeaponPart::Barrel, c.barrel);
         Build();
-        EXPECT_EQ(Shown(ID::PlayBtnAnimationAfterLevel1), c.hand) << c.mission << "-" << c.level << " barrel " << c.barrel;
+        EXPECT_EQ(Shown(ID::PlayBtnAnimationAfterLevel1), c.hand)
+            << c.mission << "-" << c.level << " barrel " << c.barrel;
         engine::DestroyImmediate(&manager->gameObject());
     }
 }

@@ -36,8 +36,10 @@ public:
             case UIPanelID::ShopPanel:
             case UIPanelID::PlayerProfile:
             case UIPanelID::Settings:
-            case UIPanelID::LoadingPanel: return UIPanelType::Main;
-            default: return UIPanelType::Overlay;
+            case UIPanelID::LoadingPanel:
+                return UIPanelType::Main;
+            default:
+                return UIPanelType::Overlay;
         }
     }
 

@@ -61,11 +61,12 @@ TEST_P(SettingsSwitchTest, APressStoresTheKeyAndGreysTheButtonOfTheNewState) {
     EXPECT_TRUE(ButtonAt(c.pressable).interactable());
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, SettingsSwitchTest,
-                         ::testing::Values(SwitchCase{"MusicOff", "Music Off", "DS_MUSIC_ON", 0, "Music Off", "Music On"},
-                                           SwitchCase{"SoundOff", "Sound Off", "DS_SOUND_ON", 0, "Sound Off", "Sound On"},
-                                           SwitchCase{"FpsOn", "FPS On", "DS_SHOW_FPS", 1, "FPS On", "FPS Off"}),
-                         [](const ::testing::TestParamInfo<SwitchCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SettingsSwitchTest,
+    ::testing::Values(SwitchCase{"MusicOff", "Music Off", "DS_MUSIC_ON", 0, "Music Off", "Music On"},
+                      SwitchCase{"SoundOff", "Sound Off", "DS_SOUND_ON", 0, "Sound Off", "Sound On"},
+                      SwitchCase{"FpsOn", "FPS On", "DS_SHOW_FPS", 1, "FPS On", "FPS Off"}),
+    [](const ::testing::TestParamInfo<SwitchCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsTest, MusicAndSoundTakeEffectAtOnce) {
     Open();
@@ -116,7 +117,8 @@ TEST_F(SettingsTest, TheSliderStoresOnlyWhenMovedAndItsLabelRoundsHalvesToEven) 
     Open();
     EXPECT_FALSE(store.HasKey("DS_AIM_SENSITIVITY"));  // opening the screen stores nothing through the slider
     EXPECT_EQ(TextAt("Aim Sensitivity Value"), "50");
-    auto* slider = engine::GameObject::Find(std::string(kCard) + "Aim Sensitivity Slider")->GetComponent<engine::Slider>();
+    auto* slider =
+        engine::GameObject::Find(std::string(kCard) + "Aim Sensitivity Slider")->GetComponent<engine::Slider>();
     slider->SetValue(52.5f);
     EXPECT_FLOAT_EQ(store.GetFloat("DS_AIM_SENSITIVITY", -1.0f), 52.5f);
     EXPECT_EQ(TextAt("Aim Sensitivity Value"), "52");
@@ -178,9 +180,9 @@ struct ProfileCase {
 };
 
 TEST(PerformanceProfileTest, MemoryPicksTheProfile) {
-    for (const ProfileCase& c : {ProfileCase{512, 0, 30}, ProfileCase{1024, 0, 30}, ProfileCase{2048, 1, 30},
-                                 ProfileCase{3072, 2, 30}, ProfileCase{4096, 2, 60}, ProfileCase{6144, 3, 60},
-                                 ProfileCase{16384, 3, 60}, ProfileCase{0, 0, 30}}) {
+    for (const ProfileCase& c :
+         {ProfileCase{512, 0, 30}, ProfileCase{1024, 0, 30}, ProfileCase{2048, 1, 30}, ProfileCase{3072, 2, 30},
+          ProfileCase{4096, 2, 60}, ProfileCase{6144, 3, 60}, ProfileCase{16384, 3, 60}, ProfileCase{0, 0, 30}}) {
         const PerformanceData profile = PerformanceSettings::ProfileFor(c.megabytes);
         EXPECT_EQ(profile.QualityIndex, c.quality) << c.megabytes;
         EXPECT_EQ(profile.TargetFrameRate, c.frameRate) << c.megabytes;

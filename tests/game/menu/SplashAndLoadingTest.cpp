@@ -21,7 +21,8 @@ TEST_F(SplashAndLoadingTest, TheSplashSendsANewPlayerIntoLevelOneAndOthersToTheM
         int mission, level;
         const char* scene;
     };
-    for (const Case c : {Case{1, 1, "Sniper Level 1"}, Case{1, 2, "Main Menu Screen"}, Case{3, 1, "Main Menu Screen"}}) {
+    for (const Case c :
+         {Case{1, 1, "Sniper Level 1"}, Case{1, 2, "Main Menu Screen"}, Case{3, 1, "Main Menu Screen"}}) {
         Progress(c.mission, c.level);
         loaded.clear();
         engine::Time::SetTimeScale(0.0f);  // whatever stopped time before, the splash's load runs

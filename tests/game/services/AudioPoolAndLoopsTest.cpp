@@ -26,8 +26,8 @@ TEST_F(PoolTest, TwentySoundsInSlowMotionReuseTwelveSourcesThatComeBackOnRealTim
     EXPECT_EQ(Pool().pool()[3]->gameObject().name, "SfxSource_3");
     EXPECT_FLOAT_EQ(Pool().pool()[0]->spatialBlend, 1.0f);
     engine::Time::SetTimeScale(0.001f);
-    for (int i = 0; i < 20; ++i) audio->PlaySpatialSfx(clips.events->GetClip(AudioEventType::EnemyShoot),
-                                                       {0.0f, 0.0f, 10.0f + i}, 1.0f);
+    for (int i = 0; i < 20; ++i)
+        audio->PlaySpatialSfx(clips.events->GetClip(AudioEventType::EnemyShoot), {0.0f, 0.0f, 10.0f + i}, 1.0f);
     EXPECT_EQ(Starts("EnemyShoot"), 20u);
     EXPECT_EQ(Busy(), 12);
     EXPECT_EQ(Pool().freeCount(), 0u);

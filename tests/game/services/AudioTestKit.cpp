@@ -21,8 +21,8 @@ content::AudioServiceClips TestAudioClips() {
     auto database = std::make_shared<AudioEventDatabase>();
     for (const auto& entry : engine::EnumNames<AudioEventType>::entries) {
         if (entry.value == AudioEventType::None) continue;
-        database->events.push_back({.eventType = entry.value,
-                                    .clips = {TestClip(std::string(entry.name), kTestEffectSeconds)}});
+        database->events.push_back(
+            {.eventType = entry.value, .clips = {TestClip(std::string(entry.name), kTestEffectSeconds)}});
     }
     content::AudioServiceClips clips;
     clips.events = database;

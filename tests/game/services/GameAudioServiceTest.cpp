@@ -155,9 +155,9 @@ TEST_F(AudioFixture, EffectsFollowTheSoundSwitchAndAMissingTableWarns) {
 }
 
 TEST_F(AudioFixture, APickAmongSeveralClipsIsRandomButReplaysWithTheSeed) {
-    AudioEventEntry entry{.eventType = AudioEventType::HelpMe,
-                          .clips = {testing::TestClip("a", 0.1), testing::TestClip("b", 0.1),
-                                    testing::TestClip("c", 0.1)}};
+    AudioEventEntry entry{
+        .eventType = AudioEventType::HelpMe,
+        .clips = {testing::TestClip("a", 0.1), testing::TestClip("b", 0.1), testing::TestClip("c", 0.1)}};
     AudioEventDatabase database{.events = {{.eventType = AudioEventType::HelpMe, .clips = {}}, entry}};
     EXPECT_EQ(database.GetClip(AudioEventType::HelpMe), nullptr);  // the first matching entry decides
     EXPECT_EQ(database.GetClip(AudioEventType::Scream), nullptr);

@@ -32,12 +32,12 @@ protected:
     ~PromptTest() override { engine::Log::SetStderrEnabled(true); }
 
     void Script(const char* request, double requestDelay, const char* launch = "succeed") {
-        platform->SetConfig(nlohmann::json{
-            {"services",
-             {{"InAppReview",
-               {{"calls",
-                 {{"RequestReviewFlow", {{"outcome", request}, {"code", 3}, {"delay", requestDelay}}},
-                  {"LaunchReviewFlow", {{"outcome", launch}, {"code", 5}, {"delay", 0.5}}}}}}}}}});
+        platform->SetConfig(
+            nlohmann::json{{"services",
+                            {{"InAppReview",
+                              {{"calls",
+                                {{"RequestReviewFlow", {{"outcome", request}, {"code", 3}, {"delay", requestDelay}}},
+                                 {"LaunchReviewFlow", {{"outcome", launch}, {"code", 5}, {"delay", 0.5}}}}}}}}}});
     }
     RateUsPopUp& OpenMenu() {
         auto& prompt = engine::GameObject::Create("Rate Us").AddComponent<RateUsPopUp>();
@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Carriers, BannerTest,
                          ::testing::Values(BannerCase{"Carrier", true, true, false, true, false},
                                            BannerCase{"FullScreen", false, true, true, false, false},
                                            BannerCase{"RemoteOff", true, false, true, true, true}),
-                         [](const ::testing::TestParamInfo<BannerCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<BannerCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(BannerTest, TheRectangleFollowsItsPanelAndItsSwitch) {
     engine::GameObject& dialog = engine::GameObject::Create(engine::GameObjectDef{.name = "Pause", .active = false});
@@ -158,7 +160,8 @@ protected:
         return out;
     }
     ButtonorScreenEvent& Make(bool withButton, void (*setUp)(ButtonorScreenEvent&)) {
-        engine::GameObject& object = engine::GameObject::Create(engine::GameObjectDef{.name = "Tracked", .active = false});
+        engine::GameObject& object =
+            engine::GameObject::Create(engine::GameObjectDef{.name = "Tracked", .active = false});
         if (withButton) button = &object.AddComponent<engine::Button>();
         auto& tracker = object.AddComponent<ButtonorScreenEvent>();
         setUp(tracker);
@@ -187,9 +190,9 @@ TEST_F(AnalyticsButtonTest, ButtonsReportEachClickAndScreensEachShowing) {
         e.PlacementName = "GoldPack";
     });
     button->Press();
-    EXPECT_EQ(Events(), (std::vector<std::string>{R"(GameData {"Level_12":"BTN_Play"})",
-                                                  R"(GameData {"Level_12":"BTN_Play"})",
-                                                  R"(Extras {"Screen":"Shop"})", R"(Extras {"BTN":"GoldPack"})"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{R"(GameData {"Level_12":"BTN_Play"})", R"(GameData {"Level_12":"BTN_Play"})",
+                                        R"(Extras {"Screen":"Shop"})", R"(Extras {"BTN":"GoldPack"})"}));
 }
 
 TEST_F(AnalyticsButtonTest, AButtonTrackerWithoutAButtonWarnsAndReportsNothing) {

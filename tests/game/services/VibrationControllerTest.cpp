@@ -54,16 +54,14 @@ TEST_P(VibrationTest, APulseReachesTheDeviceOnceWhateverTheRoute) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, VibrationTest,
-                         ::testing::Values(VibrationCase{"Desktop", std::nullopt, false, 20, 1},
-                                           VibrationCase{"Sdk33", 33, true, 20, 1},
-                                           // 25 counts as "26 or above": the effect fails, the plain call runs
-                                           VibrationCase{"Sdk25", 25, true, 20, 1},
-                                           VibrationCase{"Sdk22", 22, true, 20, 1},
-                                           VibrationCase{"NoVibrator", 30, false, 20, 1},
-                                           VibrationCase{"ZeroMilliseconds", 30, true, 0, 0},
-                                           VibrationCase{"Negative", std::nullopt, false, -5, 0}),
-                         [](const ::testing::TestParamInfo<VibrationCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Routes, VibrationTest,
+    ::testing::Values(VibrationCase{"Desktop", std::nullopt, false, 20, 1}, VibrationCase{"Sdk33", 33, true, 20, 1},
+                      // 25 counts as "26 or above": the effect fails, the plain call runs
+                      VibrationCase{"Sdk25", 25, true, 20, 1}, VibrationCase{"Sdk22", 22, true, 20, 1},
+                      VibrationCase{"NoVibrator", 30, false, 20, 1}, VibrationCase{"ZeroMilliseconds", 30, true, 0, 0},
+                      VibrationCase{"Negative", std::nullopt, false, -5, 0}),
+    [](const ::testing::TestParamInfo<VibrationCase>& param) { return std::string(param.param.name); });
 
 TEST_F(VibrationTest, PatternsAreCheckedBeforeTheyReachTheDevice) {
     VibrationController& controller = Make(30, true);

@@ -285,33 +285,62 @@ TEST_F(DataSaverTest, ProgressOfAnotherTypeIsRecoveredOrKeptAside) {
         Values after;                 // the store after the read
     };
     const Case cases[] = {
-        {"a whole float", "DS_CURRENT_MISSION", 3.0f, [] { return DataSaver::CurrentMission() == 3; },
+        {"a whole float",
+         "DS_CURRENT_MISSION",
+         3.0f,
+         [] { return DataSaver::CurrentMission() == 3; },
          {{"DS_CURRENT_MISSION", 3}}},
-        {"decimal text", "DS_CURRENT_MISSION_LEVEL", std::string("7"),
-         [] { return DataSaver::CurrentMissionLevel() == 7; }, {{"DS_CURRENT_MISSION_LEVEL", 7}}},
-        {"a negative balance as text", "DS_GOLD", std::string("-20"), [] { return DataSaver::GetGold() == -20; },
+        {"decimal text",
+         "DS_CURRENT_MISSION_LEVEL",
+         std::string("7"),
+         [] { return DataSaver::CurrentMissionLevel() == 7; },
+         {{"DS_CURRENT_MISSION_LEVEL", 7}}},
+        {"a negative balance as text",
+         "DS_GOLD",
+         std::string("-20"),
+         [] { return DataSaver::GetGold() == -20; },
          {{"DS_GOLD", -20}}},
-        {"an unlock as a float", "DS_LEVEL_UNLOCKED_2_3", 1.0f, [] { return DataSaver::IsLevelUnlocked(2, 3); },
+        {"an unlock as a float",
+         "DS_LEVEL_UNLOCKED_2_3",
+         1.0f,
+         [] { return DataSaver::IsLevelUnlocked(2, 3); },
          {{"DS_LEVEL_UNLOCKED_2_3", 1}}},
-        {"a global level as text", "DS_globalLevel", std::string("24"), [] { return DataSaver::GlobalLevels() == 24; },
+        {"a global level as text",
+         "DS_globalLevel",
+         std::string("24"),
+         [] { return DataSaver::GlobalLevels() == 24; },
          {{"DS_globalLevel", 24}}},
-        {"a fraction", "DS_CASH", 2.5f, [] { return DataSaver::GetCash() == 0; },
+        {"a fraction",
+         "DS_CASH",
+         2.5f,
+         [] { return DataSaver::GetCash() == 0; },
          {{"DS_CASH", 2.5f}, {"DS_CASH_UNREADABLE", std::string("2.5")}}},
-        {"words", "DS_CURRENT_MISSION", std::string("lots"), [] { return DataSaver::CurrentMission() == 1; },
+        {"words",
+         "DS_CURRENT_MISSION",
+         std::string("lots"),
+         [] { return DataSaver::CurrentMission() == 1; },
          {{"DS_CURRENT_MISSION", std::string("lots")}, {"DS_CURRENT_MISSION_UNREADABLE", std::string("lots")}}},
-        {"beyond the int range", "DS_CASH", std::string("99999999999"), [] { return DataSaver::GetCash() == 0; },
+        {"beyond the int range",
+         "DS_CASH",
+         std::string("99999999999"),
+         [] { return DataSaver::GetCash() == 0; },
          {{"DS_CASH", std::string("99999999999")}, {"DS_CASH_UNREADABLE", std::string("99999999999")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store.DeleteAll();
         log.Clear();
-        std::visit([&c](const auto& value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::int32_t>) PlayerPrefs::SetInt(c.key, value);
-            else if constexpr (std::is_same_v<T, float>) PlayerPrefs::SetFloat(c.key, value);
-            else PlayerPrefs::SetString(c.key, value);
-        }, c.stored);
+        std::visit(
+            [&c](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::int32_t>)
+                    PlayerPrefs::SetInt(c.key, value);
+                else if constexpr (std::is_same_v<T, float>)
+                    PlayerPrefs::SetFloat(c.key, value);
+                else
+                    PlayerPrefs::SetString(c.key, value);
+            },
+            c.stored);
         EXPECT_TRUE(c.reads());
         EXPECT_EQ(store.Snapshot(), c.after);
         EXPECT_EQ(log.Count(), 1u) << "each repair or loss is logged";

@@ -53,7 +53,7 @@ TEST_F(PlayerProfileTest, NameRules) {
         {"  Sniper Wolf \n", "Sniper Wolf", "Name saved: Sniper Wolf"},
         {"abcdefghijklmnop", "abcdefghijklmnop", "Name saved: abcdefghijklmnop"},
         {"abcdefghijklmnopq", nullptr, "Name must be between 3 and 16 characters."},
-        {"\u00c9l\u00e9onore", "\u00c9l\u00e9onore", "Name saved: \u00c9l\u00e9onore"},  // 8 code points, 11 bytes
+        {"\u00c9l\u00e9onore", "\u00c9l\u00e9onore", "Name saved: \u00c9l\u00e9onore"},       // 8 code points, 11 bytes
         {"\U0001F3AF\U0001F3AF\U0001F3AF", "\U0001F3AF\U0001F3AF\U0001F3AF", "Name saved:"},  // three emoji
     };
     engine.Step();
@@ -72,8 +72,9 @@ TEST_F(PlayerProfileTest, NameRules) {
 
 TEST_F(PlayerProfileTest, MissingFieldCountsAsEmptyAndTheButtonSaves) {
     engine.Step();
-    engine::Button& button =
-        engine::UiBuild::CreateElement("Save", *label->GetComponent<engine::RectTransform>()).gameObject().AddComponent<engine::Button>();
+    engine::Button& button = engine::UiBuild::CreateElement("Save", *label->GetComponent<engine::RectTransform>())
+                                 .gameObject()
+                                 .AddComponent<engine::Button>();
     profile->BindSaveButton(button);
     field->SetText("Marksman");
     button.onClick.Invoke();

@@ -129,7 +129,8 @@ TEST_F(WaterTest, OutOfRangeSpeedsAreHeldAtLoadSoTheWindNeverDiverges) {
 
 TEST_F(WaterTest, AWakeObjectBelowTwoMetresRaisesTheFoamAndTheSunTintsTheWater) {
     OceanWaterController& water = MakeWater();
-    engine::GameObject& buoy = engine::GameObject::Create(engine::GameObjectDef{.name = "Buoy", .localPosition = {0, 2.0f, 0}});
+    engine::GameObject& buoy =
+        engine::GameObject::Create(engine::GameObjectDef{.name = "Buoy", .localPosition = {0, 2.0f, 0}});
     water.AddWakeObject(&buoy.transform());
     water.AddWakeObject(&buoy.transform());
     EXPECT_EQ(water.wakeObjects.size(), 1u);
@@ -161,8 +162,8 @@ TEST_F(WorldTest, AmbientLightIsFlatAndLogged) {
     const engine::RenderSettings& settings = engine::RenderSettings::Current();
     EXPECT_EQ(settings.ambientMode, engine::AmbientMode::Flat);
     EXPECT_FLOAT_EQ(settings.ambientLight.g, 0.4f);
-    EXPECT_TRUE(log.Contains(
-        "[EnvLighting] Ambient applied \u2192 Color: RGBA(0.500, 0.400, 0.300, 1.000)  Intensity: 0"));
+    EXPECT_TRUE(
+        log.Contains("[EnvLighting] Ambient applied \u2192 Color: RGBA(0.500, 0.400, 0.300, 1.000)  Intensity: 0"));
     lighting.SetColor(engine::Color::White(), 12.0f);
     EXPECT_FLOAT_EQ(settings.ambientIntensity, 8.0f);
 }

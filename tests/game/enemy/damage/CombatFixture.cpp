@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "game/enemy/EnemyAudioController.h"
 #include "game/enemy/TacEnemy.h"
 #include "game/enemy/damage/EnemyBodyFader.h"
 #include "game/enemy/damage/TacEnemyHealth.h"
@@ -32,10 +33,9 @@
 #include "game/level/GameplayLevelHandler.h"
 #include "game/rifle/SniperController.h"
 #include "game/rifle/health/WeaponHealthSystem.h"
-#include "game/enemy/EnemyAudioController.h"
 #include "game/services/AudioTestKit.h"
-#include "game/services/audio/GameAudioService.h"
 #include "game/services/GameplayUIPanels.h"
+#include "game/services/audio/GameAudioService.h"
 #include "game/state/DataSaver.h"
 
 namespace game::testing {

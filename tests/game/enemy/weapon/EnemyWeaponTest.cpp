@@ -48,9 +48,7 @@ protected:
     }
     engine::Transform& Target() const { return rifle.controller->transform(); }
     float RifleDamage() const { return 1000.0f - rifle.health->GetCurrentHealth(); }
-    std::size_t Shots() {
-        return ClipStarts(*engineInstance, "EnemyShoot");
-    }
+    std::size_t Shots() { return ClipStarts(*engineInstance, "EnemyShoot"); }
     // Steps until the burst is over (at most `limit` s); returns the seconds it took.
     float RunOutBurst(float limit = 3.0f) {
         float elapsed = 0.0f;
