@@ -27,6 +27,10 @@ public:
 
     std::string name;
     std::string shader;  // the shader the renderer looks up by name
+    // The surface the desktop renderer textures it with: the name of one of the generated art's materials
+    // ("wall_brick", "ground_snow"), whose colour and normal maps tile in world space over a primitive and
+    // follow a mesh's own texture coordinates. Empty: a plain colour. Headless runs never read it.
+    std::string texture;
 
     // A copy with the same shader, properties and keywords, named "<name> (Instance)".
     std::shared_ptr<Material> Clone() const;
