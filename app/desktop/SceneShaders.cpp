@@ -15,9 +15,30 @@ namespace desktop::shaders {
     "    return mix(uFogColor, color, clamp(f, 0.0, 1.0));\n"                                      \
     "}\n"
 
+// Skinning: a skinned vertex's bone indices (12) and weights (13); the instance's first bone in the palette
+// (14, x; -1 for rigid meshes). The palette holds three texels per bone, the rows of a 3 x 4 matrix.
+#define SNIPER_SKIN_GLSL                                                                                       \
+    "layout(location = 12) in vec4 aBoneIndices;\n"                                                            \
+    "layout(location = 13) in vec4 aBoneWeights;\n"                                                            \
+    "layout(location = 14) in vec4 iSkin;\n"                                                                   \
+    "uniform highp sampler2D uBones;\n"                                                                        \
+    "mat4 BoneMatrix(float bone) {\n"                                                                          \
+    "    int t = (int(iSkin.x + 0.5) + int(bone + 0.5)) * 3;\n"                                                \
+    "    vec4 r0 = texelFetch(uBones, ivec2(t % 1024, t / 1024), 0);\n"                                        \
+    "    vec4 r1 = texelFetch(uBones, ivec2((t + 1) % 1024, (t + 1) / 1024), 0);\n"                            \
+    "    vec4 r2 = texelFetch(uBones, ivec2((t + 2) % 1024, (t + 2) / 1024), 0);\n"                            \
+    "    return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0), vec4(r0.z, r1.z, r2.z, 0.0),\n" \
+    "                vec4(r0.w, r1.w, r2.w, 1.0));\n"                                                          \
+    "}\n"                                                                                                      \
+    "mat4 SkinMatrix() {\n"                                                                                    \
+    "    if (iSkin.x < -0.5) return mat4(1.0);\n"                                                              \
+    "    return BoneMatrix(aBoneIndices.x) * aBoneWeights.x + BoneMatrix(aBoneIndices.y) * aBoneWeights.y +\n" \
+    "           BoneMatrix(aBoneIndices.z) * aBoneWeights.z + BoneMatrix(aBoneIndices.w) * aBoneWeights.w;\n"  \
+    "}\n"
+
 // Per instance: the model matrix (locations 3-6), the normal matrix (7-9), the colour (10) and the emission
 // with the flags in w (11: 1 unlit, 2 receives shadows).
-const char* const kGeometryVertex = R"(#version 330 core
+const char* const kGeometryVertex = "#version 330 core\n" SNIPER_SKIN_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 iModel0;
@@ -38,9 +59,10 @@ flat out vec4 vColor;
 flat out vec3 vEmission;
 flat out int vFlags;
 void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    mat4 skin = SkinMatrix();
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * (skin * vec4(aPosition, 1.0));
     vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * (mat3(skin) * aNormal);
     vShadow = uShadowMatrix * world;
     vColor = iColor;
     vEmission = iEmission.rgb;
@@ -119,14 +141,16 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kShadowVertex = "#version 330 core\n" SNIPER_SKIN_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0); }
+void main() {
+    gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * (SkinMatrix() * vec4(aPosition, 1.0));
+}
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
@@ -293,5 +317,6 @@ void main() {
 )";
 
 #undef SNIPER_FOG_GLSL
+#undef SNIPER_SKIN_GLSL
 
 }  // namespace desktop::shaders
