@@ -42,7 +42,8 @@ runner::RunHooks DesktopApp::Hooks() {
 void DesktopApp::OnEngineReady(engine::Engine& engine) {
     engine.SetScreenSize(_window->width(), _window->height());
     RestorePlacement(engine);
-    engine.AddSubsystem<DesktopRenderer>();
+    const RendererOptions rendererOptions;
+    engine.AddSubsystem<DesktopRenderer>(rendererOptions);
     engine::Log::Info(engine::Format("desktop: {0}x{1} window, OpenGL renderer {2}", _window->width(),
                                      _window->height(), _window->glRenderer()));
     // Focus and minimising reach the game as the device's focus and pause (FocusSuspension says what each does).
@@ -56,7 +57,7 @@ void DesktopApp::OnEngineReady(engine::Engine& engine) {
         engine.MakeCurrent();
         SaveWindowPlacement(_window->placement());
     };
-    _overlay = DevOverlay::Create(*_window, _options.devOverlay);
+    _overlay = DevOverlay::Create(*_window, _options.devOverlay, GlslVersionLine(rendererOptions.glsl));
     if (_overlay) {
         _window->events.rawEvent = [this](const void* event) { return _overlay->HandleEvent(event); };
     }

@@ -40,7 +40,7 @@ class SceneRenderer {
 public:
     static constexpr int kBoneTextureWidth = 1024;  // texels per row of the bone palette texture
     static constexpr int kBoneTextureUnit = 7;      // clear of the material and shadow textures
-    SceneRenderer();
+    explicit SceneRenderer(GlslProfile profile);
 
     GpuMeshCache& meshes() { return _meshes; }
 
