@@ -11,7 +11,7 @@ namespace desktop {
 DesktopRenderer::DesktopRenderer()
     : _scene(std::make_unique<SceneRenderer>()),
       _collector(std::make_unique<FrameCollector>(
-          [scene = _scene.get()](const engine::MeshRef& mesh) { return scene->meshes().BoundsOf(mesh); })) {}
+          [scene = _scene.get()](const engine::MeshRef& mesh) { return scene->meshes().ShapeOf(mesh); })) {}
 
 void DesktopRenderer::OnDraw() {
     DrawNow();
