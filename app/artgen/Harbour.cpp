@@ -67,6 +67,8 @@ art::MeshData Crane() {
 art::MeshData Boat() {
     MeshBuilder b = NewBuilder();
     constexpr float kBeam = 3.2f;
+    // The keel's lowest point is the origin.
+    b.Push(Affine::Translate({0, -0.2f, 0}));
     // The hull from its side profile, bow towards +Z, the deck on top and a band at the waterline.
     SideProfile(b, "hull_paint", {{-4.6f, 0.4f}, {3.2f, 0.2f}, {5.2f, 1.5f}, {5.0f, 1.8f}, {-4.7f, 1.6f}}, kBeam);
     SideProfile(b, "hull_band", {{-4.58f, 0.42f}, {3.0f, 0.24f}, {3.6f, 0.6f}, {-4.62f, 0.75f}}, kBeam + 0.04f);
@@ -80,6 +82,7 @@ art::MeshData Boat() {
     b.Box("antenna", {0, 5.6f, -1.8f}, {0.12f, 3.6f, 0.12f});
     b.Box("antenna", {0, 6.3f, -1.8f}, {1.6f, 0.08f, 0.08f});
     b.Lathe("barrel_red", {0, 1.65f, 2.6f}, {{0, 0}, {0.35f, 0.0f}, {0.35f, 0.5f}, {0, 0.5f}}, 10);
+    b.Pop();
     return b.Finish();
 }
 
