@@ -43,7 +43,9 @@ runner::RunHooks DesktopApp::Hooks() {
 void DesktopApp::OnEngineReady(engine::Engine& engine) {
     engine.SetScreenSize(_window->width(), _window->height());
     RestorePlacement(engine);
-    engine.AddSubsystem<DesktopRenderer>();
+    // The shaders' profile follows the context the window made.
+    const RendererOptions rendererOptions{.glsl = _window->gles() ? GlslProfile::Es300 : GlslProfile::Core330};
+    engine.AddSubsystem<DesktopRenderer>(rendererOptions);
     engine::Log::Info(engine::Format("desktop: {0}x{1} window, {2} renderer {3}", _window->width(), _window->height(),
                                      _window->gles() ? "OpenGL ES" : "OpenGL", _window->glRenderer()));
     // Focus and minimising reach the game as the device's focus and pause (FocusSuspension says what each does).
@@ -61,7 +63,7 @@ void DesktopApp::OnEngineReady(engine::Engine& engine) {
         engine.MakeCurrent();
         SaveWindowPlacement(_window->placement());
     };
-    _overlay = DevOverlay::Create(*_window, _options.devOverlay);
+    _overlay = DevOverlay::Create(*_window, _options.devOverlay, GlslVersionLine(rendererOptions.glsl));
     if (_overlay) {
         _window->events.rawEvent = [this](const void* event) { return _overlay->HandleEvent(event); };
     }
