@@ -69,11 +69,12 @@ int SceneRenderer::ShadowMapSize(const engine::QualityLevel& level) {
     return level.antiAliasing >= 4 ? 2048 : 1024;
 }
 
-SceneRenderer::SceneRenderer()
-    : _geometry("geometry", shaders::kGeometryVertex, shaders::kGeometryFragment),
-      _shadow("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
-      _sky("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      _particle("particles", shaders::kParticleVertex, shaders::kParticleFragment),
+SceneRenderer::SceneRenderer(GlslProfile profile)
+    : _water(profile),
+      _geometry("geometry", profile, {shaders::kGeometryVertex}, {shaders::kFog, shaders::kGeometryFragment}),
+      _shadow("shadow", profile, {shaders::kShadowVertex}, {shaders::kShadowFragment}),
+      _sky("sky", profile, {shaders::kSkyVertex}, {shaders::kSkyFragment}),
+      _particle("particles", profile, {shaders::kParticleVertex}, {shaders::kFog, shaders::kParticleFragment}),
       _emptyVertexArray(MakeVertexArray()),
       _instanceBuffer(MakeBuffer()),
       _shadowInstanceBuffer(MakeBuffer()) {
@@ -160,7 +161,8 @@ void SceneRenderer::RenderShadowMap(const RenderFrame& frame, const ViewInfo& vi
         _shadowFramebuffer = MakeFramebuffer();
         glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer.get());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture.get(), 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         _shadowSize = size;
     }

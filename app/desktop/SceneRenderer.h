@@ -35,7 +35,7 @@ struct SceneStats {
 
 class SceneRenderer {
 public:
-    SceneRenderer();
+    explicit SceneRenderer(GlslProfile profile);
 
     GpuMeshCache& meshes() { return _meshes; }
 

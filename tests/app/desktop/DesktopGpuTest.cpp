@@ -355,6 +355,20 @@ TEST_F(GpuTest, WindowEventsBecomeThePointerTheBackKeyFocusAndTheScreenSize) {
     EXPECT_FALSE(_window->PumpEvents(*_engine));
 }
 
+// Mesa's desktop contexts also take GLSL ES 3.00, so the phone's profile of every pass is compiled and linked
+// here as well: a shader that strays outside the common subset fails in one of the two.
+TEST_F(GpuTest, EveryShaderBuildsForTheCoreAndTheEsProfile) {
+    for (GlslProfile profile : {GlslProfile::Core330, GlslProfile::Es300}) {
+        engine::LogCapture log;
+        { DesktopRenderer renderer(RendererOptions{.glsl = profile}); }
+        std::string errors;
+        for (const engine::LogRecord& record : log.Records()) {
+            if (record.level == engine::LogLevel::Error) errors += record.text + "\n";
+        }
+        EXPECT_EQ(errors, "") << GlslVersionLine(profile);
+    }
+}
+
 TEST_F(GpuTest, TheStandInLevelDrawsItsCrowdInAFewCalls) {
     testing::StandInLevel level = testing::BuildStandInLevel();
     engine::QualitySettings::SetQualityLevel(2);
