@@ -138,11 +138,6 @@ AssetShape GpuMeshCache::ShapeOf(const engine::MeshRef& mesh) {
     return {gpu->bounds, gpu->parts, gpu->binding.boneNames.empty() ? nullptr : &gpu->binding};
 }
 
-const SkinBinding* GpuMeshCache::BindingOf(const engine::MeshRef& mesh) {
-    const GpuMesh* gpu = mesh.kind == engine::MeshKind::Asset ? Find(mesh) : nullptr;
-    return gpu != nullptr && !gpu->binding.boneNames.empty() ? &gpu->binding : nullptr;
-}
-
 void GpuMeshCache::Draw(const GpuMesh& mesh, std::uint32_t subMesh) {
     if (subMesh >= mesh.subMeshes.size()) return;
     const SubMesh& part = mesh.subMeshes[subMesh];

@@ -46,10 +46,8 @@ public:
     const GpuMesh& quad() const { return *_quad; }
     // Local bounds of a mesh (an empty box when unknown).
     engine::Bounds BoundsOf(const engine::MeshRef& mesh);
-    // Bounds and parts of a mesh, for the frame collector (empty when unknown).
+    // Bounds, parts and (skinned) bind pose of a mesh, for the frame collector (empty when unknown).
     AssetShape ShapeOf(const engine::MeshRef& mesh);
-    // The bind pose of a skinned mesh asset; null when the mesh is unknown or not skinned.
-    const SkinBinding* BindingOf(const engine::MeshRef& mesh);
 
     // Binds the mesh and draws one sub-mesh (out of range: nothing).
     static void Draw(const GpuMesh& mesh, std::uint32_t subMesh);
