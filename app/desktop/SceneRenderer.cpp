@@ -566,6 +566,10 @@ void SceneRenderer::DrawParticles(const RenderFrame& frame, const ViewInfo& view
     _particle.Set("uCameraRight", right.ToVector3());
     _particle.Set("uCameraUp", up.ToVector3());
     _particle.Set("uCameraForward", forward.ToVector3());
+    _particle.Set("uPixelsPerRadian",
+                  std::max(1.0f, view.pixelRect.height) /
+                      (2.0f * std::tan(std::clamp(view.fieldOfView, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f)));
+    _particle.Set("uMinPixels", 2.5f);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_particleArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, _particleVertices.get());

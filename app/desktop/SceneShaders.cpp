@@ -195,7 +195,8 @@ void main() {
 
 // Particles: a camera-facing quad each, its corner in aCornerSize.xy (+-0.5) and its size in z; aLook holds the
 // look (engine::ParticleLook: 0 soft, 1 glow, 2 spark, 3 chunk, 4 drop), a fixed random seed and the age
-// (0..1). Sparks stretch along their flight as the screen shows it; chunks turn as they fly.
+// (0..1). Sparks stretch along their flight as the screen shows it; chunks turn as they fly; none is drawn
+// smaller than uMinPixels across.
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aCenter;
 layout(location = 1) in vec3 aCornerSize;
@@ -206,6 +207,9 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uCameraForward;
+uniform vec3 uEye;
+uniform float uPixelsPerRadian;
+uniform float uMinPixels;
 out vec2 vCorner;
 out vec4 vColor;
 out vec3 vWorld;
@@ -231,6 +235,10 @@ void main() {
         right = uCameraRight * cos(turn) + uCameraUp * sin(turn);
         up = uCameraUp * cos(turn) - uCameraRight * sin(turn);
     }
+    // Never thinner than a few pixels: a chip or a drop 100 m away through the scope still shows.
+    float least = uMinPixels * max(dot(aCenter - uEye, uCameraForward), 0.01) / uPixelsPerRadian;
+    width = max(width, least);
+    height = max(height, least * (look == 2 ? 0.6 : 1.0));
     vec3 world = aCenter + right * (aCornerSize.x * width) + up * (aCornerSize.y * height);
     vCorner = aCornerSize.xy * 2.0;
     vColor = aColor;

@@ -1,6 +1,7 @@
 #include "content/impacts/ImpactContent.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -37,11 +38,15 @@ struct Burst {
     float growth = 1.5f;   // end size over start size
 };
 
+constexpr float kImpactScale = 2.5f;
+
 // An effect: its first layer on the root, the others on children. Layers with no particles are unused.
+// `scale` enlarges an impact past life size, so a hit 100 m away through the scope still reads.
 struct EffectSpec {
     std::string_view name;
     std::array<Burst, 5> layers;
     int poolSize;
+    float scale = kImpactScale;
 };
 
 struct DecalSpec {
@@ -104,7 +109,8 @@ const std::array<EffectSpec, 9> kEffects = {{
        {16, 1.9f, 2.5f, 1.8f, {0.2f, 0.19f, 0.18f, 0.75f}, ParticleLook::Soft, 70.0f, -1.2f, 2.8f},
        {24, 1.6f, 13.0f, 0.12f, {0.15f, 0.13f, 0.12f, 1.0f}, ParticleLook::Chunk, 70.0f, kFall, 1.0f},
        {16, 0.8f, 15.0f, 0.05f, {1.0f, 0.7f, 0.3f, 1.0f}, ParticleLook::Spark, 80.0f, kFall, 1.0f}}},
-     6},
+     6,
+     1.0f},
 }};
 
 const std::array<DecalSpec, 7> kDecals = {{
@@ -117,15 +123,15 @@ const std::array<DecalSpec, 7> kDecals = {{
     {"Decal Blood", 0.22f, {0.42f, 0.02f, 0.02f, 0.85f}, 32},
 }};
 
-void ConfigureBurst(engine::ParticleEffect& effect, const Burst& burst) {
+void ConfigureBurst(engine::ParticleEffect& effect, const Burst& burst, float scale) {
     effect.duration = 0.1f;
     effect.loop = false;
     effect.playOnAwake = true;  // plays again each time the pooled copy is activated
     effect.emission.rate = 0.0f;
     effect.emission.burstCount = burst.count;
     effect.emission.lifetime = burst.lifetime;
-    effect.emission.speed = burst.speed;
-    effect.emission.size = burst.size;
+    effect.emission.speed = burst.speed * std::sqrt(scale);
+    effect.emission.size = burst.size * scale;
     effect.emission.color = burst.color;
     effect.emission.look = burst.look;
     effect.emission.spread = burst.spread;
@@ -135,12 +141,12 @@ void ConfigureBurst(engine::ParticleEffect& effect, const Burst& burst) {
 
 void BuildEffect(GameObject& root, const EffectSpec& spec) {
     root.AddComponent<game::PooledTimedDespawn>();
-    ConfigureBurst(root.AddComponent<engine::ParticleEffect>(), spec.layers[0]);
+    ConfigureBurst(root.AddComponent<engine::ParticleEffect>(), spec.layers[0], spec.scale);
     for (std::size_t i = 1; i < spec.layers.size(); ++i) {
         if (spec.layers[i].count <= 0) continue;
         GameObject& layer = GameObject::Create(
             engine::GameObjectDef{.name = "Layer " + std::to_string(i), .parent = &root.transform()});
-        ConfigureBurst(layer.AddComponent<engine::ParticleEffect>(), spec.layers[i]);
+        ConfigureBurst(layer.AddComponent<engine::ParticleEffect>(), spec.layers[i], spec.scale);
     }
 }
 

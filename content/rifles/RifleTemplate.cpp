@@ -162,14 +162,15 @@ void BuildRifle(engine::GameObject& root, const RifleModelDef& def) {
                  .spread = 20.0f,
                  .growth = 1.6f});
     engine::ParticleEffect& smoke = Child(muzzle.transform(), "Muzzle Smoke").AddComponent<engine::ParticleEffect>();
-    Shot(smoke, {.burstCount = 7,
-                 .lifetime = 1.3f,
-                 .speed = 1.2f,
-                 .size = 0.06f,
-                 .color = {0.78f, 0.78f, 0.76f, 0.45f},
+    // Light and quick to clear: it drifts ahead of the scope's view.
+    Shot(smoke, {.burstCount = 6,
+                 .lifetime = 0.8f,
+                 .speed = 2.5f,
+                 .size = 0.04f,
+                 .color = {0.8f, 0.8f, 0.78f, 0.22f},
                  .spread = 15.0f,
                  .gravity = -0.3f,
-                 .growth = 5.0f});
+                 .growth = 3.0f});
     const float boltZ = modelZ + kModelBoltZ - (kReceiverFront + def.barrelLength);
     engine::ParticleEffect& shell = Child(muzzle.transform(), "Shell Ejection",
                                           Vector3{0.02f, kBarrelDrop - kModelScopeHeight + kModelBoltY, boltZ},
