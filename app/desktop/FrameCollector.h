@@ -63,6 +63,10 @@ private:
 
     AssetBounds _assetBounds;
     ParticleField _particles;
+    // The surface index of a material's texture name, adding it to the frame's list when new.
+    std::uint32_t SurfaceOf(const std::string& texture, RenderFrame& frame);
+
+    std::unordered_map<std::string, std::uint32_t> _surfaceIds;
     std::unordered_map<const engine::Transform*, RigInfo> _rigs;
     std::unordered_map<const engine::Animator*, HumanoidPose> _poses;
     std::unordered_map<const engine::Transform*, engine::Matrix4x4> _matrices;

@@ -5,6 +5,7 @@
 // projection's clip space is the one OpenGL uses).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/desktop/ParticleField.h"
@@ -24,8 +25,9 @@ struct MaterialLook {
     engine::Color color = engine::Color{0.8f, 0.8f, 0.8f, 1.0f};  // "_Color" / "_BaseColor"; alpha is opacity
     engine::Color emission = engine::Color::Black();              // "_EmissionColor" (light of its own)
     bool transparent = false;                                     // blended, drawn after opaque geometry, back to front
-    bool unlit = false;  // shader "Unlit/...": colour as is, no light or shadow
-    bool decal = false;  // shader or keyword "Decal": blended onto the surface below, never occludes
+    bool unlit = false;         // shader "Unlit/...": colour as is, no light or shadow
+    bool decal = false;         // shader or keyword "Decal": blended onto the surface below, never occludes
+    std::uint32_t surface = 0;  // the material's textured surface: 1 + its index in RenderFrame::surfaces; 0 none
 };
 
 struct DrawItem {
@@ -78,6 +80,16 @@ struct DepthOfFieldInfo {
     float weight = 1.0f;          // of the volume
 };
 
+// The eyepiece of a lens mask (engine::LensMask) in device pixels of the window, clamped into range.
+struct ScopeInfo {
+    bool enabled = false;
+    float aperture = 0.94f;  // diameter, share of the shorter side
+    engine::Color outside = engine::Color::Black();
+    engine::Color reticle{0.02f, 0.02f, 0.02f, 1.0f};
+    float reticleWidth = 2.0f, postWidth = 8.0f;  // px at a 1080 px shorter side
+    float rimDarkening = 0.55f, fringe = 2.5f, rimBlur = 2.0f;
+};
+
 // A water surface: a plane whose material's shader is "Water", drawn by the water pass with its two wave sets
 // moving on game time (the material's "_WaveA*" / "_WaveB*", "_ShallowColor", "_DeepColor", "_ContactFoamRange").
 struct WaterSurface {
@@ -95,6 +107,9 @@ struct WaterSurface {
 struct RenderFrame {
     static constexpr std::size_t kMaxLocalLights = 4;
 
+    // Names of the generated art's materials that looks refer to (MaterialLook::surface). Kept from frame to
+    // frame, so an index names the same surface for the renderer's whole life.
+    std::vector<std::string> surfaces;
     std::vector<ViewInfo> views;  // in drawing order (camera depth); empty: a default view of the sky
     std::vector<DrawItem> items;  // every visible slot of every enabled renderer
     std::vector<ParticleSprite> particles;
@@ -104,6 +119,7 @@ struct RenderFrame {
     std::vector<LocalLight> localLights;  // the nearest few to the main view
     engine::RenderSettings atmosphere;
     DepthOfFieldInfo depthOfField;
+    ScopeInfo scope;
     engine::QualityLevel quality;
 
     void Clear() {
@@ -114,6 +130,7 @@ struct RenderFrame {
         localLights.clear();
         sun = {};
         depthOfField = {};
+        scope = {};
     }
 };
 

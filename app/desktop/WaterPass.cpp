@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/desktop/AtmosphereUniforms.h"
 #include "app/desktop/SceneShaders.h"
 
 namespace desktop {
@@ -48,7 +49,6 @@ const char* const kWaterFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in float vCrest;
-uniform vec3 uEye;
 uniform vec3 uShallow;
 uniform vec3 uDeep;
 uniform vec3 uAmbient;
@@ -79,7 +79,7 @@ void main() {
     color = mix(color, uFogColor, fresnel * 0.35);
     float foam = smoothstep(0.55, 0.95, vCrest) * 0.55 + clamp(uFoam, 0.0, 5.0) * 0.04;
     color = mix(color, vec3(0.92, 0.95, 0.97) * max(light, vec3(0.6)), clamp(foam, 0.0, 0.8));
-    fragColor = vec4(ApplyFog(color, dist), 1.0);
+    fragColor = vec4(Grade(ApplyFog(color, vWorld)), 1.0);
 }
 )";
 
@@ -90,7 +90,7 @@ engine::Vector3 Rgb(const engine::Color& c) {
 }  // namespace
 
 WaterPass::WaterPass(GlslProfile profile)
-    : _program("water", profile, {kWaterVertex}, {shaders::kFog, kWaterFragment}) {
+    : _program("water", profile, {kWaterVertex}, {shaders::kAtmosphere, kWaterFragment}) {
     std::vector<float> vertices;
     vertices.reserve(static_cast<std::size_t>((kCells + 1) * (kCells + 1) * 2));
     for (int z = 0; z <= kCells; ++z) {
@@ -131,7 +131,6 @@ void WaterPass::Draw(const RenderFrame& frame, const ViewInfo& view, const engin
     const engine::RenderSettings& s = frame.atmosphere;
     _program.Use();
     _program.Set("uViewProjection", view.projection * view.view);
-    _program.Set("uEye", view.position);
     // Waves repeat, so the phase's clock can wrap without a visible jump only at whole periods; an hour of
     // play keeps full float precision.
     _program.Set("uTime", static_cast<float>(std::fmod(frame.gameTime, 3600.0)));
@@ -139,12 +138,7 @@ void WaterPass::Draw(const RenderFrame& frame, const ViewInfo& view, const engin
     _program.Set("uSunOn", frame.sun.present ? 1 : 0);
     _program.Set("uSunDirection", frame.sun.direction);
     _program.Set("uSunColor", Rgb(frame.sun.color) * frame.sun.intensity);
-    int fogMode = 0;
-    if (s.fog) fogMode = s.fogMode == engine::FogMode::Linear ? 1 : (s.fogMode == engine::FogMode::Exponential ? 2 : 3);
-    _program.Set("uFogMode", fogMode);
-    _program.Set("uFogColor", Rgb(s.fogColor));
-    glUniform3f(_program.Location("uFogParams"), std::max(0.0f, s.fogDensity), s.fogStartDistance,
-                std::max(s.fogEndDistance, s.fogStartDistance + 0.01f));
+    SetAtmosphereUniforms(_program, s, view.position);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
