@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app/desktop/AtmosphereUniforms.h"
+#include "app/desktop/Frustum.h"
 #include "app/desktop/SceneShaders.h"
 
 namespace desktop {
@@ -20,26 +21,6 @@ using engine::Vector4;
 
 constexpr int kMaxParticles = 8192;
 constexpr float kShadowDistance = 150.0f;  // m of the main view covered by the shadow map
-
-struct Frustum {
-    std::array<Vector4, 6> planes;
-
-    explicit Frustum(const Matrix4x4& viewProjection) {
-        const Vector4 r0 = viewProjection.GetRow(0), r1 = viewProjection.GetRow(1), r2 = viewProjection.GetRow(2),
-                      r3 = viewProjection.GetRow(3);
-        auto add = [](Vector4 a, Vector4 b, float s) {
-            return Vector4{a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s};
-        };
-        planes = {add(r3, r0, 1), add(r3, r0, -1), add(r3, r1, 1), add(r3, r1, -1), add(r3, r2, 1), add(r3, r2, -1)};
-    }
-    bool Sees(Vector3 center, float radius) const {
-        for (const Vector4& p : planes) {
-            const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-            if (p.x * center.x + p.y * center.y + p.z * center.z + p.w < -radius * length) return false;
-        }
-        return true;
-    }
-};
 
 Vector3 Rgb(Color c, float scale = 1.0f) {
     return Vector3{c.r, c.g, c.b} * scale;
@@ -246,6 +227,7 @@ void SceneRenderer::RenderShadowMap(const RenderFrame& frame, const ViewInfo& vi
                                 static_cast<GLsizei>(batch.count));
         ++_stats.shadowDraws;
         _stats.shadowInstances += static_cast<int>(batch.count);
+        _stats.shadowTriangles += static_cast<std::size_t>(part.indexCount / 3) * batch.count;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);

@@ -30,6 +30,7 @@ struct SceneStats {
     int instances = 0;    // mesh instances drawn by the views
     int shadowDraws = 0;  // draw calls into the shadow map
     int shadowInstances = 0;
+    std::size_t shadowTriangles = 0;
     int particles = 0;
     std::size_t triangles = 0;
 };

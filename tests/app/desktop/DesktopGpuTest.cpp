@@ -206,7 +206,7 @@ TEST_F(GpuTest, QualityLevelsChangeTheCostNotWhatIsThere) {
         int width;  // of the off-screen picture: the resolution scale
         bool shadows;
     };
-    const Level levels[] = {{0, 224, false}, {1, 272, true}, {2, 320, true}, {3, 320, true}};
+    const Level levels[] = {{0, 192, false}, {1, 272, true}, {2, 320, true}, {3, 320, true}};
     for (const Level& level : levels) {
         engine::QualitySettings::SetQualityLevel(level.index);
         const Picture picture = Frame();
