@@ -20,6 +20,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Create(const runner::RunnerOptions& opti
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
     settings.showLater = true;
+    settings.gles = options.gles;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(settings, error);
     if (!window) return nullptr;
     std::unique_ptr<DesktopApp> app(new DesktopApp());
@@ -42,16 +43,21 @@ runner::RunHooks DesktopApp::Hooks() {
 void DesktopApp::OnEngineReady(engine::Engine& engine) {
     engine.SetScreenSize(_window->width(), _window->height());
     RestorePlacement(engine);
-    const RendererOptions rendererOptions;
+    // The shaders' profile follows the context the window made.
+    const RendererOptions rendererOptions{.glsl = _window->gles() ? GlslProfile::Es300 : GlslProfile::Core330};
     engine.AddSubsystem<DesktopRenderer>(rendererOptions);
-    engine::Log::Info(engine::Format("desktop: {0}x{1} window, OpenGL renderer {2}", _window->width(),
-                                     _window->height(), _window->glRenderer()));
+    engine::Log::Info(engine::Format("desktop: {0}x{1} window, {2} renderer {3}", _window->width(), _window->height(),
+                                     _window->gles() ? "OpenGL ES" : "OpenGL", _window->glRenderer()));
     // Focus and minimising reach the game as the device's focus and pause (FocusSuspension says what each does).
     _window->events.focusChanged = [this, &engine](bool) {
         _focus.Update(engine, _window->focused(), _window->minimized());
     };
     _window->events.pauseChanged = [this, &engine](bool) {
         _focus.Update(engine, _window->focused(), _window->minimized());
+    };
+    _window->events.lowMemory = [&engine] {
+        engine.MakeCurrent();
+        if (auto* device = engine.GetSubsystem<engine::DeviceServices>()) device->NotifyLowMemory();
     };
     _window->events.placementChanged = [this, &engine] {
         engine.MakeCurrent();

@@ -1,23 +1,12 @@
 #include "app/desktop/GpuTextureCache.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
-#include "app/art/ArtPaths.h"
 #include "engine/log/Log.h"
 
 namespace desktop {
 
 namespace {
-
-std::filesystem::path ProgramFolder() {
-    char* base = SDL_GetBasePath();
-    if (base == nullptr) return {};
-    std::filesystem::path folder(base);
-    SDL_free(base);
-    return folder;
-}
 
 GlTexture UploadMips(const art::TextureImage& image, bool srgb, std::size_t& bytes) {
     GlTexture texture = MakeTexture();
@@ -38,14 +27,7 @@ GlTexture UploadMips(const art::TextureImage& image, bool srgb, std::size_t& byt
 
 }  // namespace
 
-GpuTextureCache::GpuTextureCache(const std::filesystem::path& folder) {
-    const std::filesystem::path found = folder.empty() ? art::FindArtFolder(ProgramFolder()) : folder;
-    if (!found.empty()) {
-        std::string error;
-        _library = art::ArtLibrary::Open(found, error);
-        if (!_library)
-            engine::Log::Error("renderer: the art folder cannot be read (" + error + "); surfaces are plain");
-    }
+GpuTextureCache::GpuTextureCache(art::ArtLibrary* library) : _library(library) {
     glGenSamplers(1, &_trilinear);
     glSamplerParameteri(_trilinear, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glSamplerParameteri(_trilinear, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -88,9 +70,8 @@ const GpuTexturePair* GpuTextureCache::Maps(const std::string& texture) {
     return result;
 }
 
-const GpuSurface* GpuTextureCache::Find(std::string_view material) {
-    if (material.empty()) return nullptr;
-    const std::string name(material);
+const GpuSurface* GpuTextureCache::Find(const std::string& name) {
+    if (name.empty()) return nullptr;
     auto found = _surfaces.find(name);
     if (found != _surfaces.end()) return found->second.get();
     std::unique_ptr<GpuSurface> surface;

@@ -4,14 +4,12 @@
 // map are uploaded with the whole mip chain the loader built, once however many materials share them.
 // Sampling is trilinear, anisotropic where the driver offers it and the caller asks (SetAnisotropic).
 //
-// Without an art folder, or for a name the manifest does not list or whose files are bad, Find gives null
+// Without the art library, or for a name the manifest does not list or whose files are bad, Find gives null
 // (each logged once by name) and the surface is drawn in its plain colour. Owned by the scene renderer;
 // needs the GL context current.
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,27 +34,27 @@ struct GpuSurface {
 
 class GpuTextureCache {
 public:
-    // Over the art folder `folder` (empty: the one ArtPaths finds next to the program or in the build).
-    explicit GpuTextureCache(const std::filesystem::path& folder = {});
+    // Over the generated art `library` (the mesh cache's; null: none), which must outlive the cache.
+    explicit GpuTextureCache(art::ArtLibrary* library);
     ~GpuTextureCache();
     GpuTextureCache(const GpuTextureCache&) = delete;
     GpuTextureCache& operator=(const GpuTextureCache&) = delete;
 
     // The named art material's surface, uploaded on first use; null when it cannot be had.
-    const GpuSurface* Find(std::string_view material);
+    const GpuSurface* Find(const std::string& material);
 
     // Binds the surface's maps to texture units 1 (colour) and 2 (normal), with the sampling asked for.
     void Bind(const GpuSurface& surface) const;
     // Anisotropic filtering for the surfaces from now on (where the driver offers it).
     void SetAnisotropic(bool on) { _anisotropic = on && _maxAnisotropy > 1.0f; }
 
-    bool available() const { return _library.has_value(); }
+    bool available() const { return _library != nullptr; }
     std::size_t textureBytes() const { return _bytes; }
 
 private:
     const GpuTexturePair* Maps(const std::string& texture);
 
-    std::optional<art::ArtLibrary> _library;
+    art::ArtLibrary* _library = nullptr;
     bool _missingLogged = false;
     std::unordered_map<std::string, std::unique_ptr<GpuTexturePair>> _textures;  // null: could not be loaded
     std::unordered_map<std::string, std::unique_ptr<GpuSurface>> _surfaces;      // null: unknown or broken

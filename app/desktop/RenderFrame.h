@@ -5,10 +5,12 @@
 // projection's clip space is the one OpenGL uses).
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/desktop/ParticleField.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -25,9 +27,25 @@ struct MaterialLook {
     engine::Color color = engine::Color{0.8f, 0.8f, 0.8f, 1.0f};  // "_Color" / "_BaseColor"; alpha is opacity
     engine::Color emission = engine::Color::Black();              // "_EmissionColor" (light of its own)
     bool transparent = false;                                     // blended, drawn after opaque geometry, back to front
-    bool unlit = false;         // shader "Unlit/...": colour as is, no light or shadow
-    bool decal = false;         // shader or keyword "Decal": blended onto the surface below, never occludes
-    std::uint32_t surface = 0;  // the material's textured surface: 1 + its index in RenderFrame::surfaces; 0 none
+    bool unlit = false;  // shader "Unlit/...": colour as is, no light or shadow
+    bool decal = false;  // shader or keyword "Decal": blended onto the surface below, never occludes
+    // The generated art's material the surface is textured with: the engine material's `texture`, or for a
+    // part of a generated mesh that part's own material. Empty: a plain colour.
+    std::string texture;
+};
+
+// A part of a generated mesh: the art material it names and that material's tint, which is the part's
+// colour unless the renderer's material gives one to multiply it by.
+struct ArtPartLook {
+    std::string material;
+    engine::Color tint = engine::Color::White();
+};
+
+// What the frame needs of a mesh asset, from the renderer's mesh cache: its local bounds and, for a
+// generated mesh, one entry per part (empty for other assets, whose slots are the renderer's own).
+struct AssetShape {
+    engine::Bounds bounds;
+    std::span<const ArtPartLook> parts;
 };
 
 struct DrawItem {
@@ -107,9 +125,6 @@ struct WaterSurface {
 struct RenderFrame {
     static constexpr std::size_t kMaxLocalLights = 4;
 
-    // Names of the generated art's materials that looks refer to (MaterialLook::surface). Kept from frame to
-    // frame, so an index names the same surface for the renderer's whole life.
-    std::vector<std::string> surfaces;
     std::vector<ViewInfo> views;  // in drawing order (camera depth); empty: a default view of the sky
     std::vector<DrawItem> items;  // every visible slot of every enabled renderer
     std::vector<ParticleSprite> particles;

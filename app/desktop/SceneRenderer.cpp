@@ -54,7 +54,8 @@ int SceneRenderer::ShadowMapSize(const engine::QualityLevel& level) {
 }
 
 SceneRenderer::SceneRenderer(GlslProfile profile)
-    : _water(profile),
+    : _textures(_meshes.art()),
+      _water(profile),
       _geometry("geometry", profile, {shaders::kGeometryVertex}, {shaders::kAtmosphere, shaders::kGeometryFragment}),
       _shadow("shadow", profile, {shaders::kShadowVertex}, {shaders::kShadowFragment}),
       _sky("sky", profile, {shaders::kSkyVertex}, {shaders::kAtmosphere, shaders::kSkyFragment}),
@@ -308,7 +309,7 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
         const float pixels = 2.0f * item.radius / std::max(distance, 0.01f) * pixelsPerRadian;
         const GpuMesh* mesh = _meshes.Find(item.mesh, pixels < kFineFromPixels ? MeshDetail::Coarse : MeshDetail::Fine);
         if (mesh == nullptr) continue;
-        (item.look.transparent ? _blended : _opaque).push_back({&item, mesh, distance, SurfaceOf(frame, item)});
+        (item.look.transparent ? _blended : _opaque).push_back({&item, mesh, distance, SurfaceOf(item)});
     }
     // Opaque items grouped by surface and mesh (one call per group; a change of textures splits a batch),
     // the groups front to back; blended ones strictly back to front, with runs of one mesh merged (instances
@@ -410,18 +411,8 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
     glDisable(GL_BLEND);
 }
 
-const GpuSurface* SceneRenderer::SurfaceOf(const RenderFrame& frame, const DrawItem& item) {
-    const std::uint32_t id = item.look.surface;
-    if (id == 0 || id > frame.surfaces.size()) return nullptr;
-    if (_surfaceById.size() < frame.surfaces.size()) {
-        _surfaceById.resize(frame.surfaces.size(), nullptr);
-        _surfaceResolved.resize(frame.surfaces.size(), false);
-    }
-    if (!_surfaceResolved[id - 1]) {
-        _surfaceById[id - 1] = _textures.Find(frame.surfaces[id - 1]);
-        _surfaceResolved[id - 1] = true;
-    }
-    return _surfaceById[id - 1];
+const GpuSurface* SceneRenderer::SurfaceOf(const DrawItem& item) {
+    return item.look.texture.empty() ? nullptr : _textures.Find(item.look.texture);
 }
 
 void SceneRenderer::AddBatches(std::span<const Prepared> items, std::size_t mergeFrom, bool normalMaps) {
@@ -436,9 +427,10 @@ void SceneRenderer::AddBatches(std::span<const Prepared> items, std::size_t merg
         Color c = item.look.color;
         int flags = (item.look.unlit ? 1 : 0) | (item.receiveShadows ? 2 : 0);
         if (p.surface != nullptr) {
-            // The art material's tint over its colour map, under the material's own colour.
-            c = Color{c.r * p.surface->tint.r, c.g * p.surface->tint.g, c.b * p.surface->tint.b, c.a};
+            // The art material's tint over its colour map, under the material's own colour (a generated
+            // mesh's parts come with their tint already in their colour).
             const bool meshUvs = item.mesh.kind == engine::MeshKind::Asset;
+            if (!meshUvs) c = Color{c.r * p.surface->tint.r, c.g * p.surface->tint.g, c.b * p.surface->tint.b, c.a};
             flags |= 4 | (meshUvs ? 8 : 0) | (normalMaps ? 16 : 0);
             instance.surface[0] = meshUvs ? 1.0f : 1.0f / p.surface->maps->metres;
         }

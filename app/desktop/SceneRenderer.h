@@ -84,7 +84,7 @@ private:
     // before index `mergeFrom`).
     void AddBatches(std::span<const Prepared> items, std::size_t mergeFrom, bool normalMaps);
     // The textured surface of an item (null: plain colour).
-    const GpuSurface* SurfaceOf(const RenderFrame& frame, const DrawItem& item);
+    const GpuSurface* SurfaceOf(const DrawItem& item);
     void UploadInstances(GLuint buffer);
     void DrawBatches(std::span<const Batch> batches, GLuint instanceBuffer, bool blended);
     static void PointInstances(GLuint buffer, std::size_t firstInstance);
@@ -92,8 +92,6 @@ private:
 
     GpuMeshCache _meshes;
     GpuTextureCache _textures;
-    std::vector<const GpuSurface*> _surfaceById;  // by MaterialLook::surface - 1, resolved on first use
-    std::vector<bool> _surfaceResolved;
     WaterPass _water;
     ShaderProgram _geometry;
     ShaderProgram _shadow;
