@@ -68,6 +68,18 @@ const std::vector<MaterialDef>& Materials() {
         {"leaves", "foliage", {1, 1, 1}},
         {"palm_leaves", "foliage", {1.1f, 1.15f, 0.85f}},
         {"palm_bark", "bark", {1.3f, 1.15f, 0.95f}},
+        // Harbour.
+        {"container_red", "metal_painted", {0.7f, 0.2f, 0.14f}},
+        {"container_blue", "metal_painted", {0.18f, 0.36f, 0.6f}},
+        {"container_green", "metal_painted", {0.24f, 0.48f, 0.32f}},
+        {"container_frame", "metal_rusted", {0.8f, 0.78f, 0.76f}},
+        {"crane_paint", "metal_painted", {0.95f, 0.72f, 0.12f}},
+        {"crane_cab", "metal_painted", {0.9f, 0.9f, 0.88f}},
+        {"hull_paint", "metal_painted", {0.9f, 0.92f, 0.95f}},
+        {"hull_band", "metal_painted", {0.2f, 0.3f, 0.55f}},
+        {"deck_wood", "wood", {0.85f, 0.72f, 0.58f}},
+        {"pier_post", "wood", {0.5f, 0.42f, 0.36f}},
+        {"bollard_paint", "metal_painted", {0.2f, 0.2f, 0.22f}},
         // Rifles.
         {"rifle_wood", "wood", {0.75f, 0.55f, 0.4f}},
         {"rifle_synthetic", "canvas", {0.45f, 0.48f, 0.4f}},

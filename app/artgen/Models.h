@@ -1,7 +1,7 @@
 #pragma once
 // The model catalogue: every mesh the generator writes, each made by a recipe from the run's seed. The
 // recipes live by kind: Buildings.cpp (the building grammar), Vehicles.cpp, Props.cpp, Rifles.cpp and
-// Humanoid.cpp (the skinned character).
+// Harbour.cpp (containers, crane, boat, bollards, pier) and Humanoid.cpp (the skinned character).
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +22,7 @@ struct ModelRecipe {
 std::vector<ModelRecipe> BuildingRecipes();
 std::vector<ModelRecipe> VehicleRecipes();
 std::vector<ModelRecipe> PropRecipes();
+std::vector<ModelRecipe> HarbourRecipes();
 std::vector<ModelRecipe> RifleRecipes();
 std::vector<ModelRecipe> CharacterRecipes();
 

@@ -61,7 +61,7 @@ std::size_t SubMeshCount(const engine::MeshRef& mesh) {
 
 }  // namespace
 
-FrameCollector::FrameCollector(AssetBounds assetBounds) : _assetBounds(std::move(assetBounds)) {}
+FrameCollector::FrameCollector(AssetShapes assetShapes) : _assetShapes(std::move(assetShapes)) {}
 
 MaterialLook FrameCollector::ResolveLook(const engine::MeshRenderer& renderer, std::size_t slot) {
     const PropertyIds& ids = Ids();
@@ -81,6 +81,7 @@ MaterialLook FrameCollector::ResolveLook(const engine::MeshRenderer& renderer, s
         if (keyword) look.emission = *emission;
     }
     if (material != nullptr) {
+        look.texture = material->texture;
         const std::string_view shader = material->shader;
         look.unlit = ContainsNoCase(shader, "unlit");
         look.decal = ContainsNoCase(shader, "decal") || material->IsKeywordEnabled("_DECAL");
@@ -192,9 +193,11 @@ void FrameCollector::CollectRenderers(RenderFrame& frame) {
         if (renderer == nullptr || !renderer->isActiveAndEnabled() || renderer->mesh.IsEmpty()) continue;
         const engine::Transform& transform = renderer->transform();
         const Matrix4x4 model = DrawMatrix(transform);
-        engine::Bounds local = renderer->mesh.kind == engine::MeshKind::Asset
-                                   ? (_assetBounds ? _assetBounds(renderer->mesh) : engine::Bounds{})
-                                   : renderer->mesh.LocalBounds();
+        const AssetShape shape = renderer->mesh.kind == engine::MeshKind::Asset && _assetShapes
+                                     ? _assetShapes(renderer->mesh)
+                                     : AssetShape{};
+        const engine::Bounds local =
+            renderer->mesh.kind == engine::MeshKind::Asset ? shape.bounds : renderer->mesh.LocalBounds();
         if (CollectWater(*renderer, model, local, frame)) continue;
         DrawItem item;
         item.mesh = renderer->mesh;
@@ -206,6 +209,10 @@ void FrameCollector::CollectRenderers(RenderFrame& frame) {
         item.center = model.MultiplyPoint3x4(local.center);
         item.radius = local.extents.Magnitude() * MaxScale(model);
         item.objectId = static_cast<std::uint64_t>(renderer->gameObject().instanceId());
+        if (!shape.parts.empty()) {
+            CollectArtParts(*renderer, shape.parts, item, frame);
+            continue;
+        }
         // No slots at all: a quick prototype, drawn in the default grey. Empty slots draw nothing.
         const std::size_t slots = std::max<std::size_t>(1, renderer->materialCount());
         const std::size_t meshSlots = SubMeshCount(renderer->mesh);
@@ -215,6 +222,25 @@ void FrameCollector::CollectRenderers(RenderFrame& frame) {
             item.look = ResolveLook(*renderer, slot);
             frame.items.push_back(item);
         }
+    }
+}
+
+void FrameCollector::CollectArtParts(const engine::MeshRenderer& renderer, std::span<const ArtPartLook> parts,
+                                     DrawItem item, RenderFrame& frame) {
+    const PropertyIds& ids = Ids();
+    const std::size_t slots = renderer.materialCount();
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        const std::size_t slot = slots == 0 ? 0 : std::min(part, slots - 1);
+        if (slots > 0 && !renderer.sharedMaterials()[slot]) continue;
+        item.subMesh = static_cast<std::uint32_t>(part);
+        item.look = ResolveLook(renderer, slot);
+        const bool coloured =
+            slots > 0 && (renderer.ResolveColor(slot, ids.color) || renderer.ResolveColor(slot, ids.baseColor));
+        const Color own = coloured ? item.look.color : Color::White();
+        const Color& tint = parts[part].tint;
+        item.look.color = {tint.r * own.r, tint.g * own.g, tint.b * own.b, own.a};
+        item.look.texture = parts[part].material;
+        frame.items.push_back(item);
     }
 }
 

@@ -5,9 +5,12 @@
 // projection's clip space is the one OpenGL uses).
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "app/desktop/ParticleField.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -26,6 +29,23 @@ struct MaterialLook {
     bool transparent = false;                                     // blended, drawn after opaque geometry, back to front
     bool unlit = false;  // shader "Unlit/...": colour as is, no light or shadow
     bool decal = false;  // shader or keyword "Decal": blended onto the surface below, never occludes
+    // The generated art's material the surface is textured with: the engine material's `texture`, or for a
+    // part of a generated mesh that part's own material. Empty: a plain colour.
+    std::string texture;
+};
+
+// A part of a generated mesh: the art material it names and that material's tint, which is the part's
+// colour unless the renderer's material gives one to multiply it by.
+struct ArtPartLook {
+    std::string material;
+    engine::Color tint = engine::Color::White();
+};
+
+// What the frame needs of a mesh asset, from the renderer's mesh cache: its local bounds and, for a
+// generated mesh, one entry per part (empty for other assets, whose slots are the renderer's own).
+struct AssetShape {
+    engine::Bounds bounds;
+    std::span<const ArtPartLook> parts;
 };
 
 struct DrawItem {
