@@ -315,6 +315,14 @@ private:
             case ScriptAction::Background:
                 SendToBackground(step.backgroundSeconds);
                 return true;
+            case ScriptAction::Screenshot:
+                if (_hooks.screenshot) {
+                    _hooks.screenshot(step.screenshot);
+                } else {
+                    engine::Log::Info(engine::Format("script step {0}: no window to take \"{1}\" of; skipped",
+                                                     step.index, step.screenshot));
+                }
+                return true;
         }
         return true;
     }
