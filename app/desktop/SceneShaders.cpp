@@ -42,9 +42,32 @@ vec3 Grade(vec3 display) {
 }
 )";
 
+// Skinning: a skinned vertex's bone indices (12) and weights (13); the instance's first bone in the palette
+// (14, x; -1 for rigid meshes). The palette holds three texels per bone, the rows of a 3 x 4 matrix, 1024
+// texels a row (SceneRenderer::kBoneTextureWidth).
+const char* const kSkinning = R"(
+layout(location = 12) in vec4 aBoneIndices;
+layout(location = 13) in vec4 aBoneWeights;
+layout(location = 14) in vec4 iSkin;
+uniform highp sampler2D uBones;
+mat4 BoneMatrix(float bone) {
+    int t = (int(iSkin.x + 0.5) + int(bone + 0.5)) * 3;
+    vec4 r0 = texelFetch(uBones, ivec2(t % 1024, t / 1024), 0);
+    vec4 r1 = texelFetch(uBones, ivec2((t + 1) % 1024, (t + 1) / 1024), 0);
+    vec4 r2 = texelFetch(uBones, ivec2((t + 2) % 1024, (t + 2) / 1024), 0);
+    return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0), vec4(r0.z, r1.z, r2.z, 0.0),
+                vec4(r0.w, r1.w, r2.w, 1.0));
+}
+mat4 SkinMatrix() {
+    if (iSkin.x < -0.5) return mat4(1.0);
+    return BoneMatrix(aBoneIndices.x) * aBoneWeights.x + BoneMatrix(aBoneIndices.y) * aBoneWeights.y +
+           BoneMatrix(aBoneIndices.z) * aBoneWeights.z + BoneMatrix(aBoneIndices.w) * aBoneWeights.w;
+}
+)";
+
 // Per instance: the model matrix (locations 3-6), the normal matrix (7-9), the colour (10), the emission with
 // the flags in w (11: 1 unlit, 2 receives shadows, 4 textured, 8 by the mesh's own texture coordinates instead
-// of the world's, 16 normal mapped) and the surface (12: x texture repeats per metre or per mesh repeat).
+// of the world's, 16 normal mapped) and the surface (15: x texture repeats per metre or per mesh repeat).
 const char* const kGeometryVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -58,7 +81,7 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmission;
-layout(location = 12) in vec4 iSurface;
+layout(location = 15) in vec4 iSurface;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
@@ -70,9 +93,10 @@ flat out vec3 vEmission;
 flat out int vFlags;
 flat out float vRepeat;
 void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    mat4 skin = SkinMatrix();
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * (skin * vec4(aPosition, 1.0));
     vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * (mat3(skin) * aNormal);
     vUv = aUv;
     vShadow = uShadowMatrix * world;
     vColor = iColor;
@@ -224,7 +248,9 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0); }
+void main() {
+    gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * (SkinMatrix() * vec4(aPosition, 1.0));
+}
 )";
 
 const char* const kShadowFragment = R"(
