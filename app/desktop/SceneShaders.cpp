@@ -406,7 +406,7 @@ void main() {
     float a;
     if (vLook == 1) {
         a = exp(-r * r * 3.5) * (1.0 - smoothstep(0.85, 1.0, r));
-        color *= 1.0 + 1.6 * exp(-r * r * 18.0);
+        color *= 1.0 + 0.7 * exp(-r * r * 18.0);
     } else if (vLook == 2) {
         a = (1.0 - smoothstep(0.2, 1.0, abs(p.y))) * (1.0 - smoothstep(0.5, 1.0, abs(p.x)));
         color *= 1.0 + 0.8 * (1.0 - smoothstep(0.0, 0.5, abs(p.y)));

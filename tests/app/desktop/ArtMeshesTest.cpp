@@ -21,6 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/app/desktop/SkinnedStandIn.h"
 
 namespace desktop {
 namespace {
@@ -80,26 +81,7 @@ protected:
         if (source == nullptr) return;
         mesh = FromArtMesh(*source).mesh;
         for (const std::string& material : FromArtMesh(*source).materials) parts.push_back({material});
-        engine::GameObject& root = engine::GameObject::Create("Soldier");
-        std::vector<engine::Transform*> bones;
-        for (const art::MeshBone& bone : source->bones) {
-            engine::Transform& parent = bone.parent < 0 ? root.transform() : *bones[bone.parent];
-            const engine::Vector3 joint{bone.joint[0], bone.joint[1], bone.joint[2]};
-            const engine::Vector3 parentJoint =
-                bone.parent < 0 ? engine::Vector3::Zero() : mesh.binding.joints[bone.parent];
-            bones.push_back(
-                &engine::GameObject::Create(
-                     engine::GameObjectDef{.name = bone.name, .parent = &parent, .localPosition = joint - parentJoint})
-                     .transform());
-        }
-        engine::GameObject& figure =
-            engine::GameObject::Create(engine::GameObjectDef{.name = "Body", .parent = &root.transform()});
-        body = &figure.AddComponent<engine::SkinnedMeshRenderer>(engine::MeshRef::Named("character_enemy"));
-        auto vest = engine::Material::Create("Vest");
-        vest->SetColor("_Color", engine::Color::Red());
-        vest->texture = "vest";
-        body->SetSharedMaterials({vest});
-        for (engine::Transform* bone : bones) body->bones.emplace_back(*bone);
+        body = &testing::SkinnedSoldier(*source, "Soldier", engine::Vector3::Zero(), engine::Color::Red());
     }
 
     // The vertices that weigh at least `weight` on `bone`.

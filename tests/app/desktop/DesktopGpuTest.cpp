@@ -14,13 +14,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/art/ArtLibrary.h"
 #include "app/desktop/DesktopRenderer.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/Screenshot.h"
 #include "app/host/EngineModules.h"
+#include "content/impacts/ImpactContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Light.h"
@@ -33,6 +36,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "tests/app/desktop/SkinnedStandIn.h"
 #include "tests/app/desktop/StandInLevel.h"
 #include "tests/app/desktop/VirtualDisplay.h"
 
@@ -530,6 +534,81 @@ TEST_F(GpuTest, AMeshNamedNowhereIsLoggedOnceAndDrawsNothing) {
     EXPECT_TRUE(Skyish(Center()));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "mesh asset 'prop_nowhere' is neither a generated mesh in"));
+}
+
+// The mean colour of the pixels of `picture` that differ clearly from `background` (none: black).
+Rgb MeanOfChanged(const Picture& picture, const Picture& background) {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb c = picture.At(x, y), o = background.At(x, y);
+            if (std::abs(c.r - o.r) + std::abs(c.g - o.g) + std::abs(c.b - o.b) < 60) continue;
+            r += c.r, g += c.g, b += c.b, ++n;
+        }
+    }
+    if (n == 0) return {};
+    return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+}
+
+TEST_F(GpuTest, ASkinnedBodyIsDrawnWhereItsBonesPutIt) {
+    Eye();
+    Sun();
+    std::string error;
+    auto library = art::ArtLibrary::Open(SNIPER_ART_DIR, error);
+    ASSERT_TRUE(library) << error;
+    const art::MeshData* mesh = library->Mesh("character_enemy", error);
+    ASSERT_NE(mesh, nullptr) << error;
+    // 2.5 m ahead, the vest's middle (1.27 m up) on the line of sight.
+    engine::SkinnedMeshRenderer& body =
+        testing::SkinnedSoldier(*mesh, "Soldier", {0.0f, -1.27f, 2.5f}, engine::Color{0.9f, 0.1f, 0.1f, 1.0f});
+    EXPECT_TRUE(Reddish(Center())) << "the vest on the line of sight";
+    EXPECT_GT(_renderer->lastFrame().bones.size(), 0u);
+
+    // The hips bone tips the whole body over sideways, as a ragdoll falling does: the skin goes with it, out
+    // of the line of sight, and the vest now lies beside the hips, below it.
+    engine::GameObject::Find("Hips")->transform().SetLocalRotation(Quaternion::AngleAxis(80.0f, Vector3::Forward()));
+    const Picture fallen = Frame();
+    EXPECT_TRUE(Skyish(fallen.At(kWidth / 2, kHeight / 2))) << "the body fell out of the line of sight";
+    bool low = false;
+    for (int y = kHeight / 4; y < kHeight / 2 - 5 && !low; ++y)
+        for (int x = 0; x < kWidth && !low; ++x) low = Reddish(fallen.At(x, y));
+    EXPECT_TRUE(low) << "and lies lower down in the picture";
+    EXPECT_EQ(body.bones.size(), mesh->bones.size());
+}
+
+TEST_F(GpuTest, EachSurfacesImpactShowsItsOwnColours) {
+    Eye();
+    Sun();
+    engine::RenderSettings::Current().skyColor = {0.08f, 0.09f, 0.12f, 1};  // a night sky, so light adds up
+    content::RegisterImpactContent();
+    const Picture background = Frame();
+    struct Case {
+        const char* effect;
+        bool (*looks)(Rgb);
+    };
+    const Case cases[] = {
+        {"Impact Sparks", [](Rgb c) { return c.r > 100 && c.r > c.b + 25; }},
+        {"Impact Blood", [](Rgb c) { return c.r > 2 * c.g && c.r > 2 * c.b; }},
+        {"Impact Snow",
+         [](Rgb c) {
+             return std::min({c.r, c.g, c.b}) > 170;
+         }},
+        {"Impact Splinters", [](Rgb c) { return c.r > c.g && c.g > c.b && c.r < 200; }},
+        {"Impact Concrete", [](Rgb c) { return std::abs(c.r - c.b) < 40 && c.r > 60 && c.r < 200; }},
+        {"Explosion", [](Rgb c) { return c.r > 150 && c.r > c.b + 40; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        // Struck 3 m ahead on a wall facing the eye: the effect leaves along the normal, towards the eye.
+        const float distance = std::string_view(c.effect) == "Explosion" ? 12.0f : 3.0f;
+        engine::GameObject* effect = engine::Instantiate(c.effect, Vector3{0.0f, 0.0f, distance},
+                                                         Quaternion::LookRotation(Vector3::Back()), nullptr);
+        ASSERT_NE(effect, nullptr);
+        for (int frame = 0; frame < 5; ++frame) Frame();
+        const Rgb mean = MeanOfChanged(Frame(), background);
+        EXPECT_TRUE(c.looks(mean)) << mean.r << " " << mean.g << " " << mean.b;
+        engine::DestroyImmediate(effect);
+    }
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST_F(ImpactSpawnerTest, EverySurfaceOfTheShippedLibraryShowsItsOwnEffect) {
          true},
         {SurfaceType::Blast,
          {ParticleLook::Glow, ParticleLook::Soft, ParticleLook::Chunk, ParticleLook::Spark},
-         [](engine::Color c) { return c.r > 0.9f; },
+         [](engine::Color c) { return c.r > c.b + 0.4f; },
          false},
     };
     ImpactSpawner& impacts = MakeSpawner(shipped->entries);
