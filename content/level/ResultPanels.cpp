@@ -22,6 +22,7 @@
 #include "game/menu/LoadingScreen.h"
 #include "game/results/MissionFailedScreen.h"
 #include "game/results/MissionLevelCompleteScreen.h"
+#include "game/services/BannerPanels.h"
 #include "game/services/GameplayUIPanels.h"
 
 namespace content {
@@ -105,6 +106,7 @@ void BuildPause(RectTransform& root, game::GameplayHandler& handler, game::Gamep
     screen.loadingScreen = loading;
     screen.gameplayHandler = handler;
     screen.gameplayLevelHandler = handler.gameplayLevelsHandler;
+    paused.gameObject().AddComponent<game::MRecBannerADOnPanels>();
     panels.PausePanel = paused.gameObject();
 }
 
@@ -184,6 +186,7 @@ void BuildComplete(RectTransform& root, game::GameplayHandler& handler, game::Ga
     screen.gameplayLevelHandler = handler.gameplayLevelsHandler;
     screen.loadingScreen = loading;
     screen.currencyRewardManager = manager;
+    complete.gameObject().AddComponent<game::MRecBannerADOnPanels>();
     panels.MissionCompletePanel = complete.gameObject();
 }
 
@@ -211,6 +214,7 @@ void BuildFailed(RectTransform& root, game::GameplayHandler& handler, game::Game
     screen.loadingScreen = loading;
     screen.gameplayHandler = handler;
     screen.gameplayLevelHandler = handler.gameplayLevelsHandler;
+    failed.gameObject().AddComponent<game::MRecBannerADOnPanels>();
     panels.MissionFailedPanel = failed.gameObject();
 }
 

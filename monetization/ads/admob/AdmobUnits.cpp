@@ -222,7 +222,7 @@ void AdmobAppOpen::OnLoaded(std::shared_ptr<GmaFullScreenAd> ad, bool failed) {
             unit.Drop();
         }),
     });
-    if (showAppOpenOnLoad && AdsManager::BeginAppOpenOnLoad()) ShowAppOpen("on_first_load");
+    if (showAppOpenOnLoad && AdsManager::BeginAppOpenOnLoad(*this)) ShowAppOpen("on_first_load");
 }
 
 bool AdmobAppOpen::HasAppOpen(bool doRequest) {
