@@ -433,6 +433,13 @@ void Dispose() {
     State().IsInitialized = false;
 }
 
+bool FullScreenAdShowing() {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    const auto* context = engine ? engine->GetSubsystem<MonetizationContext>() : nullptr;
+    const AdsState* ads = context ? context->adsIfCreated() : nullptr;
+    return ads && ads->fullScreenShowing;
+}
+
 void OnFullScreenDismissed() {
     AdsState& state = State();
     state.fullScreenShowing = false;

@@ -128,6 +128,8 @@ void ExtendAppOpenTime();
 void ShowAppOpen();
 void Dispose();
 
+// A full-screen ad is counted as up (false while the current Engine's package has no ads).
+bool FullScreenAdShowing();
 // Units: a full-screen ad they showed has gone (closed, hidden or failed).
 void OnFullScreenDismissed();
 // An app-open unit whose on-load flag is set has loaded: clears the flag in every network and, when ads
