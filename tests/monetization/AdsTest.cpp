@@ -12,6 +12,7 @@
 #include "monetization/ads/admob/AdmobUnits.h"
 #include "monetization/ads/applovin/ApplovinUnits.h"
 #include "monetization/analytics/AnalyticsManager.h"
+#include "monetization/remote/RemoteConfigManager.h"
 
 namespace monetization::testing {
 namespace {
@@ -319,6 +320,33 @@ TEST_F(AdsTest, TheFirstNetworksBannerWinsAndRectanglesKeepTheirOwnPositions) {
     EXPECT_EQ(ToMaxBannerPosition(BannerPosition::Center), MaxPosition::Centered);
     // The second network has no such position: bottom.
     EXPECT_EQ(ToGmaPosition(static_cast<int>(MRecPosition::CenterRight)), GmaPosition::Bottom);
+}
+
+TEST_F(AdsTest, TheCollapsibleBannerAsksForItsSideOnlyWhileTheRemoteSwitchIsOn) {
+    StartAds();
+    auto banner = std::make_shared<AdmobCollapsibleBanner>(context().dispatcher(), admob());
+    EXPECT_EQ(banner->AdType(), AdFormat::CollapsibleBanner);
+    banner->Initialize("collapsible-unit");
+    const auto lastExtras = [&] { return admob().Requests().back().extras; };
+    struct Case {
+        BannerPosition position;
+        bool switchOn;
+        const char* collapsible;  // nullptr: not asked for
+    };
+    for (const Case& c : {Case{BannerPosition::TopLeft, true, "top"}, Case{BannerPosition::Bottom, true, "bottom"},
+                          Case{BannerPosition::Center, true, "bottom"}, Case{BannerPosition::Top, false, nullptr}}) {
+        RemoteConfigManager::Configuration().UseAdmobCollapsible = c.switchOn;
+        banner->bannerInfo.BannerPosition = c.position;
+        banner->DestroyBanner();
+        banner->isLoading = false;
+        ASSERT_FALSE(banner->HasBanner());  // starts a load
+        const auto extras = lastExtras();
+        EXPECT_EQ(extras.at("npa"), "0");
+        if (c.collapsible)
+            EXPECT_EQ(extras.at("collapsible"), c.collapsible);
+        else
+            EXPECT_EQ(extras.count("collapsible"), 0u);
+    }
 }
 
 TEST_F(AdsTest, SecondNetworkRequestsCarryThePersonalisationChoiceAndReportRevenueInDollars) {
