@@ -20,6 +20,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Create(const runner::RunnerOptions& opti
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
     settings.showLater = true;
+    settings.gles = options.gles;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(settings, error);
     if (!window) return nullptr;
     std::unique_ptr<DesktopApp> app(new DesktopApp());
@@ -42,9 +43,11 @@ runner::RunHooks DesktopApp::Hooks() {
 void DesktopApp::OnEngineReady(engine::Engine& engine) {
     engine.SetScreenSize(_window->width(), _window->height());
     RestorePlacement(engine);
-    engine.AddSubsystem<DesktopRenderer>();
-    engine::Log::Info(engine::Format("desktop: {0}x{1} window, OpenGL renderer {2}", _window->width(),
-                                     _window->height(), _window->glRenderer()));
+    // The shaders' profile follows the context the window made.
+    const RendererOptions rendererOptions{.glsl = _window->gles() ? GlslProfile::Es300 : GlslProfile::Core330};
+    engine.AddSubsystem<DesktopRenderer>(rendererOptions);
+    engine::Log::Info(engine::Format("desktop: {0}x{1} window, {2} renderer {3}", _window->width(), _window->height(),
+                                     _window->gles() ? "OpenGL ES" : "OpenGL", _window->glRenderer()));
     // Focus and minimising reach the game as the device's focus and pause (FocusSuspension says what each does).
     _window->events.focusChanged = [this, &engine](bool) {
         _focus.Update(engine, _window->focused(), _window->minimized());
@@ -52,11 +55,15 @@ void DesktopApp::OnEngineReady(engine::Engine& engine) {
     _window->events.pauseChanged = [this, &engine](bool) {
         _focus.Update(engine, _window->focused(), _window->minimized());
     };
+    _window->events.lowMemory = [&engine] {
+        engine.MakeCurrent();
+        if (auto* device = engine.GetSubsystem<engine::DeviceServices>()) device->NotifyLowMemory();
+    };
     _window->events.placementChanged = [this, &engine] {
         engine.MakeCurrent();
         SaveWindowPlacement(_window->placement());
     };
-    _overlay = DevOverlay::Create(*_window, _options.devOverlay);
+    _overlay = DevOverlay::Create(*_window, _options.devOverlay, GlslVersionLine(rendererOptions.glsl));
     if (_overlay) {
         _window->events.rawEvent = [this](const void* event) { return _overlay->HandleEvent(event); };
     }
