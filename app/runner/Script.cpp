@@ -144,6 +144,12 @@ std::string ReadStep(const json& node, ScriptStep& step) {
             step.action = ScriptAction::Background;
             step.backgroundSeconds = value.get<double>();
             ++actions;
+        } else if (key == "screenshot") {
+            if (!value.is_string() || value.get<std::string>().empty())
+                return "\"screenshot\" must be the name of a PNG file";
+            step.action = ScriptAction::Screenshot;
+            step.screenshot = value.get<std::string>();
+            ++actions;
         } else if (key == "expect") {
             if (!value.is_object() || value.empty()) return "\"expect\" must be an object of fields to match";
             step.action = ScriptAction::Expect;

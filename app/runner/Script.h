@@ -16,7 +16,7 @@
 
 namespace runner {
 
-enum class ScriptAction { None, Prefs, Pointer, Click, Key, Expect, ExpectPrefs, Background };
+enum class ScriptAction { None, Prefs, Pointer, Click, Key, Expect, ExpectPrefs, Background, Screenshot };
 
 struct ScriptStep {
     std::size_t index = 0;               // position in the array, for messages
@@ -35,6 +35,7 @@ struct ScriptStep {
     std::optional<std::int64_t> withinFrames;  // Expect: a match no more than this many frames ago
     nlohmann::json expectPrefs;                // ExpectPrefs: key -> value the store holds now (null: absent)
     double backgroundSeconds = 0;              // Background: real seconds the app spends sent away
+    std::string screenshot;                    // Screenshot: PNG file of the next frame drawn (desktop only)
 };
 
 // The longest time a "background" step may send the app away for (a week).
