@@ -12,4 +12,9 @@ void SafeArea::SetConformY(bool value) {
     MarkLayoutDirty();
 }
 
+void SafeArea::SetCoverScreen(bool value) {
+    _coverScreen = value;
+    MarkLayoutDirty();
+}
+
 }  // namespace engine

@@ -17,10 +17,15 @@ public:
     void SetConformX(bool value);
     bool conformY() const { return _conformY; }
     void SetConformY(bool value);
+    // Turns it inside out: the element, a direct child of a safe-area element, reaches back out to the whole
+    // screen (a panel's shade, a full-screen flash, a layer that places its own markers).
+    bool coverScreen() const { return _coverScreen; }
+    void SetCoverScreen(bool value);
 
 private:
     bool _conformX = true;
     bool _conformY = true;
+    bool _coverScreen = false;
 };
 
 }  // namespace engine

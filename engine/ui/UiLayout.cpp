@@ -123,6 +123,13 @@ void ApplySafeArea(UiNode& node, int axis, Vector2 screen, const Rect& safe) {
     if (conform && extent > 0.0f) {
         lo = (axis == 0 ? safe.x : safe.y) / extent;
         hi = (axis == 0 ? safe.x + safe.width : safe.y + safe.height) / extent;
+        if (node.safeArea->coverScreen() && hi > lo) {
+            // From inside a parent that spans lo..hi of the screen back out to all of it.
+            const float span = hi - lo;
+            const float outLo = -lo / span, outHi = (1.0f - lo) / span;
+            lo = outLo;
+            hi = outHi;
+        }
     }
     At(rt.anchorMin, axis) = lo;
     At(rt.anchorMax, axis) = hi;
