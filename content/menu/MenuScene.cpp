@@ -62,6 +62,7 @@ void BuildTopBar(RectTransform& root, MenuBuild& build) {
     bar.SetPivot({0.5f, 1.0f});
     bar.SetSizeDelta({0.0f, kTopBarHeight});
     bar.SetAnchoredPosition({0.0f, 0.0f});
+    bar.gameObject().AddComponent<engine::SafeArea>().SetPlaceInside(true);
     bar.gameObject().AddComponent<engine::Image>().SetColor(engine::Color{0.03f, 0.04f, 0.06f, 0.85f});
     Label(bar, "Title", {0.0f, 0.5f}, {190.0f, 0.0f}, {320.0f, 80.0f}, 54, "SNIPER", colour::kText,
           engine::TextAnchor::MiddleLeft, true);
@@ -102,6 +103,7 @@ void BuildTabBar(RectTransform& root, game::UIManager& manager) {
     bar.SetPivot({0.5f, 0.0f});
     bar.SetSizeDelta({0.0f, kTabBarHeight});
     bar.SetAnchoredPosition({0.0f, 0.0f});
+    bar.gameObject().AddComponent<engine::SafeArea>().SetPlaceInside(true);
     bar.gameObject().AddComponent<engine::Image>().SetColor(engine::Color{0.03f, 0.04f, 0.06f, 0.92f});
     auto& layout = bar.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     layout.SetChildAlignment(engine::TextAnchor::MiddleCenter);
@@ -177,10 +179,8 @@ void BuildMenu(engine::Scene&) {
     RectTransform& mains = engine::UiBuild::CreateStretched("Main Panels", root);
     mains.gameObject().AddComponent<engine::SafeArea>();
     build.mainLayer = &mains;
-    RectTransform& bars = engine::UiBuild::CreateStretched("Safe Area", root);
-    bars.gameObject().AddComponent<engine::SafeArea>();
-    BuildTopBar(bars, build);
-    BuildTabBar(bars, manager);
+    BuildTopBar(root, build);
+    BuildTabBar(root, manager);
     RectTransform& overlays = engine::UiBuild::CreateStretched("Overlays", root);
     overlays.gameObject().AddComponent<engine::SafeArea>();
     build.overlayLayer = &overlays;

@@ -17,4 +17,9 @@ void SafeArea::SetCoverScreen(bool value) {
     MarkLayoutDirty();
 }
 
+void SafeArea::SetPlaceInside(bool value) {
+    _placeInside = value;
+    MarkLayoutDirty();
+}
+
 }  // namespace engine

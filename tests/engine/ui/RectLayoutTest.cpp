@@ -157,8 +157,11 @@ TEST_F(UiTest, SafeAreaInsetsFollowTheScreenAndCoveringElementsReachBackOut) {
     RectTransform& shade = UiBuild::CreateElement("Shade", area);
     shade.gameObject().AddComponent<SafeArea>().SetCoverScreen(true);
     RectTransform& corner = Element("TopRight", area, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+    RectTransform& bar = Element("Bottom Bar", *root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100});
+    bar.gameObject().AddComponent<SafeArea>().SetPlaceInside(true);
 
     ui.SetSafeAreaInsets({.left = 90, .top = 30, .right = 40, .bottom = 20});
+    ExpectRect(bar.screenRect(), {90, 20, 1920 - 130, 100}, "a docked bar keeps its height inside");
     ExpectRect(area.screenRect(), {90, 20, 1920 - 130, 1080 - 50}, "inset");
     ExpectRect(shade.screenRect(), {0, 0, 1920, 1080}, "shade covers the screen");
     ExpectRect(corner.screenRect(), {1920 - 40 - 100, 1080 - 30 - 100, 100, 100}, "corner inside");
