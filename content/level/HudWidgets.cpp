@@ -39,8 +39,8 @@ engine::RectTransform& Chip(engine::RectTransform& parent, std::string name, eng
 }
 
 engine::RectTransform& Card(engine::RectTransform& parent, std::string name, engine::Vector2 position,
-                            engine::Vector2 size) {
-    engine::RectTransform& card = engine::UiBuild::CreateElement(std::move(name), parent, kCentre, position, size);
+                            engine::Vector2 size, engine::Vector2 anchor) {
+    engine::RectTransform& card = engine::UiBuild::CreateElement(std::move(name), parent, anchor, position, size);
     menu::Box(card, kCardColour);
     return card;
 }

@@ -46,9 +46,9 @@ engine::Text& IconChip(engine::RectTransform& parent, std::string name, engine::
                        engine::Vector2 position, engine::Vector2 size, const char* icon, engine::Color colour,
                        int fontSize, std::string text);
 
-// A rounded translucent card, centred in its parent.
+// A rounded translucent card, positioned from `anchor` (the parent's centre by default).
 engine::RectTransform& Card(engine::RectTransform& parent, std::string name, engine::Vector2 position,
-                            engine::Vector2 size);
+                            engine::Vector2 size, engine::Vector2 anchor = kCentre);
 // A panel, hidden, that keeps inside the safe area and opens with a short tween. A blocking panel has a
 // shade over the whole screen that stops touches from reaching the rifle.
 engine::RectTransform& Panel(engine::RectTransform& canvas, std::string name, bool blocking);

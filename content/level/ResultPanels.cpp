@@ -23,6 +23,7 @@
 #include "game/menu/LoadingScreen.h"
 #include "game/results/MissionFailedScreen.h"
 #include "game/results/MissionLevelCompleteScreen.h"
+#include "game/services/BannerPanels.h"
 #include "game/services/GameplayUIPanels.h"
 
 namespace content {
@@ -37,6 +38,12 @@ using namespace content::hud;
 constexpr Color kTrack{0.16f, 0.20f, 0.26f, 0.95f};
 constexpr Color kCashColour{0.36f, 0.86f, 0.42f, 1.0f};
 constexpr Color kGoldColour{1.0f, 0.80f, 0.20f, 1.0f};
+// The rectangle ad these panels carry sits top left (its position is the ad settings'), about 900 by 750
+// reference pixels: the pause and failure contents stand to its right, as far right as the screen allows
+// (their centres this far from the right edge), clear of it on a wide canvas and still whole on a narrow one.
+constexpr engine::Vector2 kRightMiddle{1.0f, 0.5f};
+constexpr float kPauseFromRight = 360.0f;
+constexpr float kFailedFromRight = 480.0f;
 
 // A statistic row: title on the left, value on the right, a bar that fills below them.
 engine::Image& StatRow(RectTransform& card, const std::string& name, float y, engine::Ref<engine::Text>& value) {
@@ -88,13 +95,15 @@ void BuildBanners(RectTransform& root, game::GameplayUIHandler& display, game::G
 void BuildPause(RectTransform& root, game::GameplayHandler& handler, game::GameplayUIPanels& panels,
                 game::LoadingScreen& loading) {
     RectTransform& paused = Panel(root, "PausePanel", true);
-    Card(paused, "Card", {0.0f, -20.0f}, {600.0f, 640.0f});
-    Label(paused, "Title", kCentre, {0.0f, 220.0f}, {560.0f, 90.0f}, 80, "PAUSED", engine::TextAnchor::MiddleCenter,
+    const float x = -kPauseFromRight;
+    Card(paused, "Card", {x, -20.0f}, {600.0f, 640.0f}, kRightMiddle);
+    Label(paused, "Title", kRightMiddle, {x, 220.0f}, {560.0f, 90.0f}, 80, "PAUSED", engine::TextAnchor::MiddleCenter,
           true);
-    engine::Button& resume = ButtonElement(paused, "Resume Button", kCentre, {0.0f, 40.0f}, {420.0f, 110.0f}, "RESUME");
+    engine::Button& resume =
+        ButtonElement(paused, "Resume Button", kRightMiddle, {x, 40.0f}, {420.0f, 110.0f}, "RESUME");
     engine::Button& replay =
-        ButtonElement(paused, "Replay Button", kCentre, {0.0f, -100.0f}, {420.0f, 110.0f}, "REPLAY");
-    engine::Button& exit = ButtonElement(paused, "Exit Button", kCentre, {0.0f, -240.0f}, {420.0f, 110.0f}, "EXIT");
+        ButtonElement(paused, "Replay Button", kRightMiddle, {x, -100.0f}, {420.0f, 110.0f}, "REPLAY");
+    engine::Button& exit = ButtonElement(paused, "Exit Button", kRightMiddle, {x, -240.0f}, {420.0f, 110.0f}, "EXIT");
     const engine::Ref<game::GameplayUIPanels> panelsRef(panels);
     Bind(resume, panelsRef, [panelsRef] { panelsRef->ClosePausePanel(); });
     auto& screen = paused.gameObject().AddComponent<game::PauseScreen>();
@@ -103,6 +112,7 @@ void BuildPause(RectTransform& root, game::GameplayHandler& handler, game::Gamep
     screen.loadingScreen = loading;
     screen.gameplayHandler = handler;
     screen.gameplayLevelHandler = handler.gameplayLevelsHandler;
+    paused.gameObject().AddComponent<game::MRecBannerADOnPanels>();
     panels.PausePanel = paused.gameObject();
 }
 
@@ -183,20 +193,22 @@ void BuildComplete(RectTransform& root, game::GameplayHandler& handler, game::Ga
     screen.gameplayLevelHandler = handler.gameplayLevelsHandler;
     screen.loadingScreen = loading;
     screen.currencyRewardManager = manager;
+    complete.gameObject().AddComponent<game::MRecBannerADOnPanels>();
     panels.MissionCompletePanel = complete.gameObject();
 }
 
 void BuildFailed(RectTransform& root, game::GameplayHandler& handler, game::GameplayUIHandler& display,
                  game::GameplayUIPanels& panels, game::LoadingScreen& loading) {
     RectTransform& failed = Panel(root, "MissionFailedPanel", true);
-    Card(failed, "Card", {0.0f, 30.0f}, {1080.0f, 520.0f});
-    engine::Text& title = Label(failed, "Title", kCentre, {0.0f, 200.0f}, {1000.0f, 110.0f}, 88, "MISSION FAILED",
+    const float x = -kFailedFromRight;
+    Card(failed, "Card", {x, 30.0f}, {900.0f, 520.0f}, kRightMiddle);
+    engine::Text& title = Label(failed, "Title", kRightMiddle, {x, 200.0f}, {860.0f, 110.0f}, 88, "MISSION FAILED",
                                 engine::TextAnchor::MiddleCenter, true);
     title.SetColor(Color{0.90f, 0.22f, 0.20f, 1.0f});
     // One reason at a time, in the same place.
-    auto reason = [&failed](std::string name, std::string text) {
+    auto reason = [&failed, x](std::string name, std::string text) {
         engine::Text& label =
-            Label(failed, std::move(name), kCentre, {0.0f, 90.0f}, {1000.0f, 60.0f}, 38, std::move(text));
+            Label(failed, std::move(name), kRightMiddle, {x, 90.0f}, {860.0f, 60.0f}, 38, std::move(text));
         label.gameObject().SetActive(false);
         return engine::Ref<engine::GameObject>(label.gameObject());
     };
@@ -204,14 +216,16 @@ void BuildFailed(RectTransform& root, game::GameplayHandler& handler, game::Game
     display.NPCDiedInfoOnFail = reason("NPC Died", "THE HOSTAGE DIED");
     display.TimeUpInfoOnFail = reason("Time Up", "TIME IS UP");
     engine::Button& retry =
-        ButtonElement(failed, "Retry Button", kCentre, {-250.0f, -150.0f}, {420.0f, 120.0f}, "RETRY");
-    engine::Button& home = ButtonElement(failed, "Home Button", kCentre, {250.0f, -150.0f}, {420.0f, 120.0f}, "HOME");
+        ButtonElement(failed, "Retry Button", kRightMiddle, {x - 225.0f, -150.0f}, {420.0f, 120.0f}, "RETRY");
+    engine::Button& home =
+        ButtonElement(failed, "Home Button", kRightMiddle, {x + 225.0f, -150.0f}, {420.0f, 120.0f}, "HOME");
     auto& screen = failed.gameObject().AddComponent<game::MissionFailedScreen>();
     screen.homeButton = home;
     screen.retryButton = retry;
     screen.loadingScreen = loading;
     screen.gameplayHandler = handler;
     screen.gameplayLevelHandler = handler.gameplayLevelsHandler;
+    failed.gameObject().AddComponent<game::MRecBannerADOnPanels>();
     panels.MissionFailedPanel = failed.gameObject();
 }
 
