@@ -47,6 +47,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeScaleOwners.h"
+#include "engine/core/TransformMoves.h"
 
 namespace engine {
 
@@ -115,6 +116,8 @@ public:
     const FrameClock& clock() const { return _clock; }
     // Who writes the time scale and who holds game time still (the one place of that rule).
     TimeScaleOwners& timeScaleOwners() { return _timeScaleOwners; }
+    // The transforms moved since its consumer (the physics sync) last drained it.
+    TransformMoves& transformMoves() { return _transformMoves; }
     Random& random() { return *_random; }
     FramePhase phase() const { return _phase; }
     bool inFrame() const { return _phase != FramePhase::Idle; }
@@ -253,6 +256,7 @@ private:
     std::thread::id _mainThread;
     FrameClock _clock;
     TimeScaleOwners _timeScaleOwners{_clock};
+    TransformMoves _transformMoves;  // before the scenes: transforms leave it as they die
     std::unique_ptr<Random> _random;
     std::unique_ptr<RoutineScheduler> _routines;
     RoutineOwnerList _engineRoutines;
