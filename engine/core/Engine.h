@@ -284,6 +284,10 @@ private:
     std::size_t _immediateNext = 0;            // the first of them not yet done
     int _destroyDepth = 0;
     std::vector<std::unique_ptr<GameObject>> _refused;  // created during shutdown: never awakened, deleted soon
+    // RefreshActive's lists of changed objects, one per nesting level (a hook may activate something), reused so
+    // that activating a pooled copy allocates nothing.
+    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> _activeScratch;
+    std::size_t _activeDepth = 0;
     std::vector<DelayedDestroy> _delayedDestroys;
 
     FramePhase _phase = FramePhase::Idle;

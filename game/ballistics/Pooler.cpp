@@ -37,7 +37,7 @@ bool Pooler::LaterDue(const PendingReturn& a, const PendingReturn& b) {
 void Pooler::DespawnAfter(GameObject& copy, float gameSeconds) {
     const double due = engine::Time::timeAsDouble() + std::max(0.0, static_cast<double>(gameSeconds));
     PoolIdentity* identity = copy.GetComponent<PoolIdentity>();
-    if (identity == nullptr || _map.find(identity->key()) == _map.end()) {
+    if (identity == nullptr || (identity->_owner != this && _map.find(identity->key()) == _map.end())) {
         engine::Destroy(&copy, std::max(gameSeconds, 0.0f));
         return;
     }
@@ -88,6 +88,7 @@ void Pooler::CreateCopies(const Pool& entry) {
         PoolIdentity* identity = copy->GetComponent<PoolIdentity>();
         if (identity == nullptr) identity = &copy->AddComponent<PoolIdentity>();
         identity->SetKey(entry.templateName);
+        identity->_owner = this;
         identity->_idle = true;
         it->second.idle.push_back(handle);
     }

@@ -221,7 +221,7 @@ TEST_P(DecidedOutcome, NoPartFollowsIt) {
     BuildLevel(Config({Part("One", {Single("A")}), Part("Two", {Single("C")})}), kPoints);
     engine.Step(2);
     ASSERT_EQ(Alive().size(), 1u);
-    ASSERT_TRUE(failed ? levels->FailLevel() : levels->CompleteLevel());
+    ASSERT_TRUE(failed ? levels->FailLevel() : levels->CompleteCurrentLevel());
     Kill(*Alive()[0]);
     spawner->SpawnNextPart();
     StepSeconds(3.0f);
