@@ -17,6 +17,7 @@
 #include "app/desktop/RenderFrame.h"
 #include "app/desktop/RenderTargets.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/ShaderSource.h"
 #include "app/desktop/UiRenderer.h"
 #include "engine/core/EngineSubsystem.h"
 
@@ -27,11 +28,15 @@ struct DrawStats {
     int uiDrawCalls = 0;
     std::size_t uiQuads = 0;
     int targetWidth = 0, targetHeight = 0, samples = 0;  // the off-screen scene picture
+    PostStats post;
+    std::size_t textureBytes = 0;  // the generated art's maps uploaded so far
 };
 
 class DesktopRenderer final : public engine::EngineSubsystem {
 public:
-    DesktopRenderer();
+    explicit DesktopRenderer(RendererOptions options = {});
+
+    const RendererOptions& options() const { return _options; }
 
     void OnDraw() override;
 
@@ -43,6 +48,7 @@ public:
     const DrawStats& stats() const { return _stats; }
 
 private:
+    RendererOptions _options;
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<FrameCollector> _collector;
     PostPass _post;
