@@ -128,7 +128,9 @@ engine::GameObject& BuildProp(const PropData& prop, engine::Transform* parent) {
     if (prop.visible && !prop.mesh.empty()) {
         auto material = engine::Material::Create(prop.name, "Standard");
         if (prop.tint) material->SetColor("_Color", *prop.tint);
-        AddArtModel({prop.mesh, prop.meshMin, prop.meshMax, Vector3::Zero(), prop.size}, object.transform(), material);
+        engine::GameObject& model = AddArtModel({prop.mesh, prop.meshMin, prop.meshMax, Vector3::Zero(), prop.size},
+                                                object.transform(), material);
+        model.GetComponent<engine::MeshRenderer>()->castShadows = prop.shadows;
     } else if (prop.visible) {
         // The scaled primitive is a child: the prop's own object (and its collider) keeps unit scale.
         engine::GameObject& mesh = engine::GameObject::Create(engine::GameObjectDef{
@@ -136,7 +138,8 @@ engine::GameObject& BuildProp(const PropData& prop, engine::Transform* parent) {
         auto material = engine::Material::Create(prop.name, "Standard");
         material->SetColor("_Color", prop.color);
         material->texture = prop.texture;
-        mesh.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(MeshFor(prop.shape)), material);
+        mesh.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(MeshFor(prop.shape)), material).castShadows =
+            prop.shadows;
     }
     if (prop.collider) AddCollider(object, prop.shape, scale);
     if (prop.collider && prop.surface) object.AddComponent<game::SurfaceTypeProvider>(*prop.surface);

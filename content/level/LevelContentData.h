@@ -45,6 +45,7 @@ struct PropData {
     std::optional<engine::Color> tint;
     // The generated art's material a primitive is textured with on the desktop ("ground_snow"); empty: plain.
     std::string texture;
+    bool shadows = true;  // false: casts no shadow (the far skyline, beyond the shadows' reach anyway)
 };
 
 struct LightData {
@@ -158,6 +159,7 @@ struct engine::AssetSchema<content::PropData> {
         f.Field("meshMax", &P::meshMax);
         f.Field("tint", &P::tint);
         f.Field("texture", &P::texture);
+        f.Field("shadows", &P::shadows);
     }
 };
 
