@@ -83,6 +83,8 @@ const std::vector<MaterialDef>& Materials() {
         // Rifles.
         {"rifle_wood", "wood", {0.75f, 0.55f, 0.4f}},
         {"rifle_synthetic", "canvas", {0.45f, 0.48f, 0.4f}},
+        {"rifle_green", "canvas", {0.42f, 0.5f, 0.3f}},
+        {"rifle_wood_dark", "wood", {0.55f, 0.32f, 0.2f}},
         {"rifle_metal", "metal_painted", {0.16f, 0.16f, 0.17f}},
         {"rifle_bolt", "metal_painted", {0.62f, 0.62f, 0.64f}},
         {"scope_body", "metal_painted", {0.12f, 0.12f, 0.13f}},

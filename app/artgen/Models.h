@@ -37,8 +37,8 @@ MeshBuilder NewBuilder();
 void SideProfile(MeshBuilder& builder, const std::string& material, const std::vector<std::array<float, 2>>& zy,
                  float width, float x = 0.0f);
 
-// Adds a rifle of the named kind ("kar98" or "m24") to `builder` under its current transform: the muzzle
-// towards +Z, the trigger at the origin. Used by the rifle meshes and by the characters' weapon.
+// Adds a rifle of the named kind ("kar98", "m24", "awm", "dragunov" or "barrett") to `builder` under its current
+// transform: the muzzle towards +Z, the trigger at the origin. Used by the rifle meshes and by the characters' weapon.
 void AddRifle(MeshBuilder& builder, const std::string& kind);
 
 }  // namespace artgen

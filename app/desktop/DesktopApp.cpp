@@ -33,6 +33,7 @@ runner::RunHooks DesktopApp::Hooks() {
     runner::RunHooks hooks;
     hooks.onEngineReady = [this](engine::Engine& engine) { OnEngineReady(engine); };
     hooks.stepFrame = [this](engine::Engine& engine) { return StepFrame(engine); };
+    hooks.screenshot = [this](const std::string& file) { _scriptScreenshots.push_back(file); };
 #if defined(SNIPER_HAVE_OPENAL)
     hooks.makeAudioBackend = [] { return std::make_unique<engine::OpenAlAudioBackend>(); };
 #endif
@@ -89,10 +90,15 @@ void DesktopApp::RestorePlacement(engine::Engine& engine) {
 }
 
 void DesktopApp::TakeScreenshotIfDue(engine::Engine& engine) {
-    if (_screenshotTaken || !_options.screenshotFrame || engine.clock().frameCount < *_options.screenshotFrame) return;
-    _screenshotTaken = true;
-    WritePng(_options.screenshotFile, _window->width(), _window->height(),
-             ReadWindowPixels(_window->width(), _window->height()));
+    std::vector<std::string> files = std::move(_scriptScreenshots);
+    _scriptScreenshots.clear();
+    if (!_screenshotTaken && _options.screenshotFrame && engine.clock().frameCount >= *_options.screenshotFrame) {
+        _screenshotTaken = true;
+        files.push_back(_options.screenshotFile);
+    }
+    if (files.empty()) return;
+    const std::vector<unsigned char> pixels = ReadWindowPixels(_window->width(), _window->height());
+    for (const std::string& file : files) WritePng(file, _window->width(), _window->height(), pixels);
 }
 
 bool DesktopApp::StepFrame(engine::Engine& engine) {

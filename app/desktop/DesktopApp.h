@@ -13,6 +13,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/DevOverlay.h"
@@ -52,6 +53,7 @@ private:
     std::chrono::steady_clock::time_point _lastFrame{};
     bool _firstFrameReported = false;
     bool _screenshotTaken = false;
+    std::vector<std::string> _scriptScreenshots;  // asked for by the script, written after the next frame
 };
 
 }  // namespace desktop

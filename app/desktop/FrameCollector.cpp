@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/Skinning.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSubsystem.h"
@@ -16,6 +17,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace desktop {
 
@@ -209,6 +211,11 @@ void FrameCollector::CollectRenderers(RenderFrame& frame) {
         item.center = model.MultiplyPoint3x4(local.center);
         item.radius = local.extents.Magnitude() * MaxScale(model);
         item.objectId = static_cast<std::uint64_t>(renderer->gameObject().instanceId());
+        if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(renderer);
+            skinned != nullptr && shape.binding != nullptr) {
+            CollectSkinned(*skinned, shape, item, frame);
+            continue;
+        }
         if (!shape.parts.empty()) {
             CollectArtParts(*renderer, shape.parts, item, frame);
             continue;
@@ -240,6 +247,70 @@ void FrameCollector::CollectArtParts(const engine::MeshRenderer& renderer, std::
         const Color& tint = parts[part].tint;
         item.look.color = {tint.r * own.r, tint.g * own.g, tint.b * own.b, own.a};
         item.look.texture = parts[part].material;
+        frame.items.push_back(item);
+    }
+}
+
+void FrameCollector::CollectSkinned(const engine::SkinnedMeshRenderer& renderer, AssetShape shape, DrawItem item,
+                                    RenderFrame& frame) {
+    // Where the bones are decides where the body is: a ragdoll leaves its renderer's object behind.
+    auto placeBones = [&](const SkinBinding& binding) {
+        _boneWorld.clear();
+        Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        for (const std::string& name : binding.boneNames) {
+            std::optional<Matrix4x4> world;
+            for (const auto& ref : renderer.bones) {
+                const engine::Transform* bone = ref.Get();
+                if (bone == nullptr || bone->gameObject().name != name) continue;
+                world = DrawMatrix(*bone);
+                lo = Vector3::Min(lo, world->GetPosition());
+                hi = Vector3::Max(hi, world->GetPosition());
+                break;
+            }
+            _boneWorld.push_back(world);
+        }
+        if (lo.x <= hi.x) {
+            item.center = (lo + hi) * 0.5f;
+            item.radius = (hi - lo).Magnitude() * 0.5f + std::max(0.1f, renderer.boundsRadius - 0.9f);
+        }
+    };
+    placeBones(*shape.binding);
+    // Far away the lighter cut draws; its parts and bones are its own.
+    if (!renderer.farMesh.IsEmpty() && _assetShapes && !frame.views.empty()) {
+        const ViewInfo* main = &frame.views.front();
+        for (const ViewInfo& view : frame.views)
+            if (view.isMain) main = &view;
+        const float distance = std::max(0.01f, Vector3::Distance(item.center, main->position));
+        const float pixelsPerRadian =
+            main->pixelRect.height / (2.0f * std::tan(main->fieldOfView * 0.5f * 3.14159265f / 180.0f));
+        if (1.8f / distance * pixelsPerRadian < renderer.farPixels) {
+            if (const AssetShape far = _assetShapes(renderer.farMesh); far.binding != nullptr) {
+                shape = far;
+                item.mesh = renderer.farMesh;
+                placeBones(*shape.binding);
+            }
+        }
+    }
+    item.boneBase = static_cast<std::int32_t>(frame.bones.size() / 12);
+    AppendSkinPalette(*shape.binding, _boneWorld, item.model, frame.bones);
+
+    // Slots are matched to parts by the art material they name; a part without one looks like slot 0 in its
+    // own art colour, so a fade or a hidden body still reaches it.
+    const auto& materials = renderer.sharedMaterials();
+    for (std::size_t part = 0; part < shape.parts.size(); ++part) {
+        const ArtPartLook& art = shape.parts[part];
+        std::optional<std::size_t> slot;
+        for (std::size_t i = 0; i < materials.size() && !slot; ++i)
+            if (materials[i] && materials[i]->texture == art.material) slot = i;
+        item.subMesh = static_cast<std::uint32_t>(part);
+        if (slot) {
+            item.look = ResolveLook(renderer, *slot);
+        } else {
+            item.look = ResolveLook(renderer, 0);
+            item.look.color = {art.tint.r, art.tint.g, art.tint.b, item.look.color.a};
+            item.look.emission = Color::Black();
+        }
+        item.look.texture = art.material;
         frame.items.push_back(item);
     }
 }
@@ -320,9 +391,18 @@ void FrameCollector::CollectVolumes(RenderFrame& frame) {
     }
     const engine::PostProcessVolume* best = nullptr;
     std::shared_ptr<engine::DepthOfField> bestDof;
+    const engine::PostProcessVolume* bestLens = nullptr;
+    std::shared_ptr<engine::LensMask> lens;
     for (const auto& ref : render->volumes()) {
         const engine::PostProcessVolume* volume = ref.Get();
         if (volume == nullptr || !volume->isActiveAndEnabled()) continue;
+        // An eyepiece is the screen's, not the place's: any active volume with one applies.
+        if (auto mask = volume->TryGetEffect<engine::LensMask>();
+            mask && mask->enabled && volume->weight > 0.0f &&
+            (bestLens == nullptr || volume->priority >= bestLens->priority)) {
+            bestLens = volume;
+            lens = mask;
+        }
         auto dof = volume->TryGetEffect<engine::DepthOfField>();
         if (!dof || !dof->enabled) continue;
         if (!volume->isGlobal) {
@@ -335,6 +415,21 @@ void FrameCollector::CollectVolumes(RenderFrame& frame) {
             best = volume;
             bestDof = dof;
         }
+    }
+    if (lens) {
+        auto finite = [](float v, float fallback, float low, float high) {
+            return std::isfinite(v) ? std::clamp(v, low, high) : fallback;
+        };
+        ScopeInfo& scope = frame.scope;
+        scope.enabled = true;
+        scope.aperture = finite(lens->aperture, 0.94f, 0.1f, 1.5f);
+        scope.outside = lens->outside;
+        scope.reticle = lens->reticle;
+        scope.reticleWidth = finite(lens->reticleWidth, 2.0f, 0.0f, 32.0f);
+        scope.postWidth = finite(lens->postWidth, 8.0f, 0.0f, 64.0f);
+        scope.rimDarkening = finite(lens->rimDarkening, 0.55f, 0.0f, 1.0f);
+        scope.fringe = finite(lens->fringe, 2.5f, 0.0f, 8.0f);
+        scope.rimBlur = finite(lens->rimBlur, 2.0f, 0.0f, 8.0f);
     }
     if (best == nullptr) return;
     DepthOfFieldInfo& out = frame.depthOfField;

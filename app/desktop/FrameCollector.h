@@ -12,10 +12,15 @@
 // last slot when it has fewer (most have one, or none), for its shader and flags; its colour is the part's
 // art tint, multiplied by the slot's colour when the slot gives one (a red car, a faded prop).
 //
+// A SkinnedMeshRenderer draws its generated mesh bent by its bones' drawn matrices (posed or ragdolled), its
+// parts matched to slots by art material (engine/render/SkinnedMeshRenderer.h).
+//
 // Owned by the desktop renderer (one per run); holds no handles between frames except the particle clocks.
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "app/desktop/HumanoidPose.h"
 #include "app/desktop/ParticleField.h"
@@ -26,6 +31,7 @@ namespace engine {
 class Animator;
 class Engine;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
 
@@ -61,6 +67,10 @@ private:
     // A generated mesh draws each of its parts, in its art material's tint times the renderer's colour.
     static void CollectArtParts(const engine::MeshRenderer& renderer, std::span<const ArtPartLook> parts, DrawItem item,
                                 RenderFrame& frame);
+    // A skinned body: its bone palette from the bones' drawn matrices, its parts matched to the renderer's
+    // slots by art material, the far cut when it is small on the main view.
+    void CollectSkinned(const engine::SkinnedMeshRenderer& renderer, AssetShape shape, DrawItem item,
+                        RenderFrame& frame);
     // A plane with a "Water" material goes to the water pass instead of the geometry; true when it did.
     static bool CollectWater(const engine::MeshRenderer& renderer, const engine::Matrix4x4& model,
                              const engine::Bounds& local, RenderFrame& frame);
@@ -73,6 +83,7 @@ private:
     std::unordered_map<const engine::Transform*, RigInfo> _rigs;
     std::unordered_map<const engine::Animator*, HumanoidPose> _poses;
     std::unordered_map<const engine::Transform*, engine::Matrix4x4> _matrices;
+    std::vector<std::optional<engine::Matrix4x4>> _boneWorld;  // reused per skinned body
 };
 
 }  // namespace desktop

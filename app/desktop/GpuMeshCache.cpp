@@ -56,6 +56,19 @@ std::unique_ptr<GpuMesh> GpuMeshCache::Upload(const MeshData& data) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    if (!data.skin.empty() && data.skin.size() == data.vertices.size()) {
+        mesh->skin = MakeBuffer();
+        mesh->binding = data.binding;
+        glBindBuffer(GL_ARRAY_BUFFER, mesh->skin.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.skin.size() * sizeof(SkinVertex)), data.skin.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(12);
+        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                              reinterpret_cast<const void*>(offsetof(SkinVertex, bones)));
+        glEnableVertexAttribArray(13);
+        glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                              reinterpret_cast<const void*>(offsetof(SkinVertex, weights)));
+    }
     glBindVertexArray(0);
     CheckGlError("mesh upload");
     return mesh;
@@ -122,7 +135,7 @@ engine::Bounds GpuMeshCache::BoundsOf(const engine::MeshRef& mesh) {
 AssetShape GpuMeshCache::ShapeOf(const engine::MeshRef& mesh) {
     const GpuMesh* gpu = Find(mesh);
     if (gpu == nullptr) return {};
-    return {gpu->bounds, gpu->parts};
+    return {gpu->bounds, gpu->parts, gpu->binding.boneNames.empty() ? nullptr : &gpu->binding};
 }
 
 void GpuMeshCache::Draw(const GpuMesh& mesh, std::uint32_t subMesh) {

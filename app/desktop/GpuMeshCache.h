@@ -27,6 +27,8 @@ struct GpuMesh {
     GlBuffer indices;
     std::vector<SubMesh> subMeshes;
     std::vector<ArtPartLook> parts;  // one per sub-mesh for a generated mesh, else empty
+    GlBuffer skin;                   // per vertex bone indices and weights (locations 12, 13) when skinned
+    SkinBinding binding;             // the bind pose when skinned, else empty
     engine::Bounds bounds;
     std::size_t triangleCount = 0;
 };
@@ -44,8 +46,11 @@ public:
     const GpuMesh& quad() const { return *_quad; }
     // Local bounds of a mesh (an empty box when unknown).
     engine::Bounds BoundsOf(const engine::MeshRef& mesh);
-    // Bounds and parts of a mesh, for the frame collector (empty when unknown).
+    // Bounds, parts and (skinned) bind pose of a mesh, for the frame collector (empty when unknown).
     AssetShape ShapeOf(const engine::MeshRef& mesh);
+
+    // The generated art the meshes come from (null without one); the texture cache reads the same library.
+    art::ArtLibrary* art() { return _art ? &*_art : nullptr; }
 
     // Binds the mesh and draws one sub-mesh (out of range: nothing).
     static void Draw(const GpuMesh& mesh, std::uint32_t subMesh);

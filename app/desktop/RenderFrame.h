@@ -22,6 +22,8 @@
 
 namespace desktop {
 
+struct SkinBinding;
+
 // How a material slot looks, resolved from the material, the renderer's property blocks and keywords.
 struct MaterialLook {
     engine::Color color = engine::Color{0.8f, 0.8f, 0.8f, 1.0f};  // "_Color" / "_BaseColor"; alpha is opacity
@@ -46,6 +48,7 @@ struct ArtPartLook {
 struct AssetShape {
     engine::Bounds bounds;
     std::span<const ArtPartLook> parts;
+    const SkinBinding* binding = nullptr;  // the bind pose of a skinned mesh, else null
 };
 
 struct DrawItem {
@@ -60,6 +63,7 @@ struct DrawItem {
     engine::Vector3 center;  // world bounding sphere
     float radius = 0.0f;
     std::uint64_t objectId = 0;
+    std::int32_t boneBase = -1;  // a skinned item's first bone in RenderFrame::bones; -1: not skinned
 };
 
 struct ViewInfo {
@@ -98,6 +102,16 @@ struct DepthOfFieldInfo {
     float weight = 1.0f;          // of the volume
 };
 
+// The eyepiece of a lens mask (engine::LensMask) in device pixels of the window, clamped into range.
+struct ScopeInfo {
+    bool enabled = false;
+    float aperture = 0.94f;  // diameter, share of the shorter side
+    engine::Color outside = engine::Color::Black();
+    engine::Color reticle{0.02f, 0.02f, 0.02f, 1.0f};
+    float reticleWidth = 2.0f, postWidth = 8.0f;  // px at a 1080 px shorter side
+    float rimDarkening = 0.55f, fringe = 2.5f, rimBlur = 2.0f;
+};
+
 // A water surface: a plane whose material's shader is "Water", drawn by the water pass with its two wave sets
 // moving on game time (the material's "_WaveA*" / "_WaveB*", "_ShallowColor", "_DeepColor", "_ContactFoamRange").
 struct WaterSurface {
@@ -119,11 +133,15 @@ struct RenderFrame {
     std::vector<DrawItem> items;  // every visible slot of every enabled renderer
     std::vector<ParticleSprite> particles;
     std::vector<WaterSurface> water;
+    // The skinned items' bone palettes: per bone the three rows of the 3 x 4 matrix taking a bind-pose
+    // position to the item's own space (12 floats).
+    std::vector<float> bones;
     double gameTime = 0.0;  // s, what the water's waves move on
     SunLight sun;
     std::vector<LocalLight> localLights;  // the nearest few to the main view
     engine::RenderSettings atmosphere;
     DepthOfFieldInfo depthOfField;
+    ScopeInfo scope;
     engine::QualityLevel quality;
 
     void Clear() {
@@ -131,9 +149,11 @@ struct RenderFrame {
         items.clear();
         particles.clear();
         water.clear();
+        bones.clear();
         localLights.clear();
         sun = {};
         depthOfField = {};
+        scope = {};
     }
 };
 

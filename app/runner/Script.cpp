@@ -144,6 +144,12 @@ std::string ReadStep(const json& node, ScriptStep& step) {
             step.action = ScriptAction::Background;
             step.backgroundSeconds = value.get<double>();
             ++actions;
+        } else if (key == "screenshot") {
+            if (!value.is_string() || value.get<std::string>().empty())
+                return "\"screenshot\" must be the name of a PNG file";
+            step.action = ScriptAction::Screenshot;
+            step.screenshot = value.get<std::string>();
+            ++actions;
         } else if (key == "expect") {
             if (!value.is_object() || value.empty()) return "\"expect\" must be an object of fields to match";
             step.action = ScriptAction::Expect;
@@ -190,9 +196,20 @@ const json* ReadHeader(const json& root, Script& script, std::string& problem) {
                 problem = "\"scene\" must be a scene name";
             else
                 script.scene = it.value().get<std::string>();
+        } else if (it.key() == "botWatchesAds") {
+            if (!it.value().is_boolean())
+                problem = "\"botWatchesAds\" must be true or false";
+            else
+                script.botWatchesAds = it.value().get<bool>();
+        } else if (it.key() == "simConfig") {
+            if (!it.value().is_object())
+                problem = "\"simConfig\" must be an object (the sim configuration)";
+            else
+                script.simConfig = it.value();
         } else if (it.key() != "steps") {
-            problem =
-                "unknown field \"" + it.key() + "\" (a script object has \"about\", \"bot\", \"scene\" and \"steps\")";
+            problem = "unknown field \"" + it.key() +
+                      "\" (a script object has \"about\", \"bot\", \"botWatchesAds\", \"scene\", \"simConfig\" and "
+                      "\"steps\")";
         }
         if (!problem.empty()) return nullptr;
     }

@@ -22,6 +22,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/rifle/PlayerAudioController.h"
 #include "game/rifle/RecoilSpring.h"
+#include "game/rifle/RifleViewClearance.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperController.h"
 #include "game/rifle/SniperFireController.h"
@@ -40,6 +41,12 @@ using engine::Vector3;
 constexpr Vector3 kFpsCameraPosition{-0.11f, 0.06f, -0.55f};  // up and left of the stock: the rifle sits low right
 constexpr float kBarrelDrop = 0.06f;                          // m, barrel axis below the scope axis
 constexpr float kReceiverFront = 0.275f;                      // m, where the barrel leaves the receiver
+// The generated rifles' own measures (app/artgen/Rifles.cpp): the scope's axis above the model's origin and
+// the receiver's front ahead of it.
+constexpr float kModelScopeHeight = 0.072f;
+constexpr float kModelReceiverFront = 0.12f;
+constexpr float kModelBoltY = 0.014f, kModelBoltZ = -0.1f;  // the bolt handle's root
+constexpr float kBoltCycleSeconds = 0.4f;                   // from the shot to the case leaving the bolt
 // What enemy bullets hit: the shooter's head and the rifle around the eye (on the Player layer, which none of
 // the rifle's own rays or the player's bullets see).
 constexpr Vector3 kBodySize{0.7f, 0.7f, 1.4f};
@@ -64,10 +71,12 @@ std::shared_ptr<engine::Material> Paint(const std::string& name, engine::Color c
     return material;
 }
 
-void Part(engine::Transform& parent, std::string name, engine::MeshKind mesh, Vector3 position, Vector3 scale,
-          const std::shared_ptr<engine::Material>& material, Quaternion rotation = Quaternion::Identity()) {
-    engine::GameObject& part = Child(parent, std::move(name), position, rotation, scale);
-    part.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(mesh), material);
+// A one-off burst for each shot (the fire controller plays the flash, and its children with it).
+void Shot(engine::ParticleEffect& effect, const engine::ParticleEmission& look) {
+    effect.playOnAwake = false;
+    effect.duration = 0.05f;
+    effect.emission = look;
+    effect.emission.rate = 0.0f;
 }
 
 // Idle, and a reload pass the fire controller's trigger starts.
@@ -127,35 +136,56 @@ void BuildRifle(engine::GameObject& root, const RifleModelDef& def) {
     engine::VirtualCamera& fpsCam = Camera(recoil, "FPS Camera", kFpsCameraPosition, def.fpsFieldOfView, 0.05f,
                                            game::ScopeZoomController::kLivePriority);
 
-    // The model. Full Scope is everything the scope view hides except the barrel.
-    const auto stock = Paint("Rifle Stock", def.stockColor);
-    const auto metal = Paint("Rifle Metal", def.metalColor);
-    const auto glass = Paint("Rifle Scope", def.scopeColor);
-    const Quaternion alongZ = Quaternion::Euler(90.0f, 0.0f, 0.0f);  // cylinders lie along the barrel
+    // The model: the generated rifle under Full Scope (which the scope view hides), placed so its muzzle is the
+    // Muzzle's spot and its scope lies on the scope camera's axis. Gun Barrel stays, empty, for the zoom
+    // controller to show and hide. The model sinks out of the camera's path while the scope rises.
     engine::Transform& fullScope = Child(recoil, "Full Scope").transform();
-    Part(fullScope, "Stock", engine::MeshKind::Box, Vector3{0.0f, -0.1f, -0.35f}, Vector3{0.05f, 0.12f, 0.4f}, stock);
-    Part(fullScope, "Receiver", engine::MeshKind::Box, Vector3{0.0f, -0.075f, 0.05f}, Vector3{0.05f, 0.07f, 0.45f},
-         metal);
-    Part(fullScope, "Scope Tube", engine::MeshKind::Cylinder, Vector3{0.0f, 0.0f, 0.05f},
-         Vector3{def.scopeDiameter, def.scopeLength * 0.5f, def.scopeDiameter}, glass, alongZ);
-    Part(fullScope, "Scope Mount", engine::MeshKind::Box, Vector3{0.0f, -0.035f, 0.05f}, Vector3{0.02f, 0.03f, 0.12f},
-         metal);
+    const float modelZ = kReceiverFront + def.barrelLength - kModelReceiverFront - def.modelBarrelLength;
+    engine::GameObject& model = Child(fullScope, "Model", Vector3{0.0f, -kModelScopeHeight, modelZ});
+    auto& renderer =
+        model.AddComponent<engine::MeshRenderer>(engine::MeshRef::Named(def.mesh), Paint("Rifle", def.tint));
+    renderer.receiveShadows = false;
+    auto& clearance = model.AddComponent<game::RifleViewClearance>();
     engine::Transform& barrel = Child(recoil, "Gun Barrel").transform();
-    Part(barrel, "Barrel", engine::MeshKind::Cylinder,
-         Vector3{0.0f, -kBarrelDrop, kReceiverFront + def.barrelLength * 0.5f},
-         Vector3{def.barrelDiameter, def.barrelLength * 0.5f, def.barrelDiameter}, metal, alongZ);
 
     engine::GameObject& muzzle =
         Child(recoil, "Muzzle", Vector3{0.0f, -kBarrelDrop, kReceiverFront + def.barrelLength});
+    // The flash plays on each shot and with it, as its children, the smoke and the spent case thrown out of
+    // the bolt once it is worked.
     engine::ParticleEffect& flash = muzzle.AddComponent<engine::ParticleEffect>();
-    flash.playOnAwake = false;
-    flash.duration = 0.05f;
-    flash.emission.rate = 0.0f;
-    flash.emission.burstCount = 12;
-    flash.emission.lifetime = 0.06f;
-    flash.emission.speed = 2.0f;
-    flash.emission.size = 0.08f;
-    flash.emission.color = engine::Color{1.0f, 0.8f, 0.35f, 1.0f};
+    Shot(flash, {.burstCount = 8,
+                 .lifetime = 0.06f,
+                 .speed = 3.0f,
+                 .size = 0.1f,
+                 .color = {1.0f, 0.8f, 0.4f, 1.0f},
+                 .look = engine::ParticleLook::Glow,
+                 .spread = 20.0f,
+                 .growth = 1.6f});
+    engine::ParticleEffect& smoke = Child(muzzle.transform(), "Muzzle Smoke").AddComponent<engine::ParticleEffect>();
+    // Light and quick to clear: it drifts ahead of the scope's view.
+    Shot(smoke, {.burstCount = 6,
+                 .lifetime = 0.8f,
+                 .speed = 2.5f,
+                 .size = 0.04f,
+                 .color = {0.8f, 0.8f, 0.78f, 0.22f},
+                 .spread = 15.0f,
+                 .gravity = -0.3f,
+                 .growth = 3.0f});
+    const float boltZ = modelZ + kModelBoltZ - (kReceiverFront + def.barrelLength);
+    engine::ParticleEffect& shell = Child(muzzle.transform(), "Shell Ejection",
+                                          Vector3{0.02f, kBarrelDrop - kModelScopeHeight + kModelBoltY, boltZ},
+                                          Quaternion::Euler(-35.0f, 80.0f, 0.0f))
+                                        .AddComponent<engine::ParticleEffect>();
+    Shot(shell, {.burstCount = 1,
+                 .lifetime = 0.9f,
+                 .speed = 2.2f,
+                 .size = 0.025f,
+                 .color = {0.86f, 0.66f, 0.26f, 1.0f},
+                 .look = engine::ParticleLook::Chunk,
+                 .spread = 12.0f,
+                 .gravity = 9.81f,
+                 .growth = 1.0f});
+    shell.startDelay = kBoltCycleSeconds;
 
     engine::GameObject& overlay = BuildScopeOverlay(sniper.transform());
 
@@ -199,6 +229,8 @@ void BuildRifle(engine::GameObject& root, const RifleModelDef& def) {
     fire.cinematicBulletTemplates.assign(kBulletCameraTemplates.begin(), kBulletCameraTemplates.end());
     fire.recoilSpring = spring;
     fire.muzzleFlash = flash;
+
+    clearance.zoom = zoom;
 
     idle.SwayToObject = sway;
     idle.scopeZoomController = zoom;

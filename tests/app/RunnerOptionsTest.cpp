@@ -38,6 +38,13 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(o.screenHeight, 720);
 }
 
+// The desktop's context: the last of --gles and --gl-core wins; the headless program has none to choose.
+TEST(RunnerOptions, TheDesktopChoosesItsContext) {
+    EXPECT_TRUE(ParseRunnerOptions({"--gl-core", "--gles"}, RunnerKind::Desktop).options.gles);
+    EXPECT_FALSE(ParseRunnerOptions({"--gles", "--gl-core"}, RunnerKind::Desktop).options.gles);
+    EXPECT_EQ(ParseRunnerOptions({"--gles"}, RunnerKind::Headless).error, "unknown option '--gles'");
+}
+
 TEST(RunnerOptions, BadOptionsNameThemselves) {
     struct Case {
         std::vector<std::string> args;
@@ -198,10 +205,12 @@ TEST(Script, ParsesStepsAndRefusesBadOnesNamingTheStep) {
     auto good = ParseScript(R"([{"t":0,"prefs":{"DS_CASH":5,"DS_AIM_SENSITIVITY":0.5,"PlayerName":"Ann"}},
                                {"frame":10,"pointer":"down","x":10,"y":20},
                                {"wait":{"type":"scene","name":"Gameplay Scene"},"timeout":5},
-                               {"key":"back"},{"click":"Canvas/Pause"},{"expect":{"type":"log"}}])",
+                               {"key":"back"},{"click":"Canvas/Pause"},{"expect":{"type":"log"}},
+                               {"screenshot":"a.png"}])",
                             "s.json");
     ASSERT_EQ(good.error, "");
-    ASSERT_EQ(good.script.steps.size(), 6u);
+    ASSERT_EQ(good.script.steps.size(), 7u);
+    EXPECT_EQ(good.script.steps[6].screenshot, "a.png");
     EXPECT_EQ(good.script.steps[0].action, ScriptAction::Prefs);
     EXPECT_EQ(good.script.steps[1].frame, 10);
     EXPECT_FLOAT_EQ(good.script.steps[1].y, 20);
@@ -232,6 +241,8 @@ TEST(Script, ParsesStepsAndRefusesBadOnesNamingTheStep) {
         {R"([{"expect":{"a":1},"count":1,"withinFrames":0}])", "step 0: an \"expect\" counts"},
         {R"([{"click":"a","count":1}])", "step 0: \"count\" and \"withinFrames\" belong"},
         {R"([{"expectPrefs":{"a":[1]}}])", "step 0: \"expectPrefs\""},
+        {R"([{"background":1e9}])", "step 0: \"background\" must be a number of seconds > 0, at most a week"},
+        {R"([{"screenshot":""}])", "step 0: \"screenshot\" must be"},
         {R"({"steps":[],"player":"bot"})", "s.json: unknown field \"player\""},
         {R"({"bot":1,"steps":[]})", "\"bot\" must be"},
         {R"({"about":"no steps"})", "needs \"steps\""},
