@@ -451,9 +451,11 @@ void CheckPropsClear(const LayoutEncounterData& data, const Usage& usage, const 
                 report.Error(Indexed("spawnPoints", i),
                              "'" + point.id + "' lies inside the prop '" + prop->name + "'" + onMap);
     }
-    for (const auto& [field, wave] : usage.waves) {
+    for (const auto& entry : usage.waves) {
+        const std::string& field = entry.first;
+        const game::WaveSpawnData* wave = entry.second;
         const auto centre = std::find_if(data.spawnPoints.begin(), data.spawnPoints.end(),
-                                         [&](const EncounterPointData& p) { return p.id == wave->centerPointId; });
+                                         [wave](const EncounterPointData& p) { return p.id == wave->centerPointId; });
         if (centre == data.spawnPoints.end()) continue;  // reported with the references
         for (const PropData* prop : solid)
             if (DistanceToFootprint(*prop, centre->position) < std::max(wave->radius, 0.0f))
