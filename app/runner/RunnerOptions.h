@@ -33,6 +33,8 @@ struct RunnerOptions {
     int screenHeight = 1080;
     bool screenGiven = false;  // --screen was on the command line (the desktop then ignores its saved size)
     bool checkData = false;    // load every asset and scene, report problems, exit
+    std::string exportReplay;  // copy the newest replay there, exit
+    std::string importReplay;  // keep that replay as the newest, exit
     bool dumpWorld = false;    // print the physics world and navigation mesh when the run ends
     engine::LogLevel logLevel = engine::LogLevel::Info;  // lowest level logged: --log-level, else $SNIPER_LOG_LEVEL
     bool help = false;

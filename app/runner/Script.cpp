@@ -184,9 +184,13 @@ const json* ReadHeader(const json& root, Script& script, std::string& problem) {
                 problem = "\"scene\" must be a scene name";
             else
                 script.scene = it.value().get<std::string>();
+        } else if (it.key() == "replay") {
+            ReplayHeader header;
+            problem = ReadReplayHeader(it.value(), header);
+            if (problem.empty()) script.replay = std::move(header);
         } else if (it.key() != "steps") {
-            problem =
-                "unknown field \"" + it.key() + "\" (a script object has \"about\", \"bot\", \"scene\" and \"steps\")";
+            problem = "unknown field \"" + it.key() +
+                      "\" (a script object has \"about\", \"bot\", \"scene\", \"replay\" and \"steps\")";
         }
         if (!problem.empty()) return nullptr;
     }
