@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/level/AccessibilityHud.h"
 #include "content/level/HudWidgets.h"
 #include "content/level/IndicatorHud.h"
 #include "content/level/ResultPanels.h"
@@ -151,6 +152,7 @@ GameplayHud BuildGameplayHud(game::GameplayHandler& handler, game::GameplayLevel
     RectTransform& root = *canvas.gameObject().GetComponent<RectTransform>();
 
     // The touch surface comes first, at the bottom of the canvas, so every button lies above it.
+    const engine::Ref<engine::Camera> view = camera;
     result.touchInput = BuildTouchSurface(root, std::move(camera), handler);
 
     RectTransform& ingame = engine::UiBuild::CreateStretched("IngamePanel", root);
@@ -163,6 +165,7 @@ GameplayHud BuildGameplayHud(game::GameplayHandler& handler, game::GameplayLevel
     BuildAmmoCorner(ingame, display, buttons);
     BuildHealthBar(ingame, display);
     BuildHitFeedback(ingame, display);
+    BuildAccessibilityHud(ingame, handler, view);
 
     auto& panels = root.gameObject().AddComponent<game::GameplayUIPanels>();
     panels.gameplayHandler = handler;
