@@ -207,7 +207,7 @@ fs::path StoreReplay(const fs::path& folder, const std::string& text, std::strin
     fs::create_directories(folder, error);
     const std::vector<fs::path> existing = ListReplays(folder);
     const std::int64_t next = existing.empty() ? 1 : ReplayNumber(existing.back()) + 1;
-    char name[32];
+    char name[48];
     std::snprintf(name, sizeof name, "replay-%06lld.json", static_cast<long long>(next));
     const fs::path file = folder / name;
     // Written beside, then moved in: a replay is whole or absent.
