@@ -70,3 +70,30 @@ function(sniper_benchmarks name)
     target_compile_definitions(${name} PRIVATE SNIPER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     sniper_warnings(${name})
 endfunction()
+
+# A tool that makes data at build time (sounds, art): every .cpp of the calling folder is the program, built
+# optimised in every build type (it runs as part of the build; its output does not depend on the build type),
+# and run once into OUT_DIR whenever it changes. MANIFEST is the file it writes last, so an interrupted run is
+# run again. Defines the target TARGET (ALL) that other targets depend on, and an INTERFACE library
+# PATHS_LIBRARY that compiles OUT_DIR in as DEFINE, for the run-time lookup of the folder.
+function(sniper_build_time_generator program)
+    cmake_parse_arguments(GEN "" "OUT_DIR;MANIFEST;COMMENT;TARGET;PATHS_LIBRARY;DEFINE" "LIBRARIES" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${program} ${sources})
+    target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${program} PRIVATE ${GEN_LIBRARIES} nlohmann_json::nlohmann_json Threads::Threads)
+    sniper_warnings(${program})
+    target_compile_options(${program} PRIVATE -O2)
+
+    add_custom_command(
+        OUTPUT ${GEN_OUT_DIR}/${GEN_MANIFEST}
+        COMMAND ${program} --out ${GEN_OUT_DIR}
+        DEPENDS ${program}
+        COMMENT "${GEN_COMMENT}"
+        VERBATIM)
+    add_custom_target(${GEN_TARGET} ALL DEPENDS ${GEN_OUT_DIR}/${GEN_MANIFEST})
+
+    add_library(${GEN_PATHS_LIBRARY} INTERFACE)
+    target_include_directories(${GEN_PATHS_LIBRARY} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${GEN_PATHS_LIBRARY} INTERFACE ${GEN_DEFINE}="${GEN_OUT_DIR}")
+endfunction()

@@ -20,7 +20,7 @@ void SideProfile(MeshBuilder& b, const std::string& material, const std::vector<
 
 std::vector<ModelRecipe> ModelRecipes() {
     std::vector<ModelRecipe> all;
-    for (auto* list : {BuildingRecipes, VehicleRecipes, PropRecipes, RifleRecipes, CharacterRecipes}) {
+    for (auto* list : {BuildingRecipes, VehicleRecipes, PropRecipes, HarbourRecipes, RifleRecipes, CharacterRecipes}) {
         for (ModelRecipe& recipe : list()) all.push_back(std::move(recipe));
     }
     return all;

@@ -1,7 +1,7 @@
 #pragma once
 // The model catalogue: every mesh the generator writes, each made by a recipe from the run's seed. The
 // recipes live by kind: Buildings.cpp (the building grammar), Vehicles.cpp, Props.cpp, Rifles.cpp and
-// Humanoid.cpp (the skinned character).
+// Harbour.cpp (containers, crane, boat, bollards, pier) and Humanoid.cpp (the skinned character).
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +22,7 @@ struct ModelRecipe {
 std::vector<ModelRecipe> BuildingRecipes();
 std::vector<ModelRecipe> VehicleRecipes();
 std::vector<ModelRecipe> PropRecipes();
+std::vector<ModelRecipe> HarbourRecipes();
 std::vector<ModelRecipe> RifleRecipes();
 std::vector<ModelRecipe> CharacterRecipes();
 
@@ -36,8 +37,8 @@ MeshBuilder NewBuilder();
 void SideProfile(MeshBuilder& builder, const std::string& material, const std::vector<std::array<float, 2>>& zy,
                  float width, float x = 0.0f);
 
-// Adds a rifle of the named kind ("kar98" or "m24") to `builder` under its current transform: the muzzle
-// towards +Z, the trigger at the origin. Used by the rifle meshes and by the characters' weapon.
+// Adds a rifle of the named kind ("kar98", "m24", "awm", "dragunov" or "barrett") to `builder` under its current
+// transform: the muzzle towards +Z, the trigger at the origin. Used by the rifle meshes and by the characters' weapon.
 void AddRifle(MeshBuilder& builder, const std::string& kind);
 
 }  // namespace artgen

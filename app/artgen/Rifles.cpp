@@ -11,11 +11,17 @@ struct RifleShape {
     std::string stock;   // material
     float barrelLength;  // from the receiver's front, metres
     float barrelRadius;
-    bool heavyStock;  // a synthetic stock with a high comb and a vertical grip
+    bool heavyStock;           // a synthetic stock with a high comb and a vertical grip
+    bool muzzleBrake = false;  // a chunky brake at the muzzle (the big calibres)
+    bool magazine = false;     // a detachable box magazine under the receiver
+    float scopeScale = 1.0f;   // the scope's girth
 };
 
 RifleShape ShapeOf(const std::string& kind) {
     if (kind == "m24") return {"rifle_synthetic", 0.61f, 0.011f, true};
+    if (kind == "awm") return {"rifle_green", 0.66f, 0.012f, true, true, true, 1.1f};
+    if (kind == "dragunov") return {"rifle_wood_dark", 0.62f, 0.0085f, false, false, true, 0.85f};
+    if (kind == "barrett") return {"rifle_metal", 0.74f, 0.016f, true, true, true, 1.25f};
     return {"rifle_wood", 0.6f, 0.0095f, false};
 }
 
@@ -65,6 +71,13 @@ void AddRifle(MeshBuilder& b, const std::string& kind) {
     b.Cylinder("rifle_bolt", {}, 0.005f, 0.06f, 8, false);
     b.Pop();
     b.Sphere("rifle_bolt", {0.068f, -0.006f, -0.1f}, {0.011f, 0.011f, 0.011f}, 10, 6);
+    if (shape.muzzleBrake) {
+        // A brake with side ports: two blocks with a gap, wider than the barrel.
+        const float end = 0.12f + shape.barrelLength;
+        b.Box("rifle_metal", {0, 0.012f, end - 0.025f}, {r * 3.2f, r * 2.6f, 0.03f});
+        b.Box("rifle_metal", {0, 0.012f, end + 0.015f}, {r * 3.2f, r * 2.6f, 0.03f});
+    }
+    if (shape.magazine) b.Box("rifle_metal", {0, -0.085f, 0.07f}, {0.03f, 0.08f, 0.075f});
     // Trigger, guard and the magazine's floor plate.
     b.Box("rifle_metal", {0, -0.03f, 0.0f}, {0.006f, 0.03f, 0.008f});
     b.Box("rifle_metal", {0, -0.055f, 0.0f}, {0.012f, 0.005f, 0.08f});
@@ -72,31 +85,32 @@ void AddRifle(MeshBuilder& b, const std::string& kind) {
     b.Box("rifle_metal", {0, -0.049f, 0.09f}, {0.03f, 0.006f, 0.08f});
     // The scope on two rings: objective bell forward, eyepiece behind, lenses flush in both ends.
     constexpr float kScopeY = 0.072f, kScopeBack = -0.17f;
+    const float g = shape.scopeScale;
     for (float z : {-0.06f, 0.08f}) {
         b.Box("scope_body", {0, 0.045f, z}, {0.016f, 0.04f, 0.018f});
         AlongZ(b, "scope_body", {0, kScopeY, z - 0.01f}, {{0.0165f, 0}, {0.0165f, 0.02f}}, 12);
     }
     AlongZ(b, "scope_body", {0, kScopeY, kScopeBack},
            {{0.0f, 0.004f},
-            {0.02f, 0.004f},
-            {0.021f, 0.0f},
-            {0.021f, 0.0f},
-            {0.021f, 0.06f},
-            {0.013f, 0.09f},
-            {0.013f, 0.2f},
-            {0.016f, 0.2f},
-            {0.016f, 0.22f},
-            {0.013f, 0.22f},
-            {0.013f, 0.27f},
-            {0.025f, 0.33f},
-            {0.025f, 0.38f},
-            {0.025f, 0.38f},
+            {0.02f * g, 0.004f},
+            {0.021f * g, 0.0f},
+            {0.021f * g, 0.0f},
+            {0.021f * g, 0.06f},
+            {0.013f * g, 0.09f},
+            {0.013f * g, 0.2f},
+            {0.016f * g, 0.2f},
+            {0.016f * g, 0.22f},
+            {0.013f * g, 0.22f},
+            {0.013f * g, 0.27f},
+            {0.025f * g, 0.33f},
+            {0.025f * g, 0.38f},
+            {0.025f * g, 0.38f},
             {0.0f, 0.376f}},
            18);
-    AlongZ(b, "scope_lens", {0, kScopeY, kScopeBack + 0.002f}, {{0, 0}, {0.018f, 0.0f}, {0.018f, 0.0f}, {0.0f, 0.001f}},
-           16);
+    AlongZ(b, "scope_lens", {0, kScopeY, kScopeBack + 0.002f},
+           {{0, 0}, {0.018f * g, 0.0f}, {0.018f * g, 0.0f}, {0.0f, 0.001f}}, 16);
     AlongZ(b, "scope_lens", {0, kScopeY, kScopeBack + 0.372f},
-           {{0.0f, 0.0f}, {0.022f, 0.004f}, {0.022f, 0.004f}, {0, 0.006f}}, 16);
+           {{0.0f, 0.0f}, {0.022f * g, 0.004f}, {0.022f * g, 0.004f}, {0, 0.006f}}, 16);
     // The turrets on top and to the right.
     b.Cylinder("scope_body", {0, kScopeY + 0.012f, 0.03f}, 0.011f, 0.018f, 12);
     b.Push(Affine::Translate({0.012f, kScopeY, 0.03f}) * Affine::RotateZ(-90.0f));
@@ -106,7 +120,7 @@ void AddRifle(MeshBuilder& b, const std::string& kind) {
 
 std::vector<ModelRecipe> RifleRecipes() {
     std::vector<ModelRecipe> out;
-    for (const char* kind : {"kar98", "m24"}) {
+    for (const char* kind : {"kar98", "m24", "awm", "dragunov", "barrett"}) {
         out.push_back({std::string("rifle_") + kind, "rifle", [kind = std::string(kind)](std::uint64_t) {
                            MeshBuilder b = NewBuilder();
                            AddRifle(b, kind);

@@ -23,6 +23,21 @@ ArtMesh FromArtMesh(const art::MeshData& source) {
         out.mesh.subMeshes.push_back({part.firstIndex, part.indexCount});
         out.materials.push_back(part.material);
     }
+    if (source.skinned() && source.weights.size() == source.vertices.size()) {
+        out.mesh.skin.reserve(source.weights.size());
+        for (const art::VertexWeights& w : source.weights) {
+            SkinVertex v;
+            for (int i = 0; i < 4; ++i) {
+                v.bones[i] = static_cast<float>(w.bones[static_cast<std::size_t>(i)]);
+                v.weights[i] = w.weights[static_cast<std::size_t>(i)];
+            }
+            out.mesh.skin.push_back(v);
+        }
+        for (const art::MeshBone& bone : source.bones) {
+            out.mesh.binding.boneNames.push_back(bone.name);
+            out.mesh.binding.joints.push_back(engine::Vector3{bone.joint[0], bone.joint[1], bone.joint[2]});
+        }
+    }
     if (!source.vertices.empty()) out.mesh.bounds = engine::Bounds::FromMinMax(lo, hi);
     return out;
 }

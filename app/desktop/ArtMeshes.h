@@ -1,8 +1,8 @@
 #pragma once
 // ArtMeshes: a generated mesh (app/art) as the renderer's own mesh data, so the GPU mesh cache uploads it
 // like any other: one sub-mesh per part, in part order (the part's material name is the slot's name), and
-// the local bounds. Both share the engine's axes and winding, so nothing is flipped. Bone weights are not
-// carried: a skinned character comes out in its bind pose.
+// the local bounds. Both share the engine's axes and winding, so nothing is flipped. A skinned mesh keeps its
+// weights and bind pose, for the renderer's skinning.
 
 #include <string>
 #include <vector>

@@ -21,6 +21,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Create(const runner::RunnerOptions& opti
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
     settings.showLater = true;
+    settings.gles = options.gles;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(settings, error);
     if (!window) return nullptr;
     std::unique_ptr<DesktopApp> app(new DesktopApp());
@@ -35,6 +36,7 @@ runner::RunHooks DesktopApp::Hooks() {
     hooks.stepFrame = [this](engine::Engine& engine, std::optional<double> replayed) {
         return StepFrame(engine, replayed);
     };
+    hooks.screenshot = [this](const std::string& file) { _scriptScreenshots.push_back(file); };
 #if defined(SNIPER_HAVE_OPENAL)
     hooks.makeAudioBackend = [] { return std::make_unique<engine::OpenAlAudioBackend>(); };
 #endif
@@ -45,9 +47,11 @@ runner::RunHooks DesktopApp::Hooks() {
 void DesktopApp::OnEngineReady(engine::Engine& engine) {
     engine.SetScreenSize(_window->width(), _window->height());
     RestorePlacement(engine);
-    engine.AddSubsystem<DesktopRenderer>();
-    engine::Log::Info(engine::Format("desktop: {0}x{1} window, OpenGL renderer {2}", _window->width(),
-                                     _window->height(), _window->glRenderer()));
+    // The shaders' profile follows the context the window made.
+    const RendererOptions rendererOptions{.glsl = _window->gles() ? GlslProfile::Es300 : GlslProfile::Core330};
+    engine.AddSubsystem<DesktopRenderer>(rendererOptions);
+    engine::Log::Info(engine::Format("desktop: {0}x{1} window, {2} renderer {3}", _window->width(), _window->height(),
+                                     _window->gles() ? "OpenGL ES" : "OpenGL", _window->glRenderer()));
     // Focus and minimising reach the game as the device's focus and pause (FocusSuspension says what each does).
     _window->events.focusChanged = [this, &engine](bool) {
         _focus.Update(engine, _window->focused(), _window->minimized());
@@ -55,11 +59,15 @@ void DesktopApp::OnEngineReady(engine::Engine& engine) {
     _window->events.pauseChanged = [this, &engine](bool) {
         _focus.Update(engine, _window->focused(), _window->minimized());
     };
+    _window->events.lowMemory = [&engine] {
+        engine.MakeCurrent();
+        if (auto* device = engine.GetSubsystem<engine::DeviceServices>()) device->NotifyLowMemory();
+    };
     _window->events.placementChanged = [this, &engine] {
         engine.MakeCurrent();
         SaveWindowPlacement(_window->placement());
     };
-    _overlay = DevOverlay::Create(*_window, _options.devOverlay);
+    _overlay = DevOverlay::Create(*_window, _options.devOverlay, GlslVersionLine(rendererOptions.glsl));
     if (_overlay) {
         _window->events.rawEvent = [this](const void* event) { return _overlay->HandleEvent(event); };
     }
@@ -85,10 +93,15 @@ void DesktopApp::RestorePlacement(engine::Engine& engine) {
 }
 
 void DesktopApp::TakeScreenshotIfDue(engine::Engine& engine) {
-    if (_screenshotTaken || !_options.screenshotFrame || engine.clock().frameCount < *_options.screenshotFrame) return;
-    _screenshotTaken = true;
-    WritePng(_options.screenshotFile, _window->width(), _window->height(),
-             ReadWindowPixels(_window->width(), _window->height()));
+    std::vector<std::string> files = std::move(_scriptScreenshots);
+    _scriptScreenshots.clear();
+    if (!_screenshotTaken && _options.screenshotFrame && engine.clock().frameCount >= *_options.screenshotFrame) {
+        _screenshotTaken = true;
+        files.push_back(_options.screenshotFile);
+    }
+    if (files.empty()) return;
+    const std::vector<unsigned char> pixels = ReadWindowPixels(_window->width(), _window->height());
+    for (const std::string& file : files) WritePng(file, _window->width(), _window->height(), pixels);
 }
 
 bool DesktopApp::StepFrame(engine::Engine& engine, std::optional<double> replayed) {

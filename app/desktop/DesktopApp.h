@@ -13,12 +13,13 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/DevOverlay.h"
-#include "app/desktop/FocusSuspension.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/FrameTimes.h"
+#include "app/runner/FocusSuspension.h"
 #include "app/runner/Run.h"
 #include "app/runner/RunnerOptions.h"
 
@@ -48,10 +49,11 @@ private:
     std::unique_ptr<DevOverlay> _overlay;  // after the window: goes before its GL context
     FrameTimes _times;
     FramePacer _pacer;
-    FocusSuspension _focus;
+    runner::FocusSuspension _focus;
     std::chrono::steady_clock::time_point _lastFrame{};
     bool _firstFrameReported = false;
     bool _screenshotTaken = false;
+    std::vector<std::string> _scriptScreenshots;  // asked for by the script, written after the next frame
 };
 
 }  // namespace desktop

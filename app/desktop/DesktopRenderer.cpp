@@ -8,10 +8,13 @@
 
 namespace desktop {
 
-DesktopRenderer::DesktopRenderer()
-    : _scene(std::make_unique<SceneRenderer>()),
+DesktopRenderer::DesktopRenderer(RendererOptions options)
+    : _options(options),
+      _scene(std::make_unique<SceneRenderer>(options.glsl)),
       _collector(std::make_unique<FrameCollector>(
-          [scene = _scene.get()](const engine::MeshRef& mesh) { return scene->meshes().BoundsOf(mesh); })) {}
+          [scene = _scene.get()](const engine::MeshRef& mesh) { return scene->meshes().ShapeOf(mesh); })),
+      _post(options.glsl),
+      _ui(options.glsl) {}
 
 void DesktopRenderer::OnDraw() {
     DrawNow();

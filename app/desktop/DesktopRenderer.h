@@ -17,6 +17,7 @@
 #include "app/desktop/RenderFrame.h"
 #include "app/desktop/RenderTargets.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/ShaderSource.h"
 #include "app/desktop/UiRenderer.h"
 #include "engine/core/EngineSubsystem.h"
 
@@ -31,7 +32,9 @@ struct DrawStats {
 
 class DesktopRenderer final : public engine::EngineSubsystem {
 public:
-    DesktopRenderer();
+    explicit DesktopRenderer(RendererOptions options = {});
+
+    const RendererOptions& options() const { return _options; }
 
     void OnDraw() override;
 
@@ -43,6 +46,7 @@ public:
     const DrawStats& stats() const { return _stats; }
 
 private:
+    RendererOptions _options;
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<FrameCollector> _collector;
     PostPass _post;

@@ -74,9 +74,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
         SDL_Quit();
         return nullptr;
     }
+    // A phone's context is ES 3.0; the desktop's 3.3 core. Mesa offers both, so the phone's path runs here too.
+    const char* const contextName = settings.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        settings.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // only used when off-screen targets are refused
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -96,15 +99,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        error = std::string("no ") + contextName + " context (" + SDL_GetError() + ")";
         SDL_DestroyWindow(window);
         SDL_Quit();
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
+    const bool desktopGl = epoxy_is_desktop_gl();
+    if (desktopGl == settings.gles || epoxy_gl_version() < (settings.gles ? 30 : 33)) {
+        error = std::string(contextName) + " is needed, the driver offers " + (desktopGl ? "OpenGL " : "OpenGL ES ") +
+                std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SDL_Quit();
@@ -115,6 +119,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
     std::unique_ptr<DesktopWindow> result(new DesktopWindow());
     result->_window = window;
     result->_context = context;
+    result->_gles = settings.gles;
     result->_vsyncWanted = settings.vsync;
     result->_swapMode = ChooseSwapInterval(settings.vsync);
     result->RememberWindowed();
@@ -211,6 +216,21 @@ void DesktopWindow::SetBackground(bool minimized, bool focused) {
     if (backgrounded() != wasBackground && events.pauseChanged) events.pauseChanged(backgrounded());
 }
 
+// A press the window will never see released ends here, so no gesture stays stuck.
+void DesktopWindow::ReleasePointer() {
+    if (!_mouseDown && _finger < 0) return;
+    engine::Input::InjectPointer(engine::PointerAction::Up, _pointer);
+    _mouseDown = false;
+    _finger = -1;
+}
+
+void DesktopWindow::SetFocus(bool focused) {
+    if (!focused) ReleasePointer();
+    if (focused == _focused) return;
+    SetBackground(_minimized, focused);
+    if (events.focusChanged) events.focusChanged(focused);
+}
+
 void DesktopWindow::HandleWindowEvent(const void* sdlEvent, engine::Engine& engine) {
     const SDL_WindowEvent& e = static_cast<const SDL_Event*>(sdlEvent)->window;
     switch (e.event) {
@@ -228,20 +248,9 @@ void DesktopWindow::HandleWindowEvent(const void* sdlEvent, engine::Engine& engi
             if (events.placementChanged) events.placementChanged();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: {
-            const bool focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            if (!focused && (_mouseDown || _finger >= 0)) {
-                // A press the window will never see released ends here, so no gesture stays stuck.
-                engine::Input::InjectPointer(engine::PointerAction::Up, _pointer);
-                _mouseDown = false;
-                _finger = -1;
-            }
-            if (focused != _focused) {
-                SetBackground(_minimized, focused);
-                if (events.focusChanged) events.focusChanged(focused);
-            }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetFocus(e.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             break;
-        }
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             if (!_minimized) SetBackground(true, _focused);
@@ -286,7 +295,23 @@ bool DesktopWindow::PumpEvents(engine::Engine& engine) {
         if (taken && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) continue;
         switch (event.type) {
             case SDL_QUIT:
+            case SDL_APP_TERMINATING:
                 open = false;
+                break;
+            // A phone's app lifecycle. Sent away, the app loses the focus and is paused at once (SDL then holds
+            // the thread until the app comes back, so no frame runs meanwhile); back in front, the pause ends
+            // and the focus returns. The first frame back measures the whole time away as real time.
+            case SDL_APP_WILLENTERBACKGROUND:
+                ReleasePointer();
+                SetBackground(true, false);
+                if (events.focusChanged) events.focusChanged(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetBackground(false, true);
+                if (events.focusChanged) events.focusChanged(true);
+                break;
+            case SDL_APP_LOWMEMORY:
+                if (events.lowMemory) events.lowMemory();
                 break;
             case SDL_WINDOWEVENT:
                 HandleWindowEvent(&event, engine);

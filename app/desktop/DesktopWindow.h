@@ -1,11 +1,12 @@
 #pragma once
-// DesktopWindow: the game's window over SDL2, with an OpenGL 3.3 core context (functions through libepoxy),
-// and the platform events of one frame: the mouse (left button) and the first finger of a touch screen as
-// the one pointer, Escape as the back key, F11 and Alt+Enter between windowed and full-screen desktop,
-// resizes into the engine's screen size, and focus, minimising and quitting as the app's focus and pause
-// (the game is paused while the window is minimised or has lost the focus). Screen points are drawable
-// pixels with the origin at the bottom left, as the engine counts them (high-DPI windows scale the mouse's
-// window points).
+// DesktopWindow: the game's window over SDL2, with an OpenGL 3.3 core context or, as a phone has, an OpenGL
+// ES 3.0 one (functions through libepoxy either way), and the platform events of one frame: the mouse (left
+// button) and the first finger of a touch screen as the one pointer, Escape and a phone's back button as the
+// back key, F11 and Alt+Enter between windowed and full-screen desktop, resizes into the engine's screen size,
+// focus, minimising and quitting as the app's focus and pause (the game is paused while the window is
+// minimised or has lost the focus), and a phone's app lifecycle: sent to the background and back as focus and
+// pause, low memory to the device services, termination as quitting. Screen points are drawable pixels with
+// the origin at the bottom left, as the engine counts them (high-DPI windows scale the mouse's window points).
 //
 // SDL's invisible drivers (offscreen, dummy) are refused unless SDL_VIDEODRIVER names them: without a
 // display the program says so instead of running unseen. Vsync is asked for as adaptive first, then plain;
@@ -37,6 +38,8 @@ struct WindowSettings {
     int height = 1080;
     bool vsync = true;    // wait for the display between frames
     bool hidden = false;  // tests and benchmarks: a window that is never shown
+    // An OpenGL ES 3.0 context (a phone's) instead of 3.3 core.
+    bool gles = false;
     // Made hidden, shown by Show() once placed (the program restores the saved placement first).
     bool showLater = false;
 };
@@ -49,6 +52,7 @@ struct WindowEvents {
     std::function<void(bool hasFocus)> focusChanged;
     std::function<void(bool paused)> pauseChanged;  // minimised or focus lost / back
     std::function<void()> placementChanged;         // moved, resized, into or out of full screen
+    std::function<void()> lowMemory;                // the system asks the app to free memory
     // Every SDL event before the window handles it (the developer overlay); true keeps it from the game.
     std::function<bool(const void* sdlEvent)> rawEvent;
 };
@@ -56,7 +60,7 @@ struct WindowEvents {
 class DesktopWindow {
 public:
     // Opens the window and its context; null, with a one-line reason in `error`, when there is no display
-    // or no OpenGL 3.3 core context.
+    // or no context of the kind asked for.
     static std::unique_ptr<DesktopWindow> Open(const WindowSettings& settings, std::string& error);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
@@ -97,6 +101,8 @@ public:
     int height() const { return _height; }
     // The OpenGL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)"), for logs.
     const std::string& glRenderer() const { return _glRenderer; }
+    // The context is OpenGL ES (3.0 or later), not desktop OpenGL.
+    bool gles() const { return _gles; }
 
     WindowEvents events;
 
@@ -104,6 +110,8 @@ private:
     DesktopWindow() = default;
     void RefreshSize();
     void HandleWindowEvent(const void* sdlEvent, engine::Engine& engine);
+    void SetFocus(bool focused);
+    void ReleasePointer();
     void SetBackground(bool minimized, bool focused);
     void RememberWindowed();
 
@@ -121,6 +129,7 @@ private:
     long long _finger = -1;    // the touch that drives the pointer, -1 when none
     engine::Vector2 _pointer;  // where the pointer was last sent, screen px
     std::string _glRenderer;
+    bool _gles = false;
 };
 
 }  // namespace desktop

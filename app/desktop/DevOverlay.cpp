@@ -92,7 +92,7 @@ void DrawScene(const engine::Scene& scene) {
 
 }  // namespace
 
-std::unique_ptr<DevOverlay> DevOverlay::Create(DesktopWindow& window, bool shownAtStart) {
+std::unique_ptr<DevOverlay> DevOverlay::Create(DesktopWindow& window, bool shownAtStart, const char* glslVersion) {
 #if defined(NDEBUG)
     if (!shownAtStart) return nullptr;  // release builds offer it only when asked for
 #endif
@@ -103,8 +103,7 @@ std::unique_ptr<DevOverlay> DevOverlay::Create(DesktopWindow& window, bool shown
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().Alpha = 0.92f;
-    if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) ||
-        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) || !ImGui_ImplOpenGL3_Init(glslVersion)) {
         ImGui::DestroyContext();
         return nullptr;
     }
@@ -352,7 +351,7 @@ void DevOverlay::DrawPreferences() {
 
 namespace desktop {
 
-std::unique_ptr<DevOverlay> DevOverlay::Create(DesktopWindow&, bool) {
+std::unique_ptr<DevOverlay> DevOverlay::Create(DesktopWindow&, bool, const char*) {
     return nullptr;
 }
 DevOverlay::~DevOverlay() = default;

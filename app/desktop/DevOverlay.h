@@ -24,7 +24,8 @@ class DesktopWindow;
 class DevOverlay {
 public:
     // Null when the build has no overlay (Dear ImGui missing) or this build type does not offer it.
-    static std::unique_ptr<DevOverlay> Create(DesktopWindow& window, bool shownAtStart);
+    // `glslVersion` is the version line of the context's shading language (GlslVersionLine).
+    static std::unique_ptr<DevOverlay> Create(DesktopWindow& window, bool shownAtStart, const char* glslVersion);
     ~DevOverlay();
     DevOverlay(const DevOverlay&) = delete;
     DevOverlay& operator=(const DevOverlay&) = delete;

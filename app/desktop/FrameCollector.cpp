@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/Skinning.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSubsystem.h"
@@ -16,6 +17,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace desktop {
 
@@ -61,7 +63,7 @@ std::size_t SubMeshCount(const engine::MeshRef& mesh) {
 
 }  // namespace
 
-FrameCollector::FrameCollector(AssetBounds assetBounds) : _assetBounds(std::move(assetBounds)) {}
+FrameCollector::FrameCollector(AssetShapes assetShapes) : _assetShapes(std::move(assetShapes)) {}
 
 MaterialLook FrameCollector::ResolveLook(const engine::MeshRenderer& renderer, std::size_t slot) {
     const PropertyIds& ids = Ids();
@@ -81,6 +83,7 @@ MaterialLook FrameCollector::ResolveLook(const engine::MeshRenderer& renderer, s
         if (keyword) look.emission = *emission;
     }
     if (material != nullptr) {
+        look.texture = material->texture;
         const std::string_view shader = material->shader;
         look.unlit = ContainsNoCase(shader, "unlit");
         look.decal = ContainsNoCase(shader, "decal") || material->IsKeywordEnabled("_DECAL");
@@ -192,9 +195,11 @@ void FrameCollector::CollectRenderers(RenderFrame& frame) {
         if (renderer == nullptr || !renderer->isActiveAndEnabled() || renderer->mesh.IsEmpty()) continue;
         const engine::Transform& transform = renderer->transform();
         const Matrix4x4 model = DrawMatrix(transform);
-        engine::Bounds local = renderer->mesh.kind == engine::MeshKind::Asset
-                                   ? (_assetBounds ? _assetBounds(renderer->mesh) : engine::Bounds{})
-                                   : renderer->mesh.LocalBounds();
+        const AssetShape shape = renderer->mesh.kind == engine::MeshKind::Asset && _assetShapes
+                                     ? _assetShapes(renderer->mesh)
+                                     : AssetShape{};
+        const engine::Bounds local =
+            renderer->mesh.kind == engine::MeshKind::Asset ? shape.bounds : renderer->mesh.LocalBounds();
         if (CollectWater(*renderer, model, local, frame)) continue;
         DrawItem item;
         item.mesh = renderer->mesh;
@@ -206,6 +211,15 @@ void FrameCollector::CollectRenderers(RenderFrame& frame) {
         item.center = model.MultiplyPoint3x4(local.center);
         item.radius = local.extents.Magnitude() * MaxScale(model);
         item.objectId = static_cast<std::uint64_t>(renderer->gameObject().instanceId());
+        if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(renderer);
+            skinned != nullptr && shape.binding != nullptr) {
+            CollectSkinned(*skinned, shape, item, frame);
+            continue;
+        }
+        if (!shape.parts.empty()) {
+            CollectArtParts(*renderer, shape.parts, item, frame);
+            continue;
+        }
         // No slots at all: a quick prototype, drawn in the default grey. Empty slots draw nothing.
         const std::size_t slots = std::max<std::size_t>(1, renderer->materialCount());
         const std::size_t meshSlots = SubMeshCount(renderer->mesh);
@@ -215,6 +229,89 @@ void FrameCollector::CollectRenderers(RenderFrame& frame) {
             item.look = ResolveLook(*renderer, slot);
             frame.items.push_back(item);
         }
+    }
+}
+
+void FrameCollector::CollectArtParts(const engine::MeshRenderer& renderer, std::span<const ArtPartLook> parts,
+                                     DrawItem item, RenderFrame& frame) {
+    const PropertyIds& ids = Ids();
+    const std::size_t slots = renderer.materialCount();
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        const std::size_t slot = slots == 0 ? 0 : std::min(part, slots - 1);
+        if (slots > 0 && !renderer.sharedMaterials()[slot]) continue;
+        item.subMesh = static_cast<std::uint32_t>(part);
+        item.look = ResolveLook(renderer, slot);
+        const bool coloured =
+            slots > 0 && (renderer.ResolveColor(slot, ids.color) || renderer.ResolveColor(slot, ids.baseColor));
+        const Color own = coloured ? item.look.color : Color::White();
+        const Color& tint = parts[part].tint;
+        item.look.color = {tint.r * own.r, tint.g * own.g, tint.b * own.b, own.a};
+        item.look.texture = parts[part].material;
+        frame.items.push_back(item);
+    }
+}
+
+void FrameCollector::CollectSkinned(const engine::SkinnedMeshRenderer& renderer, AssetShape shape, DrawItem item,
+                                    RenderFrame& frame) {
+    // Where the bones are decides where the body is: a ragdoll leaves its renderer's object behind.
+    auto placeBones = [&](const SkinBinding& binding) {
+        _boneWorld.clear();
+        Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        for (const std::string& name : binding.boneNames) {
+            std::optional<Matrix4x4> world;
+            for (const auto& ref : renderer.bones) {
+                const engine::Transform* bone = ref.Get();
+                if (bone == nullptr || bone->gameObject().name != name) continue;
+                world = DrawMatrix(*bone);
+                lo = Vector3::Min(lo, world->GetPosition());
+                hi = Vector3::Max(hi, world->GetPosition());
+                break;
+            }
+            _boneWorld.push_back(world);
+        }
+        if (lo.x <= hi.x) {
+            item.center = (lo + hi) * 0.5f;
+            item.radius = (hi - lo).Magnitude() * 0.5f + std::max(0.1f, renderer.boundsRadius - 0.9f);
+        }
+    };
+    placeBones(*shape.binding);
+    // Far away the lighter cut draws; its parts and bones are its own.
+    if (!renderer.farMesh.IsEmpty() && _assetShapes && !frame.views.empty()) {
+        const ViewInfo* main = &frame.views.front();
+        for (const ViewInfo& view : frame.views)
+            if (view.isMain) main = &view;
+        const float distance = std::max(0.01f, Vector3::Distance(item.center, main->position));
+        const float pixelsPerRadian =
+            main->pixelRect.height / (2.0f * std::tan(main->fieldOfView * 0.5f * 3.14159265f / 180.0f));
+        if (1.8f / distance * pixelsPerRadian < renderer.farPixels) {
+            if (const AssetShape far = _assetShapes(renderer.farMesh); far.binding != nullptr) {
+                shape = far;
+                item.mesh = renderer.farMesh;
+                placeBones(*shape.binding);
+            }
+        }
+    }
+    item.boneBase = static_cast<std::int32_t>(frame.bones.size() / 12);
+    AppendSkinPalette(*shape.binding, _boneWorld, item.model, frame.bones);
+
+    // Slots are matched to parts by the art material they name; a part without one looks like slot 0 in its
+    // own art colour, so a fade or a hidden body still reaches it.
+    const auto& materials = renderer.sharedMaterials();
+    for (std::size_t part = 0; part < shape.parts.size(); ++part) {
+        const ArtPartLook& art = shape.parts[part];
+        std::optional<std::size_t> slot;
+        for (std::size_t i = 0; i < materials.size() && !slot; ++i)
+            if (materials[i] && materials[i]->texture == art.material) slot = i;
+        item.subMesh = static_cast<std::uint32_t>(part);
+        if (slot) {
+            item.look = ResolveLook(renderer, *slot);
+        } else {
+            item.look = ResolveLook(renderer, 0);
+            item.look.color = {art.tint.r, art.tint.g, art.tint.b, item.look.color.a};
+            item.look.emission = Color::Black();
+        }
+        item.look.texture = art.material;
+        frame.items.push_back(item);
     }
 }
 

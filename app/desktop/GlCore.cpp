@@ -78,10 +78,11 @@ GLuint Compile(GLenum stage, std::string_view source, const std::string& name) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(std::string name, std::string_view vertexSource, std::string_view fragmentSource)
+ShaderProgram::ShaderProgram(std::string name, GlslProfile profile, std::initializer_list<std::string_view> vertexParts,
+                             std::initializer_list<std::string_view> fragmentParts)
     : _name(std::move(name)) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, _name);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, _name);
+    GLuint vertex = Compile(GL_VERTEX_SHADER, ComposeShader(profile, ShaderStage::Vertex, vertexParts), _name);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, ComposeShader(profile, ShaderStage::Fragment, fragmentParts), _name);
     if (vertex == 0 || fragment == 0) {
         if (vertex != 0) glDeleteShader(vertex);
         if (fragment != 0) glDeleteShader(fragment);

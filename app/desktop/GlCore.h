@@ -1,16 +1,18 @@
 #pragma once
-// GlCore: the few OpenGL 3.3 core helpers the desktop renderer's parts share: shader programs compiled
-// from source with their uniform locations looked up once, owning handles for buffers, textures, vertex
-// arrays and framebuffers (moved, never copied; deleted with the GL context still current), and the
-// one-time error report. Only app/desktop includes GL.
+// GlCore: the few OpenGL helpers (3.3 core and ES 3.0 alike) the desktop renderer's parts share: shader programs
+// compiled from source with their uniform locations looked up once, owning handles for buffers, textures, vertex arrays
+// and framebuffers (moved, never copied; deleted with the GL context still current), and the one-time error report.
+// Only app/desktop includes GL.
 
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "app/desktop/ShaderSource.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
@@ -65,12 +67,14 @@ GlVertexArray MakeVertexArray();
 GlFramebuffer MakeFramebuffer();
 GlRenderbuffer MakeRenderbuffer();
 
-// A linked program. Compile and link errors are logged with the program's name; the program is then
-// empty and Use() binds nothing, so the frame goes on without that pass.
+// A linked program, its stages composed for `profile` from the parts given (ShaderSource). Compile and link errors are
+// logged with the program's name; the program is then empty and Use() binds nothing, so the frame goes on without that
+// pass.
 class ShaderProgram {
 public:
     ShaderProgram() = default;
-    ShaderProgram(std::string name, std::string_view vertexSource, std::string_view fragmentSource);
+    ShaderProgram(std::string name, GlslProfile profile, std::initializer_list<std::string_view> vertexParts,
+                  std::initializer_list<std::string_view> fragmentParts);
 
     bool valid() const { return static_cast<bool>(_program); }
     GLuint id() const { return _program.get(); }

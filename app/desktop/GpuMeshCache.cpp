@@ -4,12 +4,24 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/art/ArtPaths.h"
+#include "app/desktop/ArtMeshes.h"
+#include "app/soundgen/SoundPaths.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 
 namespace desktop {
 
-GpuMeshCache::GpuMeshCache() {
+GpuMeshCache::GpuMeshCache() : GpuMeshCache(art::FindArtFolder(soundgen::ExecutableFolder())) {}
+
+GpuMeshCache::GpuMeshCache(const std::filesystem::path& artFolder) {
+    if (artFolder.empty()) {
+        engine::Log::Warning("renderer: no generated art found (set SNIPER_ART); named meshes are read as OBJ files");
+    } else {
+        std::string error;
+        _art = art::ArtLibrary::Open(artFolder, error);
+        if (!_art) engine::Log::Error("renderer: " + error + "; named meshes are read as OBJ files");
+    }
     for (engine::MeshKind kind : {engine::MeshKind::Box, engine::MeshKind::Sphere, engine::MeshKind::Capsule,
                                   engine::MeshKind::Cylinder, engine::MeshKind::Plane}) {
         _primitives[0][static_cast<int>(kind)] = Upload(BuildPrimitive(kind, MeshDetail::Fine));
@@ -44,6 +56,19 @@ std::unique_ptr<GpuMesh> GpuMeshCache::Upload(const MeshData& data) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    if (!data.skin.empty() && data.skin.size() == data.vertices.size()) {
+        mesh->skin = MakeBuffer();
+        mesh->binding = data.binding;
+        glBindBuffer(GL_ARRAY_BUFFER, mesh->skin.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.skin.size() * sizeof(SkinVertex)), data.skin.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(12);
+        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                              reinterpret_cast<const void*>(offsetof(SkinVertex, bones)));
+        glEnableVertexAttribArray(13);
+        glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                              reinterpret_cast<const void*>(offsetof(SkinVertex, weights)));
+    }
     glBindVertexArray(0);
     CheckGlError("mesh upload");
     return mesh;
@@ -59,29 +84,58 @@ const GpuMesh* GpuMeshCache::Find(const engine::MeshRef& mesh, MeshDetail detail
     if (mesh.asset.empty()) return nullptr;
     auto found = _assets.find(mesh.asset);
     if (found != _assets.end()) return found->second.get();
-
-    const std::string relative = "meshes/" + mesh.asset + ".obj";
-    const std::string path = engine::Assets::Root() + "/" + relative;
-    std::unique_ptr<GpuMesh> uploaded;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        engine::Log::Error("renderer: mesh asset '" + mesh.asset + "' not found (" +
-                           engine::Assets::DisplayPath(relative) + "); it draws nothing");
-    } else {
-        std::stringstream text;
-        text << file.rdbuf();
-        ObjParseResult parsed = ParseObj(text.str(), engine::Assets::DisplayPath(relative));
-        for (const std::string& error : parsed.errors) engine::Log::Error("renderer: " + error);
-        if (parsed.mesh) uploaded = Upload(*parsed.mesh);
-    }
+    std::unique_ptr<GpuMesh> uploaded =
+        _art && _art->manifest().meshes.contains(mesh.asset) ? LoadArt(mesh.asset) : LoadObj(mesh.asset);
     const GpuMesh* result = uploaded.get();
     _assets.emplace(mesh.asset, std::move(uploaded));
     return result;
 }
 
+std::unique_ptr<GpuMesh> GpuMeshCache::LoadArt(const std::string& name) {
+    std::string error;
+    const art::MeshData* source = _art->Mesh(name, error);
+    if (source == nullptr) {
+        engine::Log::Error("renderer: generated mesh '" + name + "' cannot be read: " + error + "; it draws nothing");
+        return nullptr;
+    }
+    ArtMesh converted = FromArtMesh(*source);
+    std::unique_ptr<GpuMesh> uploaded = Upload(converted.mesh);
+    for (const std::string& material : converted.materials) {
+        ArtPartLook part{material, engine::Color::White()};
+        // ReadManifest checked that every part's material is listed.
+        if (auto entry = _art->manifest().materials.find(material); entry != _art->manifest().materials.end())
+            part.tint = {entry->second.tint[0], entry->second.tint[1], entry->second.tint[2], 1.0f};
+        uploaded->parts.push_back(std::move(part));
+    }
+    return uploaded;
+}
+
+std::unique_ptr<GpuMesh> GpuMeshCache::LoadObj(const std::string& name) {
+    const std::string relative = "meshes/" + name + ".obj";
+    const std::string path = engine::Assets::Root() + "/" + relative;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        engine::Log::Error("renderer: mesh asset '" + name + "' is neither a generated mesh" +
+                           (_art ? " in " + (_art->folder() / art::kManifestName).string() : std::string()) +
+                           " nor a file (" + engine::Assets::DisplayPath(relative) + "); it draws nothing");
+        return nullptr;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    ObjParseResult parsed = ParseObj(text.str(), engine::Assets::DisplayPath(relative));
+    for (const std::string& error : parsed.errors) engine::Log::Error("renderer: " + error);
+    return parsed.mesh ? Upload(*parsed.mesh) : nullptr;
+}
+
 engine::Bounds GpuMeshCache::BoundsOf(const engine::MeshRef& mesh) {
     const GpuMesh* gpu = Find(mesh);
     return gpu != nullptr ? gpu->bounds : engine::Bounds{};
+}
+
+AssetShape GpuMeshCache::ShapeOf(const engine::MeshRef& mesh) {
+    const GpuMesh* gpu = Find(mesh);
+    if (gpu == nullptr) return {};
+    return {gpu->bounds, gpu->parts, gpu->binding.boneNames.empty() ? nullptr : &gpu->binding};
 }
 
 void GpuMeshCache::Draw(const GpuMesh& mesh, std::uint32_t subMesh) {

@@ -29,8 +29,23 @@ struct SubMesh {
     std::uint32_t indexCount = 0;
 };
 
+// A skinned vertex's four influences: bone indices (as floats, for the vertex shader) and weights summing to 1.
+struct SkinVertex {
+    float bones[4] = {0, 0, 0, 0};
+    float weights[4] = {1, 0, 0, 0};
+};
+
+// The bind pose of a skinned mesh: bone names (matched to the game's transforms by name) and each bone's
+// joint in model space, where the bone's frame sits unrotated.
+struct SkinBinding {
+    std::vector<std::string> boneNames;
+    std::vector<engine::Vector3> joints;
+};
+
 struct MeshData {
     std::vector<MeshVertex> vertices;
+    std::vector<SkinVertex> skin;  // one per vertex for a skinned mesh, else empty
+    SkinBinding binding;           // empty unless skinned
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;  // at least one when the mesh is not empty
     engine::Bounds bounds;           // local box around every vertex

@@ -17,9 +17,9 @@ AntiAliasingPlan AntiAliasingPlan::For(int antiAliasing) {
     return {};
 }
 
-PostPass::PostPass()
-    : _depthOfField("depth of field", shaders::kFullScreenVertex, shaders::kDepthOfFieldFragment),
-      _edgeSmooth("edge smoothing", shaders::kFullScreenVertex, shaders::kEdgeSmoothFragment),
+PostPass::PostPass(GlslProfile profile)
+    : _depthOfField("depth of field", profile, {shaders::kFullScreenVertex}, {shaders::kDepthOfFieldFragment}),
+      _edgeSmooth("edge smoothing", profile, {shaders::kFullScreenVertex}, {shaders::kEdgeSmoothFragment}),
       _emptyVertexArray(MakeVertexArray()) {}
 
 float PostPass::Strength(const DepthOfFieldInfo& dof) {

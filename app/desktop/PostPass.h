@@ -25,7 +25,7 @@ struct AntiAliasingPlan {
 
 class PostPass {
 public:
-    PostPass();
+    explicit PostPass(GlslProfile profile);
 
     // Draws `scene` into the window's framebuffer (0) of `width` x `height` px. `view` gives the clip
     // planes the depth was written with.

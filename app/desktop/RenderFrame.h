@@ -5,9 +5,12 @@
 // projection's clip space is the one OpenGL uses).
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "app/desktop/ParticleField.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -19,6 +22,8 @@
 
 namespace desktop {
 
+struct SkinBinding;
+
 // How a material slot looks, resolved from the material, the renderer's property blocks and keywords.
 struct MaterialLook {
     engine::Color color = engine::Color{0.8f, 0.8f, 0.8f, 1.0f};  // "_Color" / "_BaseColor"; alpha is opacity
@@ -26,6 +31,24 @@ struct MaterialLook {
     bool transparent = false;                                     // blended, drawn after opaque geometry, back to front
     bool unlit = false;  // shader "Unlit/...": colour as is, no light or shadow
     bool decal = false;  // shader or keyword "Decal": blended onto the surface below, never occludes
+    // The generated art's material the surface is textured with: the engine material's `texture`, or for a
+    // part of a generated mesh that part's own material. Empty: a plain colour.
+    std::string texture;
+};
+
+// A part of a generated mesh: the art material it names and that material's tint, which is the part's
+// colour unless the renderer's material gives one to multiply it by.
+struct ArtPartLook {
+    std::string material;
+    engine::Color tint = engine::Color::White();
+};
+
+// What the frame needs of a mesh asset, from the renderer's mesh cache: its local bounds and, for a
+// generated mesh, one entry per part (empty for other assets, whose slots are the renderer's own).
+struct AssetShape {
+    engine::Bounds bounds;
+    std::span<const ArtPartLook> parts;
+    const SkinBinding* binding = nullptr;  // the bind pose of a skinned mesh, else null
 };
 
 struct DrawItem {
@@ -40,6 +63,7 @@ struct DrawItem {
     engine::Vector3 center;  // world bounding sphere
     float radius = 0.0f;
     std::uint64_t objectId = 0;
+    std::int32_t boneBase = -1;  // a skinned item's first bone in RenderFrame::bones; -1: not skinned
 };
 
 struct ViewInfo {
@@ -99,6 +123,9 @@ struct RenderFrame {
     std::vector<DrawItem> items;  // every visible slot of every enabled renderer
     std::vector<ParticleSprite> particles;
     std::vector<WaterSurface> water;
+    // The skinned items' bone palettes: per bone the three rows of the 3 x 4 matrix taking a bind-pose
+    // position to the item's own space (12 floats).
+    std::vector<float> bones;
     double gameTime = 0.0;  // s, what the water's waves move on
     SunLight sun;
     std::vector<LocalLight> localLights;  // the nearest few to the main view
@@ -111,6 +138,7 @@ struct RenderFrame {
         items.clear();
         particles.clear();
         water.clear();
+        bones.clear();
         localLights.clear();
         sun = {};
         depthOfField = {};

@@ -69,11 +69,13 @@ int SceneRenderer::ShadowMapSize(const engine::QualityLevel& level) {
     return level.antiAliasing >= 4 ? 2048 : 1024;
 }
 
-SceneRenderer::SceneRenderer()
-    : _geometry("geometry", shaders::kGeometryVertex, shaders::kGeometryFragment),
-      _shadow("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
-      _sky("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      _particle("particles", shaders::kParticleVertex, shaders::kParticleFragment),
+SceneRenderer::SceneRenderer(GlslProfile profile)
+    : _water(profile),
+      _geometry("geometry", profile, {shaders::kSkinning, shaders::kGeometryVertex},
+                {shaders::kFog, shaders::kGeometryFragment}),
+      _shadow("shadow", profile, {shaders::kSkinning, shaders::kShadowVertex}, {shaders::kShadowFragment}),
+      _sky("sky", profile, {shaders::kSkyVertex}, {shaders::kSkyFragment}),
+      _particle("particles", profile, {shaders::kParticleVertex}, {shaders::kFog, shaders::kParticleFragment}),
       _emptyVertexArray(MakeVertexArray()),
       _instanceBuffer(MakeBuffer()),
       _shadowInstanceBuffer(MakeBuffer()) {
@@ -121,6 +123,7 @@ void SceneRenderer::Render(const RenderFrame& frame, int targetWidth, int target
         if (view.isMain) main = &view;
     }
 
+    UploadBones(frame);
     _shadowActive = false;
     const int shadowSize = ShadowMapSize(frame.quality);
     if (shadowSize > 0 && frame.sun.present && frame.sun.shadows && _shadow.valid()) {
@@ -160,7 +163,8 @@ void SceneRenderer::RenderShadowMap(const RenderFrame& frame, const ViewInfo& vi
         _shadowFramebuffer = MakeFramebuffer();
         glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer.get());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture.get(), 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         _shadowSize = size;
     }
@@ -214,6 +218,7 @@ void SceneRenderer::RenderShadowMap(const RenderFrame& frame, const ViewInfo& vi
     glPolygonOffset(2.0f, 4.0f);
     _shadow.Use();
     _shadow.Set("uLightViewProjection", _shadowMatrix);
+    _shadow.Set("uBones", kBoneTextureUnit);
     const Frustum frustum(_shadowMatrix);
     _opaque.clear();
     for (const DrawItem& item : frame.items) {
@@ -244,6 +249,29 @@ void SceneRenderer::RenderShadowMap(const RenderFrame& frame, const ViewInfo& vi
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
+}
+
+void SceneRenderer::UploadBones(const RenderFrame& frame) {
+    if (!_boneTexture) {
+        _boneTexture = MakeTexture();
+        glBindTexture(GL_TEXTURE_2D, _boneTexture.get());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, _boneTexture.get());
+    if (!frame.bones.empty()) {
+        const std::size_t texels = frame.bones.size() / 4;
+        const std::size_t rows = (texels + kBoneTextureWidth - 1) / kBoneTextureWidth;
+        _boneRows.assign(rows * kBoneTextureWidth * 4, 0.0f);
+        std::copy(frame.bones.begin(), frame.bones.end(), _boneRows.begin());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kBoneTextureWidth, static_cast<GLsizei>(rows), 0, GL_RGBA, GL_FLOAT,
+                     _boneRows.data());
+    }
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::SetSceneUniforms(const ShaderProgram& program, const RenderFrame& frame,
@@ -373,6 +401,7 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
     _geometry.Set("uShadowTexel", _shadowSize > 0 ? 1.0f / static_cast<float>(_shadowSize) : 0.0f);
     _geometry.Set("uShadowMatrix", _shadowMatrix);
     _geometry.Set("uShadowMap", 0);
+    _geometry.Set("uBones", kBoneTextureUnit);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowActive ? _shadowTexture.get() : 0);
     const int locals = static_cast<int>(std::min(frame.localLights.size(), RenderFrame::kMaxLocalLights));
@@ -428,6 +457,7 @@ void SceneRenderer::AddBatches(std::span<const Prepared> items, std::size_t merg
         const Color& e = item.look.emission;
         instance.emission[0] = e.r, instance.emission[1] = e.g, instance.emission[2] = e.b;
         instance.emission[3] = static_cast<float>((item.look.unlit ? 1 : 0) | (item.receiveShadows ? 2 : 0));
+        instance.skin[0] = static_cast<float>(item.boneBase);
         const auto index = static_cast<std::uint32_t>(_instances.size());
         _instances.push_back(instance);
         if (_batches.size() > mergeFrom) {
@@ -463,6 +493,7 @@ void SceneRenderer::PointInstances(GLuint buffer, std::size_t firstInstance) {
     for (GLuint column = 0; column < 3; ++column) attribute(7 + column, 3, offsetof(Instance, normal) + column * 12);
     attribute(10, 4, offsetof(Instance, color));
     attribute(11, 4, offsetof(Instance, emission));
+    attribute(14, 4, offsetof(Instance, skin));
 }
 
 void SceneRenderer::DrawBatches(std::span<const Batch> batches, GLuint instanceBuffer, bool blended) {

@@ -5,6 +5,9 @@
 // quality level allows shadows and the sun casts them. Lighting is the sun, up to four local lights and the
 // ambient of the render settings (flat, three-colour or sky-derived), with fog by distance.
 //
+// Skinned characters bend in the vertex shader: their bone palettes sit in one float texture for the frame, and
+// each instance names its first bone, so bodies of one mesh still share an instanced call.
+//
 // A software rasteriser pays per draw call and per triangle more than per pixel, so every run of one mesh
 // is one instanced call, and round primitives under 40 px on screen (and all shadow casters) use their
 // coarse cut. Quality changes only cost: the shadow map's size and filtering, and (through the render
@@ -35,7 +38,9 @@ struct SceneStats {
 
 class SceneRenderer {
 public:
-    SceneRenderer();
+    static constexpr int kBoneTextureWidth = 1024;  // texels per row of the bone palette texture
+    static constexpr int kBoneTextureUnit = 7;      // clear of the material and shadow textures
+    explicit SceneRenderer(GlslProfile profile);
 
     GpuMeshCache& meshes() { return _meshes; }
 
@@ -69,6 +74,7 @@ private:
         float normal[9];
         float color[4];
         float emission[4];  // w: flags (1 unlit, 2 receives shadows)
+        float skin[4];      // x: the first bone in the palette texture, -1 for a rigid mesh
     };
 
     void RenderShadowMap(const RenderFrame& frame, const ViewInfo& view, int size);
@@ -82,6 +88,9 @@ private:
     void DrawBatches(std::span<const Batch> batches, GLuint instanceBuffer, bool blended);
     static void PointInstances(GLuint buffer, std::size_t firstInstance);
     void DrawParticles(const RenderFrame& frame, const ViewInfo& view);
+    // Uploads the frame's bone palettes into the palette texture (kBoneTextureWidth texels a row, three per
+    // bone) and binds it to kBoneTextureUnit for the skinned vertices.
+    void UploadBones(const RenderFrame& frame);
 
     GpuMeshCache _meshes;
     WaterPass _water;
@@ -96,6 +105,9 @@ private:
     int _shadowSize = 0;
     bool _shadowActive = false;
     engine::Matrix4x4 _shadowMatrix = engine::Matrix4x4::Identity();
+
+    GlTexture _boneTexture;
+    std::vector<float> _boneRows;
 
     GlVertexArray _particleArray;
     GlBuffer _particleVertices;

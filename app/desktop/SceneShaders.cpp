@@ -3,21 +3,45 @@
 namespace desktop::shaders {
 
 // Fog and the shared uniforms of every pass that shades world positions.
-#define SNIPER_FOG_GLSL                                                                            \
-    "uniform int uFogMode;\n" /* 0 off, 1 linear, 2 exponential, 3 exponential squared */          \
-    "uniform vec3 uFogColor;\n"                                                                    \
-    "uniform vec3 uFogParams;\n" /* density, start, end */                                         \
-    "vec3 ApplyFog(vec3 color, float dist) {\n"                                                    \
-    "    float f = 1.0;\n"                                                                         \
-    "    if (uFogMode == 1) f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-3);\n" \
-    "    else if (uFogMode == 2) f = exp(-uFogParams.x * dist);\n"                                 \
-    "    else if (uFogMode == 3) { float d = uFogParams.x * dist; f = exp(-d * d); }\n"            \
-    "    return mix(uFogColor, color, clamp(f, 0.0, 1.0));\n"                                      \
-    "}\n"
+const char* const kFog = R"(
+uniform int uFogMode;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // density, start, end
+vec3 ApplyFog(vec3 color, float dist) {
+    float f = 1.0;
+    if (uFogMode == 1) f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-3);
+    else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
+    else if (uFogMode == 3) { float d = uFogParams.x * dist; f = exp(-d * d); }
+    return mix(uFogColor, color, clamp(f, 0.0, 1.0));
+}
+)";
+
+// Skinning: a skinned vertex's bone indices (12) and weights (13); the instance's first bone in the palette
+// (14, x; -1 for rigid meshes). The palette holds three texels per bone, the rows of a 3 x 4 matrix, 1024
+// texels a row (SceneRenderer::kBoneTextureWidth).
+const char* const kSkinning = R"(
+layout(location = 12) in vec4 aBoneIndices;
+layout(location = 13) in vec4 aBoneWeights;
+layout(location = 14) in vec4 iSkin;
+uniform highp sampler2D uBones;
+mat4 BoneMatrix(float bone) {
+    int t = (int(iSkin.x + 0.5) + int(bone + 0.5)) * 3;
+    vec4 r0 = texelFetch(uBones, ivec2(t % 1024, t / 1024), 0);
+    vec4 r1 = texelFetch(uBones, ivec2((t + 1) % 1024, (t + 1) / 1024), 0);
+    vec4 r2 = texelFetch(uBones, ivec2((t + 2) % 1024, (t + 2) / 1024), 0);
+    return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0), vec4(r0.z, r1.z, r2.z, 0.0),
+                vec4(r0.w, r1.w, r2.w, 1.0));
+}
+mat4 SkinMatrix() {
+    if (iSkin.x < -0.5) return mat4(1.0);
+    return BoneMatrix(aBoneIndices.x) * aBoneWeights.x + BoneMatrix(aBoneIndices.y) * aBoneWeights.y +
+           BoneMatrix(aBoneIndices.z) * aBoneWeights.z + BoneMatrix(aBoneIndices.w) * aBoneWeights.w;
+}
+)";
 
 // Per instance: the model matrix (locations 3-6), the normal matrix (7-9), the colour (10) and the emission
 // with the flags in w (11: 1 unlit, 2 receives shadows).
-const char* const kGeometryVertex = R"(#version 330 core
+const char* const kGeometryVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 iModel0;
@@ -38,9 +62,10 @@ flat out vec4 vColor;
 flat out vec3 vEmission;
 flat out int vFlags;
 void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    mat4 skin = SkinMatrix();
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * (skin * vec4(aPosition, 1.0));
     vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * (mat3(skin) * aNormal);
     vShadow = uShadowMatrix * world;
     vColor = iColor;
     vEmission = iEmission.rgb;
@@ -49,7 +74,7 @@ void main() {
 }
 )";
 
-const char* const kGeometryFragment = "#version 330 core\n" SNIPER_FOG_GLSL R"(
+const char* const kGeometryFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vShadow;
@@ -119,21 +144,23 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0); }
+void main() {
+    gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * (SkinMatrix() * vec4(aPosition, 1.0));
+}
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -142,7 +169,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
@@ -166,7 +193,7 @@ void main() {
 }
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
+const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aCenter;
 layout(location = 1) in vec3 aCornerSize;
 layout(location = 2) in vec4 aColor;
@@ -185,7 +212,7 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = "#version 330 core\n" SNIPER_FOG_GLSL R"(
+const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
@@ -199,7 +226,7 @@ void main() {
 }
 )";
 
-const char* const kFullScreenVertex = R"(#version 330 core
+const char* const kFullScreenVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -211,7 +238,7 @@ void main() {
 // Gathers a disc of samples around each pixel whose radius is the pixel's circle of confusion. A sample
 // counts only as far as its own blur reaches this pixel, so a sharp subject does not smear into the
 // blurred background behind it.
-const char* const kDepthOfFieldFragment = R"(#version 330 core
+const char* const kDepthOfFieldFragment = R"(
 in vec2 vUv;
 uniform sampler2D uColor;
 uniform sampler2D uDepth;
@@ -257,7 +284,7 @@ void main() {
 // Edge smoothing after the picture is finished: where the brightness changes sharply, blend along the edge's
 // direction (found from the four diagonal neighbours), falling back to the narrower blend when the wider
 // one would bring in a brightness the neighbourhood does not have.
-const char* const kEdgeSmoothFragment = R"(#version 330 core
+const char* const kEdgeSmoothFragment = R"(
 in vec2 vUv;
 uniform sampler2D uColor;
 uniform vec2 uTexel;
@@ -291,7 +318,5 @@ void main() {
     fragColor = vec4((lumaWide < lo || lumaWide > hi) ? narrow : wide, 1.0);
 }
 )";
-
-#undef SNIPER_FOG_GLSL
 
 }  // namespace desktop::shaders

@@ -1,10 +1,14 @@
 #pragma once
-// GLSL 3.30 core sources of the scene passes: lit and unlit geometry, shadow depth, sky, particle
-// billboards, and the depth-of-field and copy post passes. Kept apart from the passes' C++ so the
-// shading reads as one file.
+// Sources of the scene passes: lit and unlit geometry, shadow depth, sky, particle billboards, and the
+// depth-of-field and copy post passes. Kept apart from the passes' C++ so the shading reads as one file.
+// Written without a version line, in the subset GLSL 3.30 and GLSL ES 3.00 share (ShaderSource composes
+// them); the passes that shade world positions put kFog before their fragment body, and the geometry and
+// shadow passes put kSkinning before their vertex body.
 
 namespace desktop::shaders {
 
+extern const char* const kFog;
+extern const char* const kSkinning;
 extern const char* const kGeometryVertex;
 extern const char* const kGeometryFragment;
 extern const char* const kShadowVertex;

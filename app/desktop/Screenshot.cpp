@@ -12,11 +12,17 @@ namespace desktop {
 std::vector<unsigned char> ReadWindowPixels(int width, int height) {
     if (width <= 0 || height <= 0) return {};
     const std::size_t row = static_cast<std::size_t>(width) * 3;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<unsigned char> pixels(row * static_cast<std::size_t>(height));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // RGBA is the one read format every context (ES 3.0 too) must offer; the alpha is dropped here.
+    std::vector<unsigned char> rgba(count * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (std::size_t i = 0; i < count; ++i)
+        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4), 3,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(i * 3));
     // GL's rows run bottom to top; image files run top to bottom.
     for (int y = 0; y < height / 2; ++y) {
         std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(row * y),

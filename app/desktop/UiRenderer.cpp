@@ -9,7 +9,7 @@ namespace desktop {
 
 namespace {
 
-const char* const kVertex = R"(#version 330 core
+const char* const kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
@@ -35,7 +35,7 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+const char* const kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
@@ -66,7 +66,7 @@ void main() {
 
 }  // namespace
 
-UiRenderer::UiRenderer() : _program("ui", kVertex, kFragment) {
+UiRenderer::UiRenderer(GlslProfile profile) : _program("ui", profile, {kVertex}, {kFragment}) {
     _array = MakeVertexArray();
     _vertices = MakeBuffer();
     _indices = MakeBuffer();

@@ -20,7 +20,7 @@ namespace desktop {
 
 class UiRenderer {
 public:
-    UiRenderer();
+    explicit UiRenderer(GlslProfile profile);
 
     // Draws the UI system's current draw list into the bound framebuffer of `width` x `height` px.
     void Render(engine::UiSystem& ui, int width, int height);

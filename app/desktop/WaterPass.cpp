@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/desktop/SceneShaders.h"
+
 namespace desktop {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 // long on a pond, cheap on a software rasteriser.
 constexpr int kCells = 80;
 
-const char* const kWaterVertex = R"(#version 330 core
+const char* const kWaterVertex = R"(
 layout(location = 0) in vec2 aGrid;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
@@ -42,7 +44,7 @@ void main() {
 }
 )";
 
-const char* const kWaterFragment = R"(#version 330 core
+const char* const kWaterFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in float vCrest;
@@ -54,17 +56,7 @@ uniform int uSunOn;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uFoam;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 out vec4 fragColor;
-vec3 ApplyFog(vec3 color, float dist) {
-    float f = 1.0;
-    if (uFogMode == 1) f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-3);
-    else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
-    else if (uFogMode == 3) { float d = uFogParams.x * dist; f = exp(-d * d); }
-    return mix(uFogColor, color, clamp(f, 0.0, 1.0));
-}
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vWorld;
@@ -97,7 +89,8 @@ engine::Vector3 Rgb(const engine::Color& c) {
 
 }  // namespace
 
-WaterPass::WaterPass() : _program("water", kWaterVertex, kWaterFragment) {
+WaterPass::WaterPass(GlslProfile profile)
+    : _program("water", profile, {kWaterVertex}, {shaders::kFog, kWaterFragment}) {
     std::vector<float> vertices;
     vertices.reserve(static_cast<std::size_t>((kCells + 1) * (kCells + 1) * 2));
     for (int z = 0; z <= kCells; ++z) {

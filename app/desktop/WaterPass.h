@@ -14,7 +14,7 @@ namespace desktop {
 
 class WaterPass {
 public:
-    WaterPass();
+    explicit WaterPass(GlslProfile profile);
 
     // Draws every surface the view sees. `viewProjection` is the view's; fog and eye come from `frame`/`view`.
     void Draw(const RenderFrame& frame, const ViewInfo& view, const engine::Vector3& ambient);

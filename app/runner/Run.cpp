@@ -16,6 +16,7 @@
 #include "app/host/GameHost.h"
 #include "app/host/MonetizationHookup.h"
 #include "app/runner/DataCheck.h"
+#include "app/runner/FocusSuspension.h"
 #include "app/runner/ReplayFormat.h"
 #include "app/runner/ReplayRecorder.h"
 #include "app/runner/Script.h"
@@ -391,8 +392,46 @@ private:
             case ScriptAction::Key:
                 engine::Input::InjectBack();
                 return true;
+            case ScriptAction::Background:
+                SendToBackground(step.backgroundSeconds);
+                return true;
+            case ScriptAction::Screenshot:
+                if (_hooks.screenshot) {
+                    _hooks.screenshot(step.screenshot);
+                } else {
+                    engine::Log::Info(engine::Format("script step {0}: no window to take \"{1}\" of; skipped",
+                                                     step.index, step.screenshot));
+                }
+                return true;
         }
         return true;
+    }
+
+    // The app sent away, as a phone's home button does: focus and pause reach the game now, and no frame runs
+    // until it comes back (ComeBack, before the next frame).
+    void SendToBackground(double seconds) {
+        _suspension.Update(*_engine, false, true);
+        _awaySeconds = seconds;
+        _logs.DrainInto(_trace, Clock());
+        _trace.Add("app", {{"state", "background"}, {"seconds", seconds}, {"listenerPaused", ListenerPaused()}},
+                   Clock());
+    }
+
+    // Back in front: the pause ends and the focus returns, then the first frame back measures the whole time
+    // away as its real time (the frame clocks cap it; real time and the wall clock count all of it).
+    void ComeBack() {
+        engine::Engine& engine = *_engine;
+        const double away = *_awaySeconds;
+        _awaySeconds.reset();
+        _suspension.Update(engine, true, false);
+        _logs.DrainInto(_trace, Clock());
+        _trace.Add("app", {{"state", "foreground"}, {"seconds", away}, {"listenerPaused", ListenerPaused()}}, Clock());
+        engine.StepWithRealDelta(engine.settings().frameDeltaTime + away);
+    }
+
+    bool ListenerPaused() const {
+        const auto* audio = _engine->GetSubsystem<engine::AudioSystem>();
+        return audio != nullptr && audio->listenerPaused();
     }
 
     // Every event passes here: the current step's wait looks at events since the previous step, and every
@@ -453,12 +492,14 @@ private:
             if (_options.frames && engine.clock().frameCount >= *_options.frames) return "frames";
             if (_options.seconds && engine.clock().realtimeSinceStartup >= *_options.seconds) return "seconds";
             if (!_options.scriptFile.empty() && _next >= _script.steps.size() && !_options.frames &&
-                !_options.seconds) {
+                !_options.seconds && !_awaySeconds) {
                 return "script";
             }
             bool goOn = true;
-            const std::optional<double> replayed = ReplayFrameTime();
-            if (_hooks.stepFrame) {
+            const std::optional<double> replayed = _awaySeconds ? std::nullopt : ReplayFrameTime();
+            if (_awaySeconds) {
+                ComeBack();
+            } else if (_hooks.stepFrame) {
                 goOn = _hooks.stepFrame(engine, replayed);
             } else if (replayed) {
                 engine.StepWithRealDelta(*replayed);
@@ -499,7 +540,9 @@ private:
     std::vector<std::size_t> _expectSteps;  // indices of the expect steps, ascending
     std::vector<Seen> _seen;
     std::size_t _next = 0;
-    bool _waitMatched = false;  // the current step's wait has matched since the previous step
+    bool _waitMatched = false;           // the current step's wait has matched since the previous step
+    FocusSuspension _suspension;         // the "background" steps' focus and pause
+    std::optional<double> _awaySeconds;  // sent to the background for this long; the next frame comes back
     std::optional<double> _waitStart;
     int _exit = ExitOk;
     int _botWon = 0;

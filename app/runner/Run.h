@@ -38,6 +38,9 @@ struct RunHooks {
     std::function<bool(engine::Engine&, std::optional<double> replayedDelta)> stepFrame;
     // After each frame (screenshots).
     std::function<void(engine::Engine&)> afterFrame;
+    // A script's "screenshot" step: save the next frame drawn as a PNG file. Unset (headless): the step is
+    // skipped with a note in the log.
+    std::function<void(const std::string& file)> screenshot;
     // The run's sound output and device platform, asked for once as the engine's modules are installed
     // (unset or null: the silent backend on a virtual clock and the headless platform). The desktop
     // supplies OpenAL Soft and the desktop platform.

@@ -31,6 +31,13 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
            width <= 16384 && height <= 16384;
 }
 
+// The build's choice of context for the desktop program (the CMake option SNIPER_GLES_DEFAULT).
+#if defined(SNIPER_GLES_DEFAULT) && SNIPER_GLES_DEFAULT
+constexpr bool kGlesDefault = true;
+#else
+constexpr bool kGlesDefault = false;
+#endif
+
 // The options of each program: those without a value, and those with one.
 bool IsFlag(std::string_view name, RunnerKind kind) {
     if (name == "--help" || name == "-h" || name == "--version" || name == "--bot" || name == "--bot-loop" ||
@@ -38,7 +45,7 @@ bool IsFlag(std::string_view name, RunnerKind kind) {
         return true;
     }
     if (kind == RunnerKind::Headless) return name == "--check-data";
-    return name == "--fullscreen" || name == "--dev-overlay";
+    return name == "--fullscreen" || name == "--dev-overlay" || name == "--gles" || name == "--gl-core";
 }
 
 bool TakesValue(std::string_view name, RunnerKind kind) {
@@ -71,6 +78,7 @@ ParseResult ParseRunnerOptions(const std::vector<std::string>& args, RunnerKind 
     ParseResult result;
     RunnerOptions& o = result.options;
     o.kind = kind;
+    o.gles = kGlesDefault;
     auto fail = [&](std::string message) {
         result.error = std::move(message);
         return result;
@@ -118,6 +126,8 @@ ParseResult ParseRunnerOptions(const std::vector<std::string>& args, RunnerKind 
             o.fullscreen = true;
         } else if (name == "--dev-overlay") {
             o.devOverlay = true;
+        } else if (name == "--gles" || name == "--gl-core") {
+            o.gles = name == "--gles";
         } else if (name == "--data-dir" || name == "--cache-dir" || name == "--scene" || name == "--script" ||
                    name == "--trace" || name == "--sim-config" || name == "--export-replay" ||
                    name == "--import-replay") {
@@ -203,6 +213,9 @@ std::string RunnerUsage(RunnerKind kind) {
             "  --fullscreen          start in full screen (Alt+Enter or F11 switches)\n"
             "  --dev-overlay         show the developer overlay (F1 shows and hides it)\n"
             "  --screenshot-after N FILE.png  save frame N, then go on\n";
+        usage += std::string("  --gles                draw through OpenGL ES 3.0, as on a phone") +
+                 (kGlesDefault ? " (default)" : "") + "\n  --gl-core             draw through OpenGL 3.3 core" +
+                 (kGlesDefault ? "" : " (default)") + "\n";
     }
     usage +=
         "  --version             print the version and exit\n"

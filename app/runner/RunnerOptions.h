@@ -44,6 +44,9 @@ struct RunnerOptions {
     std::string screenshotFile;
     bool fullscreen = false;  // start in full screen (desktop)
     bool devOverlay = false;  // show the developer overlay from the start (desktop)
+    // An OpenGL ES 3.0 context, as a phone has (desktop): --gles, or --gl-core for OpenGL 3.3 core; without
+    // either, the build's default (the CMake option SNIPER_GLES_DEFAULT).
+    bool gles = false;
 };
 
 struct ParseResult {

@@ -138,6 +138,18 @@ std::string ReadStep(const json& node, ScriptStep& step) {
             step.action = ScriptAction::Key;
             step.key = value.get<std::string>();
             ++actions;
+        } else if (key == "background") {
+            if (!value.is_number() || value.get<double>() <= 0 || value.get<double>() > kMaxBackgroundSeconds)
+                return "\"background\" must be a number of seconds > 0, at most a week";
+            step.action = ScriptAction::Background;
+            step.backgroundSeconds = value.get<double>();
+            ++actions;
+        } else if (key == "screenshot") {
+            if (!value.is_string() || value.get<std::string>().empty())
+                return "\"screenshot\" must be the name of a PNG file";
+            step.action = ScriptAction::Screenshot;
+            step.screenshot = value.get<std::string>();
+            ++actions;
         } else if (key == "expect") {
             if (!value.is_object() || value.empty()) return "\"expect\" must be an object of fields to match";
             step.action = ScriptAction::Expect;

@@ -18,7 +18,7 @@
 
 namespace runner {
 
-enum class ScriptAction { None, Prefs, Pointer, Click, Key, Expect, ExpectPrefs };
+enum class ScriptAction { None, Prefs, Pointer, Click, Key, Expect, ExpectPrefs, Background, Screenshot };
 
 struct ScriptStep {
     std::size_t index = 0;               // position in the array, for messages
@@ -36,7 +36,12 @@ struct ScriptStep {
     std::optional<std::int64_t> count;         // Expect: exactly this many events so far match (0: none)
     std::optional<std::int64_t> withinFrames;  // Expect: a match no more than this many frames ago
     nlohmann::json expectPrefs;                // ExpectPrefs: key -> value the store holds now (null: absent)
+    double backgroundSeconds = 0;              // Background: real seconds the app spends sent away
+    std::string screenshot;                    // Screenshot: PNG file of the next frame drawn (desktop only)
 };
+
+// The longest time a "background" step may send the app away for (a week).
+inline constexpr double kMaxBackgroundSeconds = 7 * 24 * 3600;
 
 struct Script {
     std::string about;                   // what the run shows, for people

@@ -20,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/ballistics/SurfaceTypeProvider.h"
 #include "game/cinematic/EnemyActionCamTarget.h"
 #include "game/encounter/EnemyRoot.h"
@@ -47,7 +48,6 @@ using game::EnemyBodyPart;
 
 enum class SegmentShape { Box, Sphere, Capsule };
 enum class JointKind { None, Character, Hinge };
-enum class SegmentPaint { Uniform, Dress, Skin };
 
 // One body segment: its bone (at the joint, relative to the parent bone), its shape below the bone, its mass
 // and the joint to its parent. Proportions of a 1.8 m adult.
@@ -59,45 +59,46 @@ struct SegmentSpec {
     Vector3 size;    // box: full size; sphere: x = radius; capsule: x = radius, y = full height (along Y)
     Vector3 center;  // the shape's centre from the bone, m
     float mass;      // kg
-    SegmentPaint paint;
     JointKind joint;
     Vector3 axis;          // the joint's main axis, bone space
     float limitA, limitB;  // character: swing, twist (degrees); hinge: min, max (degrees)
 };
 
-// Parents come before their children. Per segment: part, parent, bone, shape, size, centre; then mass, paint,
-// joint, axis and limits.
+// Parents come before their children. Per segment: part, parent, bone, shape, size, centre; then mass, joint,
+// axis and limits.
 // clang-format off
 constexpr SegmentSpec kSegments[] = {
     {EnemyBodyPart::Hips, -1, {0.0f, 0.95f, 0.0f}, SegmentShape::Box, {0.34f, 0.22f, 0.2f}, {0, 0, 0},
-     10.0f, SegmentPaint::Uniform, JointKind::None, {0, 1, 0}, 0.0f, 0.0f},
+     10.0f, JointKind::None, {0, 1, 0}, 0.0f, 0.0f},
     {EnemyBodyPart::Chest, 0, {0.0f, 0.11f, 0.0f}, SegmentShape::Box, {0.38f, 0.44f, 0.22f}, {0, 0.22f, 0},
-     16.0f, SegmentPaint::Dress, JointKind::Character, {0, 1, 0}, 25.0f, 15.0f},
+     16.0f, JointKind::Character, {0, 1, 0}, 25.0f, 15.0f},
     {EnemyBodyPart::Head, 1, {0.0f, 0.5f, 0.0f}, SegmentShape::Sphere, {0.115f, 0, 0}, {0, 0.12f, 0},
-     4.5f, SegmentPaint::Skin, JointKind::Character, {0, 1, 0}, 35.0f, 40.0f},
+     4.5f, JointKind::Character, {0, 1, 0}, 35.0f, 40.0f},
     {EnemyBodyPart::LeftUpperArm, 1, {-0.24f, 0.4f, 0.0f}, SegmentShape::Capsule, {0.055f, 0.3f, 0}, {0, -0.15f, 0},
-     2.0f, SegmentPaint::Uniform, JointKind::Character, {0, -1, 0}, 70.0f, 30.0f},
+     2.0f, JointKind::Character, {0, -1, 0}, 70.0f, 30.0f},
     {EnemyBodyPart::LeftForearm, 3, {0.0f, -0.3f, 0.0f}, SegmentShape::Capsule, {0.045f, 0.28f, 0}, {0, -0.14f, 0},
-     1.5f, SegmentPaint::Uniform, JointKind::Hinge, {1, 0, 0}, -135.0f, 0.0f},
+     1.5f, JointKind::Hinge, {1, 0, 0}, -135.0f, 0.0f},
     {EnemyBodyPart::RightUpperArm, 1, {0.24f, 0.4f, 0.0f}, SegmentShape::Capsule, {0.055f, 0.3f, 0}, {0, -0.15f, 0},
-     2.0f, SegmentPaint::Uniform, JointKind::Character, {0, -1, 0}, 70.0f, 30.0f},
+     2.0f, JointKind::Character, {0, -1, 0}, 70.0f, 30.0f},
     {EnemyBodyPart::RightForearm, 5, {0.0f, -0.3f, 0.0f}, SegmentShape::Capsule, {0.045f, 0.28f, 0}, {0, -0.14f, 0},
-     1.5f, SegmentPaint::Uniform, JointKind::Hinge, {1, 0, 0}, -135.0f, 0.0f},
+     1.5f, JointKind::Hinge, {1, 0, 0}, -135.0f, 0.0f},
     {EnemyBodyPart::LeftUpperLeg, 0, {-0.1f, -0.09f, 0.0f}, SegmentShape::Capsule, {0.075f, 0.44f, 0}, {0, -0.22f, 0},
-     7.0f, SegmentPaint::Uniform, JointKind::Character, {0, -1, 0}, 50.0f, 15.0f},
+     7.0f, JointKind::Character, {0, -1, 0}, 50.0f, 15.0f},
     {EnemyBodyPart::LeftLowerLeg, 7, {0.0f, -0.44f, 0.0f}, SegmentShape::Capsule, {0.06f, 0.42f, 0}, {0, -0.21f, 0},
-     4.0f, SegmentPaint::Uniform, JointKind::Hinge, {1, 0, 0}, 0.0f, 135.0f},
+     4.0f, JointKind::Hinge, {1, 0, 0}, 0.0f, 135.0f},
     {EnemyBodyPart::RightUpperLeg, 0, {0.1f, -0.09f, 0.0f}, SegmentShape::Capsule, {0.075f, 0.44f, 0}, {0, -0.22f, 0},
-     7.0f, SegmentPaint::Uniform, JointKind::Character, {0, -1, 0}, 50.0f, 15.0f},
+     7.0f, JointKind::Character, {0, -1, 0}, 50.0f, 15.0f},
     {EnemyBodyPart::RightLowerLeg, 9, {0.0f, -0.44f, 0.0f}, SegmentShape::Capsule, {0.06f, 0.42f, 0}, {0, -0.21f, 0},
-     4.0f, SegmentPaint::Uniform, JointKind::Hinge, {1, 0, 0}, 0.0f, 135.0f},
+     4.0f, JointKind::Hinge, {1, 0, 0}, 0.0f, 135.0f},
 };
 // clang-format on
 constexpr int kSegmentCount = static_cast<int>(std::size(kSegments));
 
-std::shared_ptr<engine::Material> Paint(const std::string& name, engine::Color color) {
+// `surface` names the generated art material a skinned body's part is matched by (empty: none).
+std::shared_ptr<engine::Material> Paint(const std::string& name, engine::Color color, std::string surface = {}) {
     auto material = engine::Material::Create(name, "Standard");
     material->SetColor("_Color", color);
+    material->texture = std::move(surface);
     return material;
 }
 
@@ -117,12 +118,9 @@ std::shared_ptr<Config> LoadConfig(const std::string& path) {
 struct BuiltSegment {
     GameObject* bone = nullptr;
     engine::Rigidbody* body = nullptr;
-    engine::MeshRenderer* renderer = nullptr;
 };
 
 BuiltSegment BuildSegment(const SegmentSpec& spec, engine::Transform& parent, const EnemyTypeData& type,
-                          const std::shared_ptr<engine::Material>& uniform,
-                          const std::shared_ptr<engine::Material>& dress, const std::shared_ptr<engine::Material>& skin,
                           game::TacEnemyHealth& health, int layer) {
     BuiltSegment built;
     const std::string name(kEnemyBoneNames[static_cast<std::size_t>(spec.part)]);
@@ -130,8 +128,6 @@ BuiltSegment BuildSegment(const SegmentSpec& spec, engine::Transform& parent, co
         GameObject::Create(GameObjectDef{.name = name, .parent = &parent, .localPosition = spec.bone, .layer = layer});
     built.bone = &bone;
 
-    engine::MeshKind mesh = engine::MeshKind::Box;
-    Vector3 scale = spec.size;
     switch (spec.shape) {
         case SegmentShape::Box: {
             auto& box = bone.AddComponent<engine::BoxCollider>();
@@ -143,8 +139,6 @@ BuiltSegment BuildSegment(const SegmentSpec& spec, engine::Transform& parent, co
             auto& sphere = bone.AddComponent<engine::SphereCollider>();
             sphere.SetRadius(spec.size.x);
             sphere.SetCenter(spec.center);
-            mesh = engine::MeshKind::Sphere;
-            scale = Vector3::One() * (2.0f * spec.size.x);
             break;
         }
         case SegmentShape::Capsule: {
@@ -153,8 +147,6 @@ BuiltSegment BuildSegment(const SegmentSpec& spec, engine::Transform& parent, co
             capsule.SetHeight(spec.size.y);
             capsule.SetDirection(1);
             capsule.SetCenter(spec.center);
-            mesh = engine::MeshKind::Capsule;
-            scale = {2.0f * spec.size.x, 0.5f * spec.size.y, 2.0f * spec.size.x};
             break;
         }
     }
@@ -170,10 +162,6 @@ BuiltSegment BuildSegment(const SegmentSpec& spec, engine::Transform& parent, co
     hitbox.bodyPart = spec.part;
     hitbox.health = health;
     hitbox.rigidbody = body;
-
-    const std::shared_ptr<engine::Material>& material =
-        spec.paint == SegmentPaint::Dress ? dress : (spec.paint == SegmentPaint::Skin ? skin : uniform);
-    built.renderer = &Piece(name + " Mesh", bone.transform(), mesh, spec.center, scale, material, layer);
     return built;
 }
 
@@ -202,26 +190,19 @@ void Join(const SegmentSpec& spec, GameObject& bone, engine::Rigidbody& parentBo
     }
 }
 
-// Helmet, armbands, boots, hands and the rifle: pieces without colliders on the bones.
-void Dress(const EnemyTypeData& type, BuiltSegment (&segments)[kSegmentCount], int layer) {
-    auto bone = [&](EnemyBodyPart part) -> engine::Transform& {
-        for (int i = 0; i < kSegmentCount; ++i)
-            if (kSegments[i].part == part) return segments[i].bone->transform();
-        return segments[0].bone->transform();
-    };
-    auto helmet = Paint("Enemy Helmet", type.helmet);
-    auto armband = Paint("Enemy Armband", type.armband);
-    auto boots = Paint("Enemy Boots", type.boots);
-    auto skin = Paint("Enemy Hands", type.skin);
-    Piece("Helmet", bone(EnemyBodyPart::Head), engine::MeshKind::Sphere, {0.0f, 0.17f, -0.01f}, {0.26f, 0.16f, 0.27f},
-          helmet, layer);
-    for (EnemyBodyPart arm : {EnemyBodyPart::LeftUpperArm, EnemyBodyPart::RightUpperArm})
-        Piece("Armband", bone(arm), engine::MeshKind::Cylinder, {0.0f, -0.09f, 0.0f}, {0.125f, 0.035f, 0.125f}, armband,
-              layer);
-    for (EnemyBodyPart arm : {EnemyBodyPart::LeftForearm, EnemyBodyPart::RightForearm})
-        Piece("Hand", bone(arm), engine::MeshKind::Sphere, {0.0f, -0.3f, 0.0f}, {0.09f, 0.1f, 0.09f}, skin, layer);
-    for (EnemyBodyPart leg : {EnemyBodyPart::LeftLowerLeg, EnemyBodyPart::RightLowerLeg})
-        Piece("Boot", bone(leg), engine::MeshKind::Box, {0.0f, -0.37f, 0.03f}, {0.13f, 0.1f, 0.24f}, boots, layer);
+// The body the player sees: one skinned mesh over the segments' bones (the segments themselves are hit zones
+// and ragdoll bodies, never drawn). Slot 0 is the vest, the material a dress swap replaces.
+engine::SkinnedMeshRenderer& Skin(GameObject& root, const EnemyTypeData& type, BuiltSegment (&segments)[kSegmentCount],
+                                  std::shared_ptr<engine::Material> dress, int layer) {
+    GameObject& object = GameObject::Create(GameObjectDef{.name = "Body", .parent = &root.transform(), .layer = layer});
+    auto& body = object.AddComponent<engine::SkinnedMeshRenderer>(engine::MeshRef::Named("character_enemy"));
+    body.farMesh = engine::MeshRef::Named("character_enemy_far");
+    body.SetSharedMaterials({std::move(dress), Paint("Enemy Uniform", type.uniform, "uniform_camo"),
+                             Paint("Enemy Skin", type.skin, "skin"), Paint("Enemy Helmet", type.helmet, "helmet"),
+                             Paint("Enemy Boots", type.boots, "boots"),
+                             Paint("Enemy Armband", type.armband, "armband")});
+    for (const BuiltSegment& segment : segments) body.bones.emplace_back(segment.bone->transform());
+    return body;
 }
 
 }  // namespace
@@ -269,15 +250,14 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
     health.enemy = enemy;
 
     // The body: bones with their segments, then the joints (every body exists by then).
-    auto uniform = Paint("Enemy Uniform", type.uniform);
-    auto skin = Paint("Enemy Skin", type.skin);
     std::shared_ptr<engine::Material> dress =
-        type.dresses.empty() ? uniform : Paint("Enemy Dress " + type.dresses.front().Name, type.dresses.front().color);
+        type.dresses.empty() ? Paint("Enemy Vest", type.helmet, "vest")
+                             : Paint("Enemy Dress " + type.dresses.front().Name, type.dresses.front().color, "vest");
     BuiltSegment segments[kSegmentCount];
     for (int i = 0; i < kSegmentCount; ++i) {
         const SegmentSpec& spec = kSegments[i];
         engine::Transform& parent = spec.parent < 0 ? root.transform() : segments[spec.parent].bone->transform();
-        segments[i] = BuildSegment(spec, parent, type, uniform, dress, skin, health, layer);
+        segments[i] = BuildSegment(spec, parent, type, health, layer);
     }
     // The bullet camera may film this enemy, framing its chest.
     auto& filmed = root.AddComponent<game::EnemyActionCamTarget>();
@@ -287,14 +267,10 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
     }
     for (int i = 0; i < kSegmentCount; ++i)
         if (kSegments[i].parent >= 0) Join(kSegments[i], *segments[i].bone, *segments[kSegments[i].parent].body);
-    Dress(type, segments, layer);
-
-    for (int i = 0; i < kSegmentCount; ++i) {
-        if (kSegments[i].paint != SegmentPaint::Dress) continue;
-        reference.playerRenderer = *segments[i].renderer;
-    }
+    reference.playerRenderer = Skin(root, type, segments, dress, layer);
     for (const EnemyDressData& entry : type.dresses)
-        reference.enemyMaterialProperties.push_back({entry.Name, Paint("Enemy Dress " + entry.Name, entry.color)});
+        reference.enemyMaterialProperties.push_back(
+            {entry.Name, Paint("Enemy Dress " + entry.Name, entry.color, "vest")});
 
     auto& ragdoll = root.AddComponent<game::TacEnemyRagdollController>();
     ragdoll.animator = animator;
@@ -304,17 +280,13 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
 
     root.AddComponent<game::EnemyBodyFader>();
 
-    // The rifle hangs in the right hand; the renderer raises it with the arms when the enemy aims. The bones
-    // themselves never move, so the muzzle bullets leave from sits where an aimed rifle's muzzle is: at the
-    // right shoulder's height, ahead of the chest, clear of waist-high cover in front of the enemy.
-    engine::Transform* hand = nullptr;
+    // The rifle is part of the body's mesh, in the right hand; the renderer raises it with the arms when the
+    // enemy aims. The bones themselves never move, so the muzzle bullets leave from sits where an aimed rifle's
+    // muzzle is: at the right shoulder's height, ahead of the chest, clear of waist-high cover in front.
     engine::Transform* chest = nullptr;
     for (int i = 0; i < kSegmentCount; ++i) {
-        if (kSegments[i].part == EnemyBodyPart::RightForearm) hand = &segments[i].bone->transform();
         if (kSegments[i].part == EnemyBodyPart::Chest) chest = &segments[i].bone->transform();
     }
-    auto gunMetal = Paint("Enemy Rifle", engine::Color{0.12f, 0.12f, 0.12f, 1.0f});
-    Piece("Rifle", *hand, engine::MeshKind::Box, {0.0f, -0.28f, 0.28f}, {0.05f, 0.09f, 0.85f}, gunMetal, layer);
     GameObject& muzzle = GameObject::Create(GameObjectDef{
         .name = "Muzzle",
         .parent = chest,

@@ -21,7 +21,9 @@ enum class PropShape { Box, Cylinder, Sphere, Capsule, Plane };
 // How a prop takes part in the navigation bake.
 enum class PropNavigation { None, Walkable, Obstacle };
 
-// One static piece of scenery: a primitive mesh with an optional collider on a named layer.
+// One static piece of scenery: a primitive mesh, or a generated model, with an optional collider on a named
+// layer. The collider, the navigation box and the line-of-fire checks always take the primitive's shape and
+// size, so a prop behaves the same with or without the art (headless runs never load it).
 struct PropData {
     std::string name = "Prop";
     PropShape shape = PropShape::Box;
@@ -34,6 +36,13 @@ struct PropData {
     bool visible = true;  // false: no renderer (a collider or navigation surface only)
     PropNavigation navigation = PropNavigation::Obstacle;
     std::optional<game::SurfaceType> surface;  // the impact surface of its collider; none: Concrete
+    // A generated model drawn instead of the primitive ("building_office"), stretched so that its bounds
+    // (meshMin..meshMax, as the art manifest lists them; the data check compares) fill the prop's box. Its
+    // parts keep their own colours, multiplied by `tint` when given.
+    std::string mesh;
+    engine::Vector3 meshMin = engine::Vector3::Zero();
+    engine::Vector3 meshMax = engine::Vector3::One();
+    std::optional<engine::Color> tint;
 };
 
 struct LightData {
@@ -142,6 +151,10 @@ struct engine::AssetSchema<content::PropData> {
         f.Field("visible", &P::visible);
         f.Field("navigation", &P::navigation);
         f.Field("surface", &P::surface);
+        f.Field("mesh", &P::mesh);
+        f.Field("meshMin", &P::meshMin);
+        f.Field("meshMax", &P::meshMax);
+        f.Field("tint", &P::tint);
     }
 };
 

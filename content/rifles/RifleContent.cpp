@@ -20,15 +20,23 @@ namespace {
 RifleModelDef ModelOf(const RifleInfo& rifle) {
     RifleModelDef def;
     def.configPath = std::string(rifle.configPath);
+    def.mesh = "rifle_" + std::string(rifle.id);
+    // The models' barrels (app/artgen/Rifles.cpp), brakes included; the heavier rifles kick softer.
     if (rifle.id == "m24") {
-        // A longer, heavier barrel in black and olive; a softer kick.
         def.barrelLength = 0.72f;
-        def.barrelDiameter = 0.03f;
-        def.scopeLength = 0.36f;
-        def.scopeDiameter = 0.056f;
-        def.stockColor = engine::Color{0.22f, 0.25f, 0.16f, 1.0f};
-        def.metalColor = engine::Color{0.1f, 0.1f, 0.11f, 1.0f};
+        def.modelBarrelLength = 0.61f;
         def.recoilStrength = 0.8f;
+    } else if (rifle.id == "awm") {
+        def.barrelLength = 0.72f;
+        def.modelBarrelLength = 0.705f;
+        def.recoilStrength = 0.85f;
+    } else if (rifle.id == "dragunov") {
+        def.barrelLength = 0.62f;
+        def.modelBarrelLength = 0.62f;
+    } else if (rifle.id == "barrett") {
+        def.barrelLength = 0.8f;
+        def.modelBarrelLength = 0.785f;
+        def.recoilStrength = 1.3f;
     }
     return def;
 }

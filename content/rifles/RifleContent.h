@@ -33,9 +33,13 @@ struct RifleInfo {
     std::string_view configPath;    // SniperWeaponConfig under assets/
 };
 
-inline constexpr std::array<RifleInfo, 2> kRifles = {{
+// Each rifle of the arsenal has its own model; the heavier three fire as the M24 or the KAR98 do.
+inline constexpr std::array<RifleInfo, 5> kRifles = {{
     {"kar98", "Rifle kar98", "rifles/kar98.json"},
     {"m24", "Rifle m24", "rifles/m24.json"},
+    {"awm", "Rifle awm", "rifles/m24.json"},
+    {"dragunov", "Rifle dragunov", "rifles/kar98.json"},
+    {"barrett", "Rifle barrett", "rifles/m24.json"},
 }};
 
 // Registers every rifle template with the current Engine.

@@ -22,6 +22,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/rifle/PlayerAudioController.h"
 #include "game/rifle/RecoilSpring.h"
+#include "game/rifle/RifleViewClearance.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperController.h"
 #include "game/rifle/SniperFireController.h"
@@ -40,6 +41,10 @@ using engine::Vector3;
 constexpr Vector3 kFpsCameraPosition{-0.11f, 0.06f, -0.55f};  // up and left of the stock: the rifle sits low right
 constexpr float kBarrelDrop = 0.06f;                          // m, barrel axis below the scope axis
 constexpr float kReceiverFront = 0.275f;                      // m, where the barrel leaves the receiver
+// The generated rifles' own measures (app/artgen/Rifles.cpp): the scope's axis above the model's origin and
+// the receiver's front ahead of it.
+constexpr float kModelScopeHeight = 0.072f;
+constexpr float kModelReceiverFront = 0.12f;
 // What enemy bullets hit: the shooter's head and the rifle around the eye (on the Player layer, which none of
 // the rifle's own rays or the player's bullets see).
 constexpr Vector3 kBodySize{0.7f, 0.7f, 1.4f};
@@ -62,12 +67,6 @@ std::shared_ptr<engine::Material> Paint(const std::string& name, engine::Color c
     auto material = engine::Material::Create(name);
     material->SetColor("_Color", color);
     return material;
-}
-
-void Part(engine::Transform& parent, std::string name, engine::MeshKind mesh, Vector3 position, Vector3 scale,
-          const std::shared_ptr<engine::Material>& material, Quaternion rotation = Quaternion::Identity()) {
-    engine::GameObject& part = Child(parent, std::move(name), position, rotation, scale);
-    part.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(mesh), material);
 }
 
 // Idle, and a reload pass the fire controller's trigger starts.
@@ -127,23 +126,17 @@ void BuildRifle(engine::GameObject& root, const RifleModelDef& def) {
     engine::VirtualCamera& fpsCam = Camera(recoil, "FPS Camera", kFpsCameraPosition, def.fpsFieldOfView, 0.05f,
                                            game::ScopeZoomController::kLivePriority);
 
-    // The model. Full Scope is everything the scope view hides except the barrel.
-    const auto stock = Paint("Rifle Stock", def.stockColor);
-    const auto metal = Paint("Rifle Metal", def.metalColor);
-    const auto glass = Paint("Rifle Scope", def.scopeColor);
-    const Quaternion alongZ = Quaternion::Euler(90.0f, 0.0f, 0.0f);  // cylinders lie along the barrel
+    // The model: the generated rifle under Full Scope (which the scope view hides), placed so its muzzle is the
+    // Muzzle's spot and its scope lies on the scope camera's axis. Gun Barrel stays, empty, for the zoom
+    // controller to show and hide. The model sinks out of the camera's path while the scope rises.
     engine::Transform& fullScope = Child(recoil, "Full Scope").transform();
-    Part(fullScope, "Stock", engine::MeshKind::Box, Vector3{0.0f, -0.1f, -0.35f}, Vector3{0.05f, 0.12f, 0.4f}, stock);
-    Part(fullScope, "Receiver", engine::MeshKind::Box, Vector3{0.0f, -0.075f, 0.05f}, Vector3{0.05f, 0.07f, 0.45f},
-         metal);
-    Part(fullScope, "Scope Tube", engine::MeshKind::Cylinder, Vector3{0.0f, 0.0f, 0.05f},
-         Vector3{def.scopeDiameter, def.scopeLength * 0.5f, def.scopeDiameter}, glass, alongZ);
-    Part(fullScope, "Scope Mount", engine::MeshKind::Box, Vector3{0.0f, -0.035f, 0.05f}, Vector3{0.02f, 0.03f, 0.12f},
-         metal);
+    const float modelZ = kReceiverFront + def.barrelLength - kModelReceiverFront - def.modelBarrelLength;
+    engine::GameObject& model = Child(fullScope, "Model", Vector3{0.0f, -kModelScopeHeight, modelZ});
+    auto& renderer =
+        model.AddComponent<engine::MeshRenderer>(engine::MeshRef::Named(def.mesh), Paint("Rifle", def.tint));
+    renderer.receiveShadows = false;
+    auto& clearance = model.AddComponent<game::RifleViewClearance>();
     engine::Transform& barrel = Child(recoil, "Gun Barrel").transform();
-    Part(barrel, "Barrel", engine::MeshKind::Cylinder,
-         Vector3{0.0f, -kBarrelDrop, kReceiverFront + def.barrelLength * 0.5f},
-         Vector3{def.barrelDiameter, def.barrelLength * 0.5f, def.barrelDiameter}, metal, alongZ);
 
     engine::GameObject& muzzle =
         Child(recoil, "Muzzle", Vector3{0.0f, -kBarrelDrop, kReceiverFront + def.barrelLength});
@@ -199,6 +192,8 @@ void BuildRifle(engine::GameObject& root, const RifleModelDef& def) {
     fire.cinematicBulletTemplates.assign(kBulletCameraTemplates.begin(), kBulletCameraTemplates.end());
     fire.recoilSpring = spring;
     fire.muzzleFlash = flash;
+
+    clearance.zoom = zoom;
 
     idle.SwayToObject = sway;
     idle.scopeZoomController = zoom;

@@ -1,6 +1,6 @@
 #pragma once
-// The builder behind every rifle template: the hierarchy, the rifle's components and their references, a
-// low-poly model (stock, receiver, scope, barrel) and the muzzle. Rifles differ only by the values below.
+// The builder behind every rifle template: the hierarchy, the rifle's components and their references, the
+// generated model and the muzzle. Rifles differ only by the values below.
 
 #include <string>
 
@@ -13,15 +13,12 @@ class GameObject;
 namespace content {
 
 struct RifleModelDef {
-    std::string configPath;         // SniperWeaponConfig under assets/
-    float barrelLength = 0.6f;      // m, receiver to muzzle
-    float barrelDiameter = 0.025f;  // m
-    float scopeLength = 0.32f;      // m
-    float scopeDiameter = 0.05f;    // m
-    engine::Color stockColor{0.42f, 0.26f, 0.14f, 1.0f};
-    engine::Color metalColor{0.16f, 0.17f, 0.18f, 1.0f};
-    engine::Color scopeColor{0.08f, 0.08f, 0.09f, 1.0f};
-    float fpsFieldOfView = 60.0f;  // degrees, the unscoped view
+    std::string configPath;            // SniperWeaponConfig under assets/
+    std::string mesh = "rifle_kar98";  // the generated model
+    float barrelLength = 0.6f;         // m, receiver to muzzle: where the muzzle (and bullets) sit
+    float modelBarrelLength = 0.6f;    // m, the model's own receiver to muzzle, so its muzzle meets the Muzzle
+    engine::Color tint = engine::Color::White();  // over the model's own colours
+    float fpsFieldOfView = 60.0f;                 // degrees, the unscoped view
     float recoilStrength = 1.0f;
 };
 

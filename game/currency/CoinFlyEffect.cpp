@@ -35,8 +35,8 @@ void CoinFlyEffect::Awake() {
     if (useTrail)
         for (int i = 0; i < maxPoolSize * trailGhostCount; ++i) _ghostPool.push_back(MakeGhost());
     // Coins that could not be made (no template or parent) are not pooled.
-    std::erase_if(_pool, [this](int index) { return index < 0; });
-    std::erase_if(_ghostPool, [this](int index) { return index < 0; });
+    std::erase_if(_pool, [](int index) { return index < 0; });
+    std::erase_if(_ghostPool, [](int index) { return index < 0; });
 }
 
 void CoinFlyEffect::OnEnable() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -351,3 +352,68 @@ TEST_F(HeadlessRunner, SimConfigScriptsTheStandInsAndRunsRepeat) {
 }
 
 }  // namespace
+
+// The app sent to the background for ten minutes from the menu's shop and brought back: focus and pause reach
+// the game and the ads layer in a phone's order, sound stops and resumes, game time does not count the time
+// away (the app-open ad's timer with it), while real time and the wall clock do: the gold mine's 24-hour lock,
+// due to end five minutes into the absence, has ended when the app returns.
+TEST_F(HeadlessRunner, TenMinutesInTheBackgroundCountForTheWallClockNotForGameTime) {
+    EXPECT_EQ(Run("--script '" + Write("bad.json", R"([{"background": 0}])").string() + "'"), 2);
+    EXPECT_NE(Output().find("bad.json: step 0: \"background\" must be a number of seconds > 0"), std::string::npos)
+        << Output();
+
+    constexpr long long kTicksPerSecond = 10'000'000, kUnixEpochTicks = 621'355'968'000'000'000;
+    const long long lockEnds = kUnixEpochTicks + (static_cast<long long>(std::time(nullptr)) + 300) * kTicksPerSecond;
+    const fs::path remote = Write("remote.json", R"({"ShowAppOpen": "true", "ShowAppOpenFirstSession": "true"})");
+    const fs::path sim =
+        Write("sim.json", json{{"services", {{"RemoteConfig", {{"address", remote.string()}}}}}}.dump());
+    const json script = {
+        {"scene", "Main Menu Screen"},
+        {"steps",
+         {{{"t", 0},
+           {"prefs",
+            {{"VQPrefs_PrivacyPolicy", 1},
+             {"DS_GM_TIMER_RUNNING", 1},
+             {"DS_GM_COOLDOWN_END_TICKS", std::to_string(lockEnds)}}}},
+          {{"wait", {{"type", "ui"}, {"event", "shown"}, {"path", "Menu Canvas/Main Panels/MainMenu"}}},
+           {"timeout", 10}},
+          {{"click", "Menu Canvas/Tab Bar/Shop Tab"}},
+          {{"frame", 300}, {"expectPrefs", {{"DS_GM_TIMER_RUNNING", 1}}}},
+          {{"background", 600}},
+          {{"frame", 320}, {"expectPrefs", {{"DS_GM_TIMER_RUNNING", 0}, {"DS_GM_CURRENT_INDEX", 0}}}}}}};
+    ASSERT_EQ(Run("--sim-config '" + sim.string() + "' --script '" + Write("away.json", script.dump()).string() + "'"),
+              0)
+        << Output();
+
+    const std::vector<json> trace = Trace();
+    std::vector<std::string> lifecycle;
+    std::vector<json> app;
+    const json* firstBack = nullptr;  // the first event of the frame back
+    std::string appOpen;
+    for (const json& event : trace) {
+        if (event["type"] == "app") app.push_back(event);
+        if (!app.empty() && app.back()["state"] == "foreground" && event["frame"] > app.back()["frame"] && !firstBack)
+            firstBack = &event;
+        if (event["type"] != "log") continue;
+        const std::string text = event["text"];
+        for (const char* tag : {"[AppCycle] ", "[Admob] AppStateChanged: "}) {
+            if (const std::size_t at = text.find(tag); at != std::string::npos) lifecycle.push_back(text.substr(at));
+        }
+        if (text.find("AppOpen Left: ") != std::string::npos) appOpen = text;
+    }
+    EXPECT_EQ(lifecycle,
+              (std::vector<std::string>{"[AppCycle] Focus: False", "[AppCycle] Pause: True", "[AppCycle] Pause: False",
+                                        "[AppCycle] Focus: True", "[Admob] AppStateChanged: Background",
+                                        "[Admob] AppStateChanged: Foreground"}));
+    ASSERT_EQ(app.size(), 2u);
+    EXPECT_EQ(app[0]["state"], "background");
+    EXPECT_EQ(app[0]["listenerPaused"], true);
+    EXPECT_EQ(app[1]["listenerPaused"], false);
+    ASSERT_NE(firstBack, nullptr);
+    const double real = (*firstBack)["rt"].get<double>() - app[1]["rt"].get<double>();
+    const double game = (*firstBack)["t"].get<double>() - app[1]["t"].get<double>();
+    EXPECT_NEAR(real, 600.0 + 1.0 / 60.0, 1e-6);
+    EXPECT_LE(game, 1.0 / 3.0 + 1e-6);  // one frame, at most the longest frame the clocks take
+    // The app-open ad's pacing runs on game time: still waiting, with less than its delay left.
+    EXPECT_NE(appOpen.find("isReady: False"), std::string::npos) << appOpen;
+}

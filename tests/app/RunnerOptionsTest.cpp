@@ -198,10 +198,12 @@ TEST(Script, ParsesStepsAndRefusesBadOnesNamingTheStep) {
     auto good = ParseScript(R"([{"t":0,"prefs":{"DS_CASH":5,"DS_AIM_SENSITIVITY":0.5,"PlayerName":"Ann"}},
                                {"frame":10,"pointer":"down","x":10,"y":20},
                                {"wait":{"type":"scene","name":"Gameplay Scene"},"timeout":5},
-                               {"key":"back"},{"click":"Canvas/Pause"},{"expect":{"type":"log"}}])",
+                               {"key":"back"},{"click":"Canvas/Pause"},{"expect":{"type":"log"}},
+                               {"screenshot":"a.png"}])",
                             "s.json");
     ASSERT_EQ(good.error, "");
-    ASSERT_EQ(good.script.steps.size(), 6u);
+    ASSERT_EQ(good.script.steps.size(), 7u);
+    EXPECT_EQ(good.script.steps[6].screenshot, "a.png");
     EXPECT_EQ(good.script.steps[0].action, ScriptAction::Prefs);
     EXPECT_EQ(good.script.steps[1].frame, 10);
     EXPECT_FLOAT_EQ(good.script.steps[1].y, 20);
@@ -232,6 +234,7 @@ TEST(Script, ParsesStepsAndRefusesBadOnesNamingTheStep) {
         {R"([{"expect":{"a":1},"count":1,"withinFrames":0}])", "step 0: an \"expect\" counts"},
         {R"([{"click":"a","count":1}])", "step 0: \"count\" and \"withinFrames\" belong"},
         {R"([{"expectPrefs":{"a":[1]}}])", "step 0: \"expectPrefs\""},
+        {R"([{"screenshot":""}])", "step 0: \"screenshot\" must be"},
         {R"({"steps":[],"player":"bot"})", "s.json: unknown field \"player\""},
         {R"({"bot":1,"steps":[]})", "\"bot\" must be"},
         {R"({"about":"no steps"})", "needs \"steps\""},

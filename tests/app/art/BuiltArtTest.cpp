@@ -54,12 +54,15 @@ TEST_F(BuiltArt, TheManifestListsEveryTextureAndModelKind) {
     EXPECT_GE(categories["building"], 5);
     EXPECT_GE(categories["vehicle"], 3);
     EXPECT_GE(categories["prop"], 15);
-    EXPECT_EQ(categories["rifle"], 2);
+    EXPECT_EQ(categories["rifle"], 5);  // one per rifle of the arsenal
     EXPECT_GE(categories["character"], 2);
-    for (const char* name :
-         {"vehicle_car_red", "vehicle_truck", "vehicle_van", "prop_barrel_blue", "prop_gas_tank", "prop_crate",
-          "prop_sandbags", "prop_fence_wood", "prop_barrier_concrete", "prop_lamp_post", "prop_bench", "prop_tent",
-          "prop_rock_large", "prop_tree", "prop_palm", "rifle_kar98", "rifle_m24", "character_enemy"})
+    for (const char* name : {"vehicle_car_red",  "vehicle_truck",   "vehicle_van",
+                             "prop_barrel_blue", "prop_gas_tank",   "prop_crate",
+                             "prop_sandbags",    "prop_fence_wood", "prop_barrier_concrete",
+                             "prop_lamp_post",   "prop_bench",      "prop_tent",
+                             "prop_rock_large",  "prop_tree",       "prop_palm",
+                             "rifle_kar98",      "rifle_m24",       "rifle_awm",
+                             "rifle_dragunov",   "rifle_barrett",   "character_enemy"})
         EXPECT_TRUE(m.meshes.contains(name)) << name;
     // ArtPaths finds this build's folder when nothing else is set.
     if (std::getenv("SNIPER_ART") == nullptr) {

@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
@@ -354,6 +355,20 @@ TEST_F(GpuTest, WindowEventsBecomeThePointerTheBackKeyFocusAndTheScreenSize) {
     EXPECT_FALSE(_window->PumpEvents(*_engine));
 }
 
+// Mesa's desktop contexts also take GLSL ES 3.00, so the phone's profile of every pass is compiled and linked
+// here as well: a shader that strays outside the common subset fails in one of the two.
+TEST_F(GpuTest, EveryShaderBuildsForTheCoreAndTheEsProfile) {
+    for (GlslProfile profile : {GlslProfile::Core330, GlslProfile::Es300}) {
+        engine::LogCapture log;
+        { DesktopRenderer renderer(RendererOptions{.glsl = profile}); }
+        std::string errors;
+        for (const engine::LogRecord& record : log.Records()) {
+            if (record.level == engine::LogLevel::Error) errors += record.text + "\n";
+        }
+        EXPECT_EQ(errors, "") << GlslVersionLine(profile);
+    }
+}
+
 TEST_F(GpuTest, TheStandInLevelDrawsItsCrowdInAFewCalls) {
     testing::StandInLevel level = testing::BuildStandInLevel();
     engine::QualitySettings::SetQualityLevel(2);
@@ -365,6 +380,38 @@ TEST_F(GpuTest, TheStandInLevelDrawsItsCrowdInAFewCalls) {
     EXPECT_TRUE(Skyish(picture.At(kWidth / 2, kHeight - 3)));
     const Rgb low = picture.At(kWidth / 2, 10);
     EXPECT_FALSE(Skyish(low));
+}
+
+TEST_F(GpuTest, ANamedGeneratedMeshDrawsEachPartInItsArtMaterial) {
+    Eye();
+    Sun();
+    // A red barrel 3 m ahead, its centre on the line of sight; the renderer gives no colour, so the parts'
+    // tints decide it.
+    GameObject& barrel = GameObject::Create(engine::GameObjectDef{.name = "Barrel", .localPosition = {0, -0.45f, 3}});
+    barrel.AddComponent<engine::MeshRenderer>(engine::MeshRef::Named("prop_barrel_red"),
+                                              engine::Material::Create("Barrel"));
+    const Picture picture = Frame();
+    EXPECT_TRUE(Reddish(picture.At(kWidth / 2, kHeight / 2)));
+    const RenderFrame& frame = _renderer->lastFrame();
+    ASSERT_GT(frame.items.size(), 1u);  // one item per part
+    bool paint = false;
+    for (const DrawItem& item : frame.items) {
+        EXPECT_FALSE(item.look.texture.empty()) << item.subMesh;
+        paint = paint || item.look.texture == "barrel_red";
+    }
+    EXPECT_TRUE(paint);
+}
+
+TEST_F(GpuTest, AMeshNamedNowhereIsLoggedOnceAndDrawsNothing) {
+    Eye();
+    Sun();
+    engine::LogCapture log;
+    GameObject::Create(engine::GameObjectDef{.name = "Ghost", .localPosition = {0, 0, 4}})
+        .AddComponent<engine::MeshRenderer>(engine::MeshRef::Named("prop_nowhere"), testing::Paint(Color::Red()));
+    EXPECT_TRUE(Skyish(Center()));
+    EXPECT_TRUE(Skyish(Center()));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "mesh asset 'prop_nowhere' is neither a generated mesh in"));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/FocusSuspension.h"
 #include "app/desktop/FrameCollector.h"
 #include "app/desktop/FrameTimes.h"
 #include "app/desktop/HumanoidPose.h"
@@ -22,7 +21,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/device/DeviceServices.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -424,41 +422,6 @@ TEST(UiBatcherTest, GlyphsArePlacedFromThePenAndKeepTheirColours) {
     EXPECT_EQ(batcher.vertices()[0].color[0], 1.0f);
     EXPECT_EQ(batcher.vertices()[4].color[1], 1.0f);
     EXPECT_EQ(batcher.vertices()[4].mode, 2.0f);
-}
-
-// ---- focus and pause -------------------------------------------------------------------------------------
-
-// Behind another window game time stands still while real time goes on; minimising pauses; the device hears
-// each change once, and only the window's return to the front lets game time run again.
-TEST(FocusSuspensionTest, FocusLossHoldsGameTimeAndMinimisingPauses) {
-    engine::Engine engine;
-    engine::Log::SetStderrEnabled(false);
-    auto& device = engine.AddSubsystem<engine::DeviceServices>();
-    std::vector<bool> focus, pause;
-    device.focusChanged.Subscribe([&](bool value) { focus.push_back(value); });
-    device.pauseChanged.Subscribe([&](bool value) { pause.push_back(value); });
-    FocusSuspension suspension;
-    const auto step = [&engine] {
-        const double before = engine.clock().time;
-        engine.StepWithRealDelta(0.1);
-        return engine.clock().time - before;
-    };
-    EXPECT_GT(step(), 0.0);
-    suspension.Update(engine, false, false);
-    suspension.Update(engine, false, false);
-    EXPECT_TRUE(engine::Time::owners().suspended());
-    const double realBefore = engine.clock().realtimeSinceStartup;
-    EXPECT_EQ(step(), 0.0);
-    EXPECT_GT(engine.clock().realtimeSinceStartup, realBefore);
-    suspension.Update(engine, false, true);   // put away while behind another window
-    suspension.Update(engine, false, false);  // back, still behind: still held
-    EXPECT_EQ(step(), 0.0);
-    suspension.Update(engine, true, false);
-    EXPECT_FALSE(suspension.holding());
-    EXPECT_GT(step(), 0.0);
-    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
-    EXPECT_EQ(pause, (std::vector<bool>{true, false}));
-    engine::Log::SetStderrEnabled(true);
 }
 
 // ---- meshes and figures ----------------------------------------------------------------------------------

@@ -102,14 +102,20 @@ std::size_t DistinctColours(const Png& png) {
     return colours.size();
 }
 
-TEST_F(SniperProgram, SavesTheHundredthFrameAtTheWindowsSize) {
+TEST_F(SniperProgram, SavesTheHundredthFrameAndTheScriptsOwnShotsAtTheWindowsSize) {
     if (!NeedDisplay()) GTEST_SKIP() << "no virtual display (Xvfb) to run under";
-    const fs::path shot = _dir / "start.png";
-    ASSERT_EQ(Run("--screen 640x360 --frames 100 --screenshot-after 100 '" + shot.string() + "'"), 0) << Output();
-    const Png png = ReadPng(shot);
-    ASSERT_EQ(png.width, 640) << Output();
-    ASSERT_EQ(png.height, 360);
-    EXPECT_GT(DistinctColours(png), 16u);
+    const fs::path shot = _dir / "start.png", scripted = _dir / "scripted.png";
+    std::ofstream(_dir / "shot.json") << R"([{"frame": 40, "screenshot": ")" << scripted.string() << R"("}])";
+    ASSERT_EQ(Run("--screen 640x360 --frames 100 --screenshot-after 100 '" + shot.string() + "' --script '" +
+                  (_dir / "shot.json").string() + "'"),
+              0)
+        << Output();
+    for (const fs::path& file : {shot, scripted}) {
+        const Png png = ReadPng(file);
+        ASSERT_EQ(png.width, 640) << file << Output();
+        ASSERT_EQ(png.height, 360);
+        EXPECT_GT(DistinctColours(png), 16u);
+    }
     const auto trace = Trace();
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace[trace.size() - 2]["reason"], "frames");

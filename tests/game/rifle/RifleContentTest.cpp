@@ -30,7 +30,7 @@ TEST_F(RifleContentTest, EveryRifleBuildsWithItsAuthoredConfig) {
         int magazine;
         float cooldown;
     };
-    const Expected expected[] = {{1, 1.2f}, {5, 0.9f}};
+    const Expected expected[] = {{1, 1.2f}, {5, 0.9f}, {5, 0.9f}, {1, 1.2f}, {5, 0.9f}};
     static_assert(std::size(expected) == content::kRifles.size());
     for (std::size_t i = 0; i < content::kRifles.size(); ++i) {
         const content::RifleInfo& info = content::kRifles[i];

@@ -7,8 +7,10 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/context/SniperLevelConfig.h"
 #include "game/rifle/RifleFixture.h"
+#include "game/rifle/RifleViewClearance.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperFireController.h"
 
@@ -110,6 +112,35 @@ TEST_F(ScopeTest, ReleasingBeforeTheReticleFiresNothingAndZoomFollowsTheConfig) 
     rifle.scope->scopeCam->lens.fieldOfView = 50.0f;
     Down();
     EXPECT_FLOAT_EQ(rifle.scope->scopeCam->lens.fieldOfView, 12.0f);
+}
+
+TEST_F(ScopeTest, TheRifleModelSinksOutOfTheCamerasPathAndIsHiddenOnceTheScopeIsRaised) {
+    const engine::Transform* found = rifle.scope->FullScope->transform().Find("Model");
+    ASSERT_NE(found, nullptr);
+    const engine::GameObject* model = &found->gameObject();
+    const auto* clearance = model->GetComponent<RifleViewClearance>();
+    const auto* renderer = model->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(clearance != nullptr && renderer != nullptr);
+    const engine::Vector3 rest = model->transform().localPosition();
+    engine::Time::SetTimeScale(0.25f);  // the model keeps pace with the camera's real-time blend, not the game
+
+    Down();
+    StepGameSeconds(0.01f);
+    EXPECT_GT(clearance->progress(), 0.0f);
+    EXPECT_LT(model->transform().localPosition().y, rest.y) << "it starts sinking as the view moves in";
+    StepGameSeconds(0.06f);  // 0.24 s of real time: the 0.2 s blend is over
+    EXPECT_EQ(State(), "raised");
+    EXPECT_TRUE(clearance->lowered());
+    EXPECT_FALSE(renderer->enabled()) << "hidden while the scope is up, before the reticle hides Full Scope";
+    EXPECT_LT(model->transform().localPosition().y, rest.y - 0.3f);
+
+    engine::Time::SetTimeScale(1.0f);
+    Up();
+    StepGameSeconds(0.55f);
+    EXPECT_EQ(State(), "down");
+    StepGameSeconds(0.2f);
+    EXPECT_TRUE(renderer->enabled());
+    EXPECT_FLOAT_EQ(model->transform().localPosition().y, rest.y);
 }
 
 }  // namespace

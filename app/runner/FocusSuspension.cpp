@@ -1,25 +1,28 @@
-#include "app/desktop/FocusSuspension.h"
+#include "app/runner/FocusSuspension.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/device/DeviceServices.h"
 
-namespace desktop {
+namespace runner {
 
 void FocusSuspension::Update(engine::Engine& engine, bool focused, bool minimized) {
     engine.MakeCurrent();
     if (!focused && !_hold.held()) {
-        _hold = engine::Time::owners().Hold("desktop: window lost focus");
+        _hold = engine::Time::owners().Hold("app: focus lost");
     } else if (focused && _hold.held()) {
         _hold = engine::SuspensionHold{};
     }
     auto* device = engine.GetSubsystem<engine::DeviceServices>();
-    if (focused != _focused && device) device->NotifyFocusChanged(focused);
-    if (minimized != _minimized && device) device->NotifyPauseChanged(minimized);
+    const bool focusChanged = focused != _focused;
+    const bool pauseChanged = minimized != _minimized;
     _focused = focused;
     _minimized = minimized;
+    if (device && focusChanged && !focused) device->NotifyFocusChanged(false);
+    if (device && pauseChanged) device->NotifyPauseChanged(minimized);
+    if (device && focusChanged && focused) device->NotifyFocusChanged(true);
     if (auto* audio = engine.GetSubsystem<engine::AudioSystem>()) audio->SetListenerPaused(!focused || minimized);
 }
 
-}  // namespace desktop
+}  // namespace runner
