@@ -150,8 +150,11 @@ public:
         // on every run.
         auto& services = engine.GetOrAddSubsystem<engine::ServicePlatform>();
         services.SetDeterministic(!_hooks.stepFrame || _script.replay.has_value());
-        if (!_options.simConfigFile.empty() && !services.LoadConfig(_options.simConfigFile)) {
-            return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
+        if (!_options.simConfigFile.empty()) {
+            if (!services.LoadConfig(_options.simConfigFile))
+                return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
+        } else if (_script.simConfig.is_object()) {
+            services.SetConfig(_script.simConfig);
         }
         // A run at the fixed frame time or played from a script must not depend on the machine it runs on:
         // online unless the sim configuration says otherwise.
@@ -186,7 +189,8 @@ public:
         }
         if (_hooks.onEngineReady) _hooks.onEngineReady(engine);
         // Between levels the bot goes back to the menu, and from there plays on through the menu's buttons.
-        if (_options.bot || _script.bot) game::AutoplayBot::Install(engine);
+        if (_options.bot || _script.bot)
+            game::AutoplayBot::Install(engine, game::AutoplayBotDef{.watchesRewardedAds = _script.botWatchesAds});
 
         // What the outside-service stand-ins report ("analytics" events of each network).
         engine::ScopedSubscription serviceReports =
@@ -398,6 +402,7 @@ private:
             case ScriptAction::Screenshot:
                 if (_hooks.screenshot) {
                     _hooks.screenshot(step.screenshot);
+                    _screenshotPending = true;
                 } else {
                     engine::Log::Info(engine::Format("script step {0}: no window to take \"{1}\" of; skipped",
                                                      step.index, step.screenshot));
@@ -492,7 +497,7 @@ private:
             if (_options.frames && engine.clock().frameCount >= *_options.frames) return "frames";
             if (_options.seconds && engine.clock().realtimeSinceStartup >= *_options.seconds) return "seconds";
             if (!_options.scriptFile.empty() && _next >= _script.steps.size() && !_options.frames &&
-                !_options.seconds && !_awaySeconds) {
+                !_options.seconds && !_awaySeconds && !_screenshotPending) {
                 return "script";
             }
             bool goOn = true;
@@ -501,6 +506,7 @@ private:
                 ComeBack();
             } else if (_hooks.stepFrame) {
                 goOn = _hooks.stepFrame(engine, replayed);
+                _screenshotPending = false;  // the frame drawn is the one saved
             } else if (replayed) {
                 engine.StepWithRealDelta(*replayed);
             } else {
@@ -543,6 +549,7 @@ private:
     bool _waitMatched = false;           // the current step's wait has matched since the previous step
     FocusSuspension _suspension;         // the "background" steps' focus and pause
     std::optional<double> _awaySeconds;  // sent to the background for this long; the next frame comes back
+    bool _screenshotPending = false;     // a script screenshot waits for the next frame to be drawn
     std::optional<double> _waitStart;
     int _exit = ExitOk;
     int _botWon = 0;

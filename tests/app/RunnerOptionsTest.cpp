@@ -38,6 +38,13 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(o.screenHeight, 720);
 }
 
+// The desktop's context: the last of --gles and --gl-core wins; the headless program has none to choose.
+TEST(RunnerOptions, TheDesktopChoosesItsContext) {
+    EXPECT_TRUE(ParseRunnerOptions({"--gl-core", "--gles"}, RunnerKind::Desktop).options.gles);
+    EXPECT_FALSE(ParseRunnerOptions({"--gles", "--gl-core"}, RunnerKind::Desktop).options.gles);
+    EXPECT_EQ(ParseRunnerOptions({"--gles"}, RunnerKind::Headless).error, "unknown option '--gles'");
+}
+
 TEST(RunnerOptions, BadOptionsNameThemselves) {
     struct Case {
         std::vector<std::string> args;
@@ -234,6 +241,7 @@ TEST(Script, ParsesStepsAndRefusesBadOnesNamingTheStep) {
         {R"([{"expect":{"a":1},"count":1,"withinFrames":0}])", "step 0: an \"expect\" counts"},
         {R"([{"click":"a","count":1}])", "step 0: \"count\" and \"withinFrames\" belong"},
         {R"([{"expectPrefs":{"a":[1]}}])", "step 0: \"expectPrefs\""},
+        {R"([{"background":1e9}])", "step 0: \"background\" must be a number of seconds > 0, at most a week"},
         {R"([{"screenshot":""}])", "step 0: \"screenshot\" must be"},
         {R"({"steps":[],"player":"bot"})", "s.json: unknown field \"player\""},
         {R"({"bot":1,"steps":[]})", "\"bot\" must be"},
