@@ -104,4 +104,9 @@ void GpuTextureCache::Bind(const GpuSurface& surface) const {
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GpuTextureCache::Unbind() {
+    glBindSampler(1, 0);
+    glBindSampler(2, 0);
+}
+
 }  // namespace desktop

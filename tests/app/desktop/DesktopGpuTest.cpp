@@ -444,6 +444,30 @@ TEST_F(GpuTest, LowAndUltraPicturesOfTheSameFrameDiffer) {
     EXPECT_GT(sum / static_cast<double>(low.rgb.size()), 2.0);
 }
 
+// On the qualities with bloom a bright surface glows into the dark around it; below them the dark stays dark.
+// (The glowing surface is textured, so the surfaces' own sampling must not leak into the post passes.)
+TEST_F(GpuTest, BloomGlowsAroundBrightSurfacesOnlyWhereTheQualityHasIt) {
+    Eye();
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings.skyColor = settings.skyHorizonColor = {0.02f, 0.02f, 0.03f, 1};
+    settings.cloudCover = 0.0f;
+    auto glow = testing::Paint(Color::White(), "Unlit/Color");
+    glow->texture = "wall_plaster";
+    testing::Solid("Lamp", engine::MeshKind::Box, {0, 0, 4}, {0.6f, 0.6f, 0.6f}, glow);
+    // Just right of the lamp's right edge, found in the picture.
+    auto beside = [](const Picture& p) {
+        int x = kWidth / 2;
+        while (x < kWidth - 8 && Luma(p.At(x, kHeight / 2)) > 128) ++x;
+        return Luma(p.At(x + 5, kHeight / 2));
+    };
+    engine::QualitySettings::SetQualityLevel(1);
+    const int without = beside(Frame());
+    engine::QualitySettings::SetQualityLevel(2);
+    const int with = beside(Frame());
+    EXPECT_TRUE(_renderer->stats().post.bloom);
+    EXPECT_GT(with, without + 12) << without;
+}
+
 // A material naming a generated surface shows its pattern (world-mapped over a box); a name the art does not
 // have draws the plain colour and says so once.
 TEST_F(GpuTest, TexturedMaterialsShowTheirPatternAndUnknownOnesDrawPlain) {
