@@ -11,8 +11,8 @@ namespace {
 // The widest blur, as a share of the window's height.
 constexpr float kMaxRadiusShare = 0.022f;
 // Bloom: what counts as bright in the finished picture, and how strongly it glows.
-constexpr float kBloomThreshold = 0.62f;
-constexpr float kBloomStrength = 0.9f;
+constexpr float kBloomThreshold = 0.65f;
+constexpr float kBloomStrength = 1.0f;
 }  // namespace
 
 AntiAliasingPlan AntiAliasingPlan::For(int antiAliasing) {

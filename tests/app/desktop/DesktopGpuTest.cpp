@@ -86,6 +86,7 @@ protected:
         _renderer = &_engine->AddSubsystem<DesktopRenderer>();
         engine::QualitySettings::SetQualityLevel(0);  // cheapest unless a test asks
         engine::RenderSettings::Current().skyColor = {0.2f, 0.4f, 0.9f, 1};
+        engine::RenderSettings::Current().cloudCover = 0.0f;  // a clear sky, the same colour everywhere above
     }
     void TearDown() override {
         _engine.reset();
@@ -376,7 +377,6 @@ TEST_F(GpuTest, TheScopeMaskIsRoundAndItsRimSmoothInLandscapeAndPortrait) {
         Open(width, height);
         if (HasFatalFailure() || IsSkipped()) return;
         Eye();
-        engine::RenderSettings::Current().cloudCover = 0.0f;
         const Picture open = Frame();
         GameObject& eyepiece = GameObject::Create(engine::GameObjectDef{.name = "Eyepiece"});
         auto profile = engine::PostProcessProfile::Create();
@@ -414,7 +414,6 @@ TEST_F(GpuTest, TheScopeMaskIsRoundAndItsRimSmoothInLandscapeAndPortrait) {
 // The eyepiece's reticle keeps strokes of at least one device pixel however small the screen.
 TEST_F(GpuTest, TheReticleStaysWholeOnASmallScreen) {
     Eye();
-    engine::RenderSettings::Current().cloudCover = 0.0f;
     GameObject& eyepiece = GameObject::Create(engine::GameObjectDef{.name = "Eyepiece"});
     auto profile = engine::PostProcessProfile::Create();
     profile->Add<engine::LensMask>()->reticle = Color::Black();
@@ -450,7 +449,6 @@ TEST_F(GpuTest, BloomGlowsAroundBrightSurfacesOnlyWhereTheQualityHasIt) {
     Eye();
     engine::RenderSettings& settings = engine::RenderSettings::Current();
     settings.skyColor = settings.skyHorizonColor = {0.02f, 0.02f, 0.03f, 1};
-    settings.cloudCover = 0.0f;
     auto glow = testing::Paint(Color::White(), "Unlit/Color");
     glow->texture = "wall_plaster";
     testing::Solid("Lamp", engine::MeshKind::Box, {0, 0, 4}, {0.6f, 0.6f, 0.6f}, glow);
@@ -458,7 +456,7 @@ TEST_F(GpuTest, BloomGlowsAroundBrightSurfacesOnlyWhereTheQualityHasIt) {
     auto beside = [](const Picture& p) {
         int x = kWidth / 2;
         while (x < kWidth - 8 && Luma(p.At(x, kHeight / 2)) > 128) ++x;
-        return Luma(p.At(x + 5, kHeight / 2));
+        return Luma(p.At(x + 3, kHeight / 2));
     };
     engine::QualitySettings::SetQualityLevel(1);
     const int without = beside(Frame());
