@@ -19,7 +19,7 @@ using engine::Matrix4x4;
 using engine::Vector3;
 using engine::Vector4;
 
-constexpr int kMaxParticles = 8192;
+constexpr std::size_t kMaxParticles = 8192;
 constexpr float kShadowDistance = 150.0f;  // m of the main view covered by the shadow map
 
 Vector3 Rgb(Color c, float scale = 1.0f) {
@@ -69,13 +69,18 @@ SceneRenderer::SceneRenderer(GlslProfile profile)
     _particleIndices = MakeBuffer();
     glBindVertexArray(_particleArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, _particleVertices.get());
-    const GLsizei stride = 10 * sizeof(float);
+    // Per corner: centre, corner and size, colour, velocity, and look, seed and age.
+    const GLsizei stride = 16 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(10 * sizeof(float)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(13 * sizeof(float)));
     std::vector<std::uint32_t> indices;
     indices.reserve(kMaxParticles * 6);
     for (std::uint32_t i = 0; i < kMaxParticles; ++i) {
@@ -537,35 +542,65 @@ void SceneRenderer::DrawBatches(std::span<const Batch> batches, GLuint instanceB
 
 void SceneRenderer::DrawParticles(const RenderFrame& frame, const ViewInfo& view) {
     if (frame.particles.empty() || !_particle.valid()) return;
-    _particleOrder.clear();
-    for (std::size_t i = 0; i < frame.particles.size() && _particleOrder.size() < kMaxParticles; ++i) {
-        _particleOrder.push_back(i);
+    auto additive = [](engine::ParticleLook look) {
+        return look == engine::ParticleLook::Glow || look == engine::ParticleLook::Spark;
+    };
+    auto distance2 = [&](std::size_t i) { return (frame.particles[i].position - view.position).SqrMagnitude(); };
+    _particleOrder.resize(frame.particles.size());
+    for (std::size_t i = 0; i < frame.particles.size(); ++i) _particleOrder[i] = i;
+    // Over the cap, the nearest stay: a storm of far impacts must not cost more than the budget.
+    if (_particleOrder.size() > kMaxParticles) {
+        std::nth_element(_particleOrder.begin(), _particleOrder.begin() + static_cast<std::ptrdiff_t>(kMaxParticles),
+                         _particleOrder.end(),
+                         [&](std::size_t a, std::size_t b) { return distance2(a) < distance2(b); });
+        _particleOrder.resize(kMaxParticles);
     }
+    // Blended ones back to front, then the additive ones (whose order does not matter).
     std::sort(_particleOrder.begin(), _particleOrder.end(), [&](std::size_t a, std::size_t b) {
-        return (frame.particles[a].position - view.position).SqrMagnitude() >
-               (frame.particles[b].position - view.position).SqrMagnitude();
+        const bool addA = additive(frame.particles[a].look), addB = additive(frame.particles[b].look);
+        if (addA != addB) return addB;
+        return distance2(a) > distance2(b);
     });
     _particleData.clear();
+    std::size_t blended = 0;
     static constexpr float kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     for (std::size_t index : _particleOrder) {
         const ParticleSprite& p = frame.particles[index];
+        if (!additive(p.look)) ++blended;
+        const float look = static_cast<float>(p.look);
         for (const auto& corner : kCorners) {
             _particleData.insert(_particleData.end(), {p.position.x, p.position.y, p.position.z, corner[0], corner[1],
-                                                       p.size, p.color.r, p.color.g, p.color.b, p.color.a});
+                                                       p.size, p.color.r, p.color.g, p.color.b, p.color.a, p.velocity.x,
+                                                       p.velocity.y, p.velocity.z, look, p.seed, p.age});
         }
     }
     _particle.Use();
     SetSceneUniforms(_particle, frame, view);
-    // The camera's right and up axes in world space are the first two rows of the view matrix.
-    const Vector4 right = view.view.GetRow(0), up = view.view.GetRow(1);
+    // The camera's right, up and forward axes in world space are the first three rows of the view matrix.
+    const Vector4 right = view.view.GetRow(0), up = view.view.GetRow(1), forward = view.view.GetRow(2);
     _particle.Set("uCameraRight", right.ToVector3());
     _particle.Set("uCameraUp", up.ToVector3());
+    _particle.Set("uCameraForward", forward.ToVector3());
+    _particle.Set("uPixelsPerRadian",
+                  std::max(1.0f, view.pixelRect.height) /
+                      (2.0f * std::tan(std::clamp(view.fieldOfView, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f)));
+    _particle.Set("uMinPixels", 2.5f);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_particleArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, _particleVertices.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particleData.size() * sizeof(float)), _particleData.data(),
                  GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_particleOrder.size() * 6), GL_UNSIGNED_INT, nullptr);
+    if (blended > 0) {
+        _particle.Set("uAdditive", 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(blended * 6), GL_UNSIGNED_INT, nullptr);
+    }
+    if (blended < _particleOrder.size()) {
+        _particle.Set("uAdditive", 1);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((_particleOrder.size() - blended) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(blended * 6 * sizeof(std::uint32_t)));
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     _stats.particles += static_cast<int>(_particleOrder.size());
     glBindVertexArray(0);
 }

@@ -332,35 +332,101 @@ void main() {
 }
 )";
 
+// Particles: a camera-facing quad each, its corner in aCornerSize.xy (+-0.5) and its size in z; aLook holds the
+// look (engine::ParticleLook: 0 soft, 1 glow, 2 spark, 3 chunk, 4 drop), a fixed random seed and the age
+// (0..1). Sparks stretch along their flight as the screen shows it; chunks turn as they fly; none is drawn
+// smaller than uMinPixels across.
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aCenter;
 layout(location = 1) in vec3 aCornerSize;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aVelocity;
+layout(location = 4) in vec3 aLook;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uCameraForward;
+uniform vec3 uEye;
+uniform float uPixelsPerRadian;
+uniform float uMinPixels;
 out vec2 vCorner;
 out vec4 vColor;
 out vec3 vWorld;
+out float vSeed;
+flat out int vLook;
 void main() {
-    vec3 world = aCenter + (uCameraRight * aCornerSize.x + uCameraUp * aCornerSize.y) * aCornerSize.z;
+    int look = int(aLook.x + 0.5);
+    vec3 right = uCameraRight;
+    vec3 up = uCameraUp;
+    float width = aCornerSize.z;
+    float height = aCornerSize.z;
+    if (look == 2) {
+        vec3 v = aVelocity - uCameraForward * dot(aVelocity, uCameraForward);
+        float speed = length(v);
+        if (speed > 1e-3) {
+            right = v / speed;
+            up = cross(uCameraForward, right);
+            width = aCornerSize.z + speed * 0.025;
+            height = aCornerSize.z * 0.3;
+        }
+    } else if (look == 3) {
+        float turn = aLook.y * 6.2832 + aLook.z * (3.0 + 9.0 * aLook.y);
+        right = uCameraRight * cos(turn) + uCameraUp * sin(turn);
+        up = uCameraUp * cos(turn) - uCameraRight * sin(turn);
+    }
+    // Never thinner than a few pixels: a chip or a drop 100 m away through the scope still shows.
+    float least = uMinPixels * max(dot(aCenter - uEye, uCameraForward), 0.01) / uPixelsPerRadian;
+    width = max(width, least);
+    height = max(height, least * (look == 2 ? 0.6 : 1.0));
+    vec3 world = aCenter + right * (aCornerSize.x * width) + up * (aCornerSize.y * height);
     vCorner = aCornerSize.xy * 2.0;
     vColor = aColor;
     vWorld = world;
+    vSeed = aLook.y;
+    vLook = look;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
+// Each look's shape, drawn in the quad (vCorner -1..1). Glows and sparks are added to the scene (the pass
+// blends them additively and they ignore the fog's colour, only fading with it); the others blend over it.
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
+in float vSeed;
+flat in int vLook;
+uniform int uAdditive;
 out vec4 fragColor;
 void main() {
-    float r = length(vCorner);
-    float a = vColor.a * (1.0 - smoothstep(0.5, 1.0, r));
+    vec2 p = vCorner;
+    float r = length(p);
+    float angle = atan(p.y, p.x);
+    vec3 color = vColor.rgb;
+    float a;
+    if (vLook == 1) {
+        a = exp(-r * r * 3.5) * (1.0 - smoothstep(0.85, 1.0, r));
+        color *= 1.0 + 1.6 * exp(-r * r * 18.0);
+    } else if (vLook == 2) {
+        a = (1.0 - smoothstep(0.2, 1.0, abs(p.y))) * (1.0 - smoothstep(0.5, 1.0, abs(p.x)));
+        color *= 1.0 + 0.8 * (1.0 - smoothstep(0.0, 0.5, abs(p.y)));
+    } else if (vLook == 3) {
+        float edge = 0.72 + 0.16 * cos(angle * 3.0 + vSeed * 19.0) + 0.08 * cos(angle * 5.0 - vSeed * 7.0);
+        a = 1.0 - smoothstep(edge - 0.1, edge, r);
+        color *= 0.7 + 0.55 * clamp(0.5 + 0.45 * (p.y - p.x), 0.0, 1.0);
+    } else if (vLook == 4) {
+        a = 1.0 - smoothstep(0.72, 0.95, r);
+        color *= 0.75 + 0.6 * clamp(1.0 - length(p - vec2(-0.35, 0.35)) * 1.6, 0.0, 1.0);
+    } else {
+        float lumps = 0.13 * sin(angle * 5.0 + vSeed * 40.0) + 0.07 * sin(angle * 3.0 - vSeed * 17.0);
+        a = 1.0 - smoothstep(0.3 + lumps, 0.95 + lumps * 0.4, r);
+        color *= 0.82 + 0.3 * (1.0 - r);
+    }
+    a *= vColor.a;
     if (a <= 0.002) discard;
-    fragColor = vec4(Grade(ApplyFog(vColor.rgb, vWorld)), a);
+    // Added light only dims with the fog; it never adds the fog's own colour.
+    vec3 shown = uAdditive == 1 ? color * FogKeep(vWorld) : ApplyFog(color, vWorld);
+    fragColor = vec4(Grade(shown), a);
 }
 )";
 

@@ -131,8 +131,11 @@ public:
         // on every run.
         auto& services = engine.GetOrAddSubsystem<engine::ServicePlatform>();
         services.SetDeterministic(!_hooks.stepFrame);
-        if (!_options.simConfigFile.empty() && !services.LoadConfig(_options.simConfigFile)) {
-            return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
+        if (!_options.simConfigFile.empty()) {
+            if (!services.LoadConfig(_options.simConfigFile))
+                return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
+        } else if (_script.simConfig.is_object()) {
+            services.SetConfig(_script.simConfig);
         }
         // A run at the fixed frame time or played from a script must not depend on the machine it runs on:
         // online unless the sim configuration says otherwise.
@@ -167,7 +170,8 @@ public:
         }
         if (_hooks.onEngineReady) _hooks.onEngineReady(engine);
         // Between levels the bot goes back to the menu, and from there plays on through the menu's buttons.
-        if (_options.bot || _script.bot) game::AutoplayBot::Install(engine);
+        if (_options.bot || _script.bot)
+            game::AutoplayBot::Install(engine, game::AutoplayBotDef{.watchesRewardedAds = _script.botWatchesAds});
 
         // What the outside-service stand-ins report ("analytics" events of each network).
         engine::ScopedSubscription serviceReports =

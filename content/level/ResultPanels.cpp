@@ -22,6 +22,7 @@
 #include "game/menu/LoadingScreen.h"
 #include "game/results/MissionFailedScreen.h"
 #include "game/results/MissionLevelCompleteScreen.h"
+#include "game/services/BannerPanels.h"
 #include "game/services/GameplayUIPanels.h"
 
 namespace content {
@@ -37,6 +38,10 @@ constexpr Color kCard{0.09f, 0.12f, 0.16f, 0.92f};
 constexpr Color kTrack{0.16f, 0.20f, 0.26f, 0.95f};
 constexpr Color kCashColour{0.36f, 0.86f, 0.42f, 1.0f};
 constexpr Color kGoldColour{1.0f, 0.80f, 0.20f, 1.0f};
+// The rectangle ad these panels carry sits top left (its position is the ad settings'), about 900 by 750
+// reference pixels: the pause and failure contents stand to its right, clear of it.
+constexpr float kPauseBesideRectangle = 300.0f;
+constexpr float kFailedBesideRectangle = 460.0f;
 
 RectTransform& Card(RectTransform& parent, std::string name, Vector2 position, Vector2 size) {
     RectTransform& card = engine::UiBuild::CreateElement(std::move(name), parent, kCentre, position, size);
@@ -92,11 +97,11 @@ void BuildBanners(RectTransform& root, game::GameplayUIHandler& display, game::G
 void BuildPause(RectTransform& root, game::GameplayHandler& handler, game::GameplayUIPanels& panels,
                 game::LoadingScreen& loading) {
     RectTransform& paused = Panel(root, "PausePanel", true);
-    Label(paused, "Title", kCentre, {0.0f, 220.0f}, {700.0f, 90.0f}, 64, "PAUSED");
-    engine::Button& resume = ButtonElement(paused, "Resume Button", kCentre, {0.0f, 40.0f}, {420.0f, 110.0f}, "RESUME");
-    engine::Button& replay =
-        ButtonElement(paused, "Replay Button", kCentre, {0.0f, -100.0f}, {420.0f, 110.0f}, "REPLAY");
-    engine::Button& exit = ButtonElement(paused, "Exit Button", kCentre, {0.0f, -240.0f}, {420.0f, 110.0f}, "EXIT");
+    const float x = kPauseBesideRectangle;
+    Label(paused, "Title", kCentre, {x, 220.0f}, {700.0f, 90.0f}, 64, "PAUSED");
+    engine::Button& resume = ButtonElement(paused, "Resume Button", kCentre, {x, 40.0f}, {420.0f, 110.0f}, "RESUME");
+    engine::Button& replay = ButtonElement(paused, "Replay Button", kCentre, {x, -100.0f}, {420.0f, 110.0f}, "REPLAY");
+    engine::Button& exit = ButtonElement(paused, "Exit Button", kCentre, {x, -240.0f}, {420.0f, 110.0f}, "EXIT");
     const engine::Ref<game::GameplayUIPanels> panelsRef(panels);
     Bind(resume, panelsRef, [panelsRef] { panelsRef->ClosePausePanel(); });
     auto& screen = paused.gameObject().AddComponent<game::PauseScreen>();
@@ -105,6 +110,7 @@ void BuildPause(RectTransform& root, game::GameplayHandler& handler, game::Gamep
     screen.loadingScreen = loading;
     screen.gameplayHandler = handler;
     screen.gameplayLevelHandler = handler.gameplayLevelsHandler;
+    paused.gameObject().AddComponent<game::MRecBannerADOnPanels>();
     panels.PausePanel = paused.gameObject();
 }
 
@@ -184,18 +190,19 @@ void BuildComplete(RectTransform& root, game::GameplayHandler& handler, game::Ga
     screen.gameplayLevelHandler = handler.gameplayLevelsHandler;
     screen.loadingScreen = loading;
     screen.currencyRewardManager = manager;
+    complete.gameObject().AddComponent<game::MRecBannerADOnPanels>();
     panels.MissionCompletePanel = complete.gameObject();
 }
 
 void BuildFailed(RectTransform& root, game::GameplayHandler& handler, game::GameplayUIHandler& display,
                  game::GameplayUIPanels& panels, game::LoadingScreen& loading) {
     RectTransform& failed = Panel(root, "MissionFailedPanel", true);
-    engine::Text& title = Label(failed, "Title", kCentre, {0.0f, 220.0f}, {1000.0f, 110.0f}, 72, "MISSION FAILED");
+    const float x = kFailedBesideRectangle;
+    engine::Text& title = Label(failed, "Title", kCentre, {x, 220.0f}, {900.0f, 110.0f}, 72, "MISSION FAILED");
     title.SetColor(Color{0.90f, 0.22f, 0.20f, 1.0f});
     // One reason at a time, in the same place.
-    auto reason = [&failed](std::string name, std::string text) {
-        engine::Text& label =
-            Label(failed, std::move(name), kCentre, {0.0f, 90.0f}, {1000.0f, 60.0f}, 38, std::move(text));
+    auto reason = [&failed, x](std::string name, std::string text) {
+        engine::Text& label = Label(failed, std::move(name), kCentre, {x, 90.0f}, {900.0f, 60.0f}, 38, std::move(text));
         label.gameObject().SetActive(false);
         return engine::Ref<engine::GameObject>(label.gameObject());
     };
@@ -203,14 +210,16 @@ void BuildFailed(RectTransform& root, game::GameplayHandler& handler, game::Game
     display.NPCDiedInfoOnFail = reason("NPC Died", "THE HOSTAGE DIED");
     display.TimeUpInfoOnFail = reason("Time Up", "TIME IS UP");
     engine::Button& retry =
-        ButtonElement(failed, "Retry Button", kCentre, {-250.0f, -150.0f}, {420.0f, 120.0f}, "RETRY");
-    engine::Button& home = ButtonElement(failed, "Home Button", kCentre, {250.0f, -150.0f}, {420.0f, 120.0f}, "HOME");
+        ButtonElement(failed, "Retry Button", kCentre, {x - 225.0f, -150.0f}, {420.0f, 120.0f}, "RETRY");
+    engine::Button& home =
+        ButtonElement(failed, "Home Button", kCentre, {x + 225.0f, -150.0f}, {420.0f, 120.0f}, "HOME");
     auto& screen = failed.gameObject().AddComponent<game::MissionFailedScreen>();
     screen.homeButton = home;
     screen.retryButton = retry;
     screen.loadingScreen = loading;
     screen.gameplayHandler = handler;
     screen.gameplayLevelHandler = handler.gameplayLevelsHandler;
+    failed.gameObject().AddComponent<game::MRecBannerADOnPanels>();
     panels.MissionFailedPanel = failed.gameObject();
 }
 
