@@ -144,6 +144,7 @@ public:
                 device->SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
             }
         }
+        ApplyScreenOptions(engine);
         engine::ScopedSubscription panels;
         if (auto* ui = engine.GetSubsystem<engine::UiSystem>()) {
             panels = ui->panelChanged.SubscribeScoped([this](const engine::UiPanelEvent& event) {
@@ -234,6 +235,17 @@ private:
         _logs.DrainInto(_trace, Clock());
         _trace.Add("scene", {{"name", scene.name()}, {"mode", engine::LoadSceneModeName(mode)}, {"event", event}},
                    Clock());
+    }
+
+    // The notch the UI keeps clear and the density it scales to (the desktop's own display density is set
+    // as its window is made, unless --dpi says otherwise).
+    void ApplyScreenOptions(engine::Engine& engine) {
+        engine::UiSystem& ui = engine.GetOrAddSubsystem<engine::UiSystem>();
+        if (const std::optional<SafeAreaInsets>& insets = _options.safeArea) {
+            ui.SetSafeAreaInsets({static_cast<float>(insets->left), static_cast<float>(insets->top),
+                                  static_cast<float>(insets->right), static_cast<float>(insets->bottom)});
+        }
+        if (_options.dpi) ui.SetDisplayDpi(*_options.dpi);
     }
 
     int Usage(const std::string& message) {
