@@ -4,7 +4,7 @@
 // and framebuffers (moved, never copied; deleted with the GL context still current), and the one-time error report.
 // Only app/desktop includes GL.
 
-#include <epoxy/gl.h>
+#include "app/desktop/GlHeaders.h"
 
 #include <initializer_list>
 #include <string>
