@@ -318,6 +318,7 @@ private:
             case ScriptAction::Screenshot:
                 if (_hooks.screenshot) {
                     _hooks.screenshot(step.screenshot);
+                    _screenshotPending = true;
                 } else {
                     engine::Log::Info(engine::Format("script step {0}: no window to take \"{1}\" of; skipped",
                                                      step.index, step.screenshot));
@@ -412,7 +413,7 @@ private:
             if (_options.frames && engine.clock().frameCount >= *_options.frames) return "frames";
             if (_options.seconds && engine.clock().realtimeSinceStartup >= *_options.seconds) return "seconds";
             if (!_options.scriptFile.empty() && _next >= _script.steps.size() && !_options.frames &&
-                !_options.seconds && !_awaySeconds) {
+                !_options.seconds && !_awaySeconds && !_screenshotPending) {
                 return "script";
             }
             bool goOn = true;
@@ -420,6 +421,7 @@ private:
                 ComeBack();
             } else if (_hooks.stepFrame) {
                 goOn = _hooks.stepFrame(engine);
+                _screenshotPending = false;  // the frame drawn is the one saved
             } else {
                 engine.Step();
             }
@@ -454,6 +456,7 @@ private:
     bool _waitMatched = false;           // the current step's wait has matched since the previous step
     FocusSuspension _suspension;         // the "background" steps' focus and pause
     std::optional<double> _awaySeconds;  // sent to the background for this long; the next frame comes back
+    bool _screenshotPending = false;     // a script screenshot waits for the next frame to be drawn
     std::optional<double> _waitStart;
     int _exit = ExitOk;
     int _botWon = 0;

@@ -105,11 +105,10 @@ std::size_t DistinctColours(const Png& png) {
 TEST_F(SniperProgram, SavesTheHundredthFrameAndTheScriptsOwnShotsAtTheWindowsSize) {
     if (!NeedDisplay()) GTEST_SKIP() << "no virtual display (Xvfb) to run under";
     const fs::path shot = _dir / "start.png", scripted = _dir / "scripted.png";
+    // A script that ends on its screenshot still draws the frame it saves.
     std::ofstream(_dir / "shot.json") << R"([{"frame": 40, "screenshot": ")" << scripted.string() << R"("}])";
-    ASSERT_EQ(Run("--screen 640x360 --frames 100 --screenshot-after 100 '" + shot.string() + "' --script '" +
-                  (_dir / "shot.json").string() + "'"),
-              0)
-        << Output();
+    ASSERT_EQ(Run("--screen 640x360 --script '" + (_dir / "shot.json").string() + "'"), 0) << Output();
+    ASSERT_EQ(Run("--screen 640x360 --frames 100 --screenshot-after 100 '" + shot.string() + "'"), 0) << Output();
     for (const fs::path& file : {shot, scripted}) {
         const Png png = ReadPng(file);
         ASSERT_EQ(png.width, 640) << file << Output();
