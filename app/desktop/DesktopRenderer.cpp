@@ -39,15 +39,17 @@ void DesktopRenderer::DrawNow() {
         for (const ViewInfo& view : _frame.views) {
             if (view.isMain || &view == &_frame.views.front()) main = view;
         }
-        _post.Present(_targets, _frame.depthOfField, main, antiAliasing.smoothEdges, width, height);
+        _post.Present(_targets, _frame, main, antiAliasing.smoothEdges, width, height);
         _stats.targetWidth = _targets.width();
         _stats.targetHeight = _targets.height();
         _stats.samples = _targets.samples();
+        _stats.post = _post.stats();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         _scene->Render(_frame, width, height, 1.0f);
     }
     _stats.scene = _scene->stats();
+    _stats.textureBytes = _scene->textures().textureBytes();
     if (engine::UiSystem* ui = e.GetSubsystem<engine::UiSystem>()) {
         _ui.Render(*ui, width, height);
         _stats.uiDrawCalls = _ui.lastDrawCalls();

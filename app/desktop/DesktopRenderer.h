@@ -28,6 +28,8 @@ struct DrawStats {
     int uiDrawCalls = 0;
     std::size_t uiQuads = 0;
     int targetWidth = 0, targetHeight = 0, samples = 0;  // the off-screen scene picture
+    PostStats post;
+    std::size_t textureBytes = 0;  // the generated art's maps uploaded so far
 };
 
 class DesktopRenderer final : public engine::EngineSubsystem {

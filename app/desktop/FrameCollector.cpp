@@ -391,9 +391,18 @@ void FrameCollector::CollectVolumes(RenderFrame& frame) {
     }
     const engine::PostProcessVolume* best = nullptr;
     std::shared_ptr<engine::DepthOfField> bestDof;
+    const engine::PostProcessVolume* bestLens = nullptr;
+    std::shared_ptr<engine::LensMask> lens;
     for (const auto& ref : render->volumes()) {
         const engine::PostProcessVolume* volume = ref.Get();
         if (volume == nullptr || !volume->isActiveAndEnabled()) continue;
+        // An eyepiece is the screen's, not the place's: any active volume with one applies.
+        if (auto mask = volume->TryGetEffect<engine::LensMask>();
+            mask && mask->enabled && volume->weight > 0.0f &&
+            (bestLens == nullptr || volume->priority >= bestLens->priority)) {
+            bestLens = volume;
+            lens = mask;
+        }
         auto dof = volume->TryGetEffect<engine::DepthOfField>();
         if (!dof || !dof->enabled) continue;
         if (!volume->isGlobal) {
@@ -406,6 +415,21 @@ void FrameCollector::CollectVolumes(RenderFrame& frame) {
             best = volume;
             bestDof = dof;
         }
+    }
+    if (lens) {
+        auto finite = [](float v, float fallback, float low, float high) {
+            return std::isfinite(v) ? std::clamp(v, low, high) : fallback;
+        };
+        ScopeInfo& scope = frame.scope;
+        scope.enabled = true;
+        scope.aperture = finite(lens->aperture, 0.94f, 0.1f, 1.5f);
+        scope.outside = lens->outside;
+        scope.reticle = lens->reticle;
+        scope.reticleWidth = finite(lens->reticleWidth, 2.0f, 0.0f, 32.0f);
+        scope.postWidth = finite(lens->postWidth, 8.0f, 0.0f, 64.0f);
+        scope.rimDarkening = finite(lens->rimDarkening, 0.55f, 0.0f, 1.0f);
+        scope.fringe = finite(lens->fringe, 2.5f, 0.0f, 8.0f);
+        scope.rimBlur = finite(lens->rimBlur, 2.0f, 0.0f, 8.0f);
     }
     if (best == nullptr) return;
     DepthOfFieldInfo& out = frame.depthOfField;

@@ -49,6 +49,9 @@ public:
     // Bounds, parts and (skinned) bind pose of a mesh, for the frame collector (empty when unknown).
     AssetShape ShapeOf(const engine::MeshRef& mesh);
 
+    // The generated art the meshes come from (null without one); the texture cache reads the same library.
+    art::ArtLibrary* art() { return _art ? &*_art : nullptr; }
+
     // Binds the mesh and draws one sub-mesh (out of range: nothing).
     static void Draw(const GpuMesh& mesh, std::uint32_t subMesh);
 

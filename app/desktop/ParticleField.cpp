@@ -28,7 +28,9 @@ float Unit(std::uint64_t& state) {
     return static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
 }
 
-constexpr float kConeDegrees = 30.0f;
+bool Solid(engine::ParticleLook look) {
+    return look == engine::ParticleLook::Chunk || look == engine::ParticleLook::Drop;
+}
 
 }  // namespace
 
@@ -94,10 +96,17 @@ void ParticleField::Collect(const EmitterState& emitter, float frameDelta, std::
     }
 
     BirthTimes(emitter, time, emissionEnd, _births);
-    const float life = NonNegative(emitter.emission.lifetime);
-    const float speed = std::isfinite(emitter.emission.speed) ? emitter.emission.speed : 0.0f;
-    const float size = NonNegative(emitter.emission.size);
-    const float cone = std::tan(kConeDegrees * std::numbers::pi_v<float> / 180.0f);
+    const engine::ParticleEmission& emission = emitter.emission;
+    const float life = NonNegative(emission.lifetime);
+    const float speed = std::isfinite(emission.speed) ? emission.speed : 0.0f;
+    const float size = NonNegative(emission.size);
+    const float spread = std::isfinite(emission.spread) ? std::clamp(emission.spread, 0.0f, 180.0f) : 30.0f;
+    const float cosSpread = std::cos(spread * std::numbers::pi_v<float> / 180.0f);
+    const float gravity = std::isfinite(emission.gravity) ? emission.gravity : 0.0f;
+    const float growth = std::isfinite(emission.growth) ? std::max(0.0f, emission.growth) : 1.5f;
+    const bool solid = Solid(emission.look);
+    // Air drag: the speed decays as exp(-kDrag t), so the distance flown is v (1 - exp(-kDrag t)) / kDrag.
+    constexpr float kDrag = 1.6f;
     std::uint64_t previousBirthBits = ~0ull;
     std::uint64_t sameBirth = 0;
     for (float birth : _births) {
@@ -109,19 +118,29 @@ void ParticleField::Collect(const EmitterState& emitter, float frameDelta, std::
 
         const float age = time - birth;
         const float a = std::clamp(age / life, 0.0f, 1.0f);
+        // A direction spread evenly over the cap of the cone.
         const float spin = Unit(state) * 2.0f * std::numbers::pi_v<float>;
-        const float spread = std::sqrt(Unit(state)) * cone;
-        const Vector3 local = Vector3{std::cos(spin) * spread, std::sin(spin) * spread, 1.0f}.Normalized();
-        const float travel = speed * (0.7f + 0.6f * Unit(state)) * age * (1.0f - 0.45f * a);
+        const float cosTheta = 1.0f - Unit(state) * (1.0f - cosSpread);
+        const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+        const Vector3 local{std::cos(spin) * sinTheta, std::sin(spin) * sinTheta, cosTheta};
+        const Vector3 direction = emitter.rotation * local;
+        const float launch = speed * (0.6f + 0.8f * Unit(state));
+        const float decay = std::exp(-kDrag * age);
+        const float flown = launch * (1.0f - decay) / kDrag;
         const float shade = 0.9f + 0.2f * Unit(state);
+        const float seed = Unit(state);
 
         ParticleSprite sprite;
-        sprite.position = emitter.position + (emitter.rotation * local) * travel;
-        sprite.size = size * (0.8f + 0.7f * a);
-        sprite.color = engine::Color{std::min(1.0f, emitter.emission.color.r * shade),
-                                     std::min(1.0f, emitter.emission.color.g * shade),
-                                     std::min(1.0f, emitter.emission.color.b * shade),
-                                     emitter.emission.color.a * (1.0f - a) * std::min(1.0f, a * 20.0f + 0.3f)};
+        sprite.position = emitter.position + direction * flown + Vector3{0.0f, -0.5f * gravity * age * age, 0.0f};
+        sprite.velocity = direction * (launch * decay) + Vector3{0.0f, -gravity * age, 0.0f};
+        sprite.look = emission.look;
+        sprite.seed = seed;
+        sprite.age = a;
+        const float grown = 0.8f + (growth - 0.8f) * a;
+        sprite.size = size * (solid ? std::max(0.0f, 1.0f - a * a) * (0.7f + 0.6f * seed) : grown);
+        const float fade = solid ? 1.0f : (1.0f - a) * std::min(1.0f, a * 20.0f + 0.3f);
+        sprite.color = engine::Color{std::min(1.0f, emission.color.r * shade), std::min(1.0f, emission.color.g * shade),
+                                     std::min(1.0f, emission.color.b * shade), emission.color.a * fade};
         if (sprite.color.a > 0.003f && sprite.size > 0.0f) out.push_back(sprite);
     }
 }

@@ -5,9 +5,11 @@
 // start of each cycle, then one every 1 / rate seconds) and flies along a direction hashed from the effect's
 // id and i, so a frame's particles follow from the effect's clock alone and repeat exactly between runs.
 //
-// Particles leave the effect's position along its forward axis (+Z) within a cone, slow down, grow, and fade
-// out over their lifetime. After a stop the renderer keeps the effect's clock running itself (the engine's
-// stops) so lingering particles finish their flight; particles born after the stop never appear.
+// Particles leave the effect's position along its forward axis (+Z) within the emission's spread, slow down
+// as air drags them, fall (or rise) with its gravity, grow to its growth, and fade out over their lifetime.
+// Solid looks (chunks, drops) keep their colour to the end and shrink away instead of fading. After a stop the renderer
+// keeps the effect's clock running itself (the engine's stops) so lingering particles finish their flight; particles
+// born after the stop never appear.
 //
 // Owned by the renderer; one per Engine run. Main thread only.
 
@@ -26,6 +28,10 @@ struct ParticleSprite {
     engine::Vector3 position;  // world, metres
     float size = 1.0f;         // metres across
     engine::Color color;       // alpha fades with age
+    engine::Vector3 velocity;  // world, m/s: sparks stretch along it
+    engine::ParticleLook look = engine::ParticleLook::Soft;
+    float seed = 0.0f;  // 0..1, fixed for the particle: its shape's variation and turn
+    float age = 0.0f;   // 0 born .. 1 dead
 };
 
 // Everything the field needs of one effect this frame (plain values, so tests can make them up).

@@ -102,6 +102,16 @@ struct DepthOfFieldInfo {
     float weight = 1.0f;          // of the volume
 };
 
+// The eyepiece of a lens mask (engine::LensMask) in device pixels of the window, clamped into range.
+struct ScopeInfo {
+    bool enabled = false;
+    float aperture = 0.94f;  // diameter, share of the shorter side
+    engine::Color outside = engine::Color::Black();
+    engine::Color reticle{0.02f, 0.02f, 0.02f, 1.0f};
+    float reticleWidth = 2.0f, postWidth = 8.0f;  // px at a 1080 px shorter side
+    float rimDarkening = 0.55f, fringe = 2.5f, rimBlur = 2.0f;
+};
+
 // A water surface: a plane whose material's shader is "Water", drawn by the water pass with its two wave sets
 // moving on game time (the material's "_WaveA*" / "_WaveB*", "_ShallowColor", "_DeepColor", "_ContactFoamRange").
 struct WaterSurface {
@@ -131,6 +141,7 @@ struct RenderFrame {
     std::vector<LocalLight> localLights;  // the nearest few to the main view
     engine::RenderSettings atmosphere;
     DepthOfFieldInfo depthOfField;
+    ScopeInfo scope;
     engine::QualityLevel quality;
 
     void Clear() {
@@ -142,6 +153,7 @@ struct RenderFrame {
         localLights.clear();
         sun = {};
         depthOfField = {};
+        scope = {};
     }
 };
 

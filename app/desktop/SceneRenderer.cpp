@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <tuple>
 
+#include "app/desktop/AtmosphereUniforms.h"
+#include "app/desktop/Frustum.h"
 #include "app/desktop/SceneShaders.h"
 
 namespace desktop {
@@ -17,28 +19,8 @@ using engine::Matrix4x4;
 using engine::Vector3;
 using engine::Vector4;
 
-constexpr int kMaxParticles = 8192;
+constexpr std::size_t kMaxParticles = 8192;
 constexpr float kShadowDistance = 150.0f;  // m of the main view covered by the shadow map
-
-struct Frustum {
-    std::array<Vector4, 6> planes;
-
-    explicit Frustum(const Matrix4x4& viewProjection) {
-        const Vector4 r0 = viewProjection.GetRow(0), r1 = viewProjection.GetRow(1), r2 = viewProjection.GetRow(2),
-                      r3 = viewProjection.GetRow(3);
-        auto add = [](Vector4 a, Vector4 b, float s) {
-            return Vector4{a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s};
-        };
-        planes = {add(r3, r0, 1), add(r3, r0, -1), add(r3, r1, 1), add(r3, r1, -1), add(r3, r2, 1), add(r3, r2, -1)};
-    }
-    bool Sees(Vector3 center, float radius) const {
-        for (const Vector4& p : planes) {
-            const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-            if (p.x * center.x + p.y * center.y + p.z * center.z + p.w < -radius * length) return false;
-        }
-        return true;
-    }
-};
 
 Vector3 Rgb(Color c, float scale = 1.0f) {
     return Vector3{c.r, c.g, c.b} * scale;
@@ -48,7 +30,9 @@ Vector3 Mix(Vector3 a, Vector3 b, float t) {
 }
 
 Vector3 HorizonColor(const engine::RenderSettings& s) {
-    return s.fog ? Rgb(s.fogColor) : Mix(Rgb(s.skyColor), Vector3::One(), 0.45f);
+    if (s.fog) return Rgb(s.fogColor);
+    if (s.skyHorizonColor.a > 0.0f) return Rgb(s.skyHorizonColor);
+    return Mix(Rgb(s.skyColor), Vector3::One(), 0.45f);
 }
 
 Matrix4x4 NormalMatrix(const Matrix4x4& model) {
@@ -65,17 +49,18 @@ void DefaultView(ViewInfo& view, int width, int height) {
 }  // namespace
 
 int SceneRenderer::ShadowMapSize(const engine::QualityLevel& level) {
-    if (!level.shadows) return 0;
-    return level.antiAliasing >= 4 ? 2048 : 1024;
+    if (!level.shadows || level.shadowMapSize <= 0) return 0;
+    return std::clamp(level.shadowMapSize, 256, 4096);
 }
 
 SceneRenderer::SceneRenderer(GlslProfile profile)
-    : _water(profile),
+    : _textures(_meshes.art()),
+      _water(profile),
       _geometry("geometry", profile, {shaders::kSkinning, shaders::kGeometryVertex},
-                {shaders::kFog, shaders::kGeometryFragment}),
+                {shaders::kAtmosphere, shaders::kGeometryFragment}),
       _shadow("shadow", profile, {shaders::kSkinning, shaders::kShadowVertex}, {shaders::kShadowFragment}),
-      _sky("sky", profile, {shaders::kSkyVertex}, {shaders::kSkyFragment}),
-      _particle("particles", profile, {shaders::kParticleVertex}, {shaders::kFog, shaders::kParticleFragment}),
+      _sky("sky", profile, {shaders::kSkyVertex}, {shaders::kAtmosphere, shaders::kSkyFragment}),
+      _particle("particles", profile, {shaders::kParticleVertex}, {shaders::kAtmosphere, shaders::kParticleFragment}),
       _emptyVertexArray(MakeVertexArray()),
       _instanceBuffer(MakeBuffer()),
       _shadowInstanceBuffer(MakeBuffer()) {
@@ -84,13 +69,18 @@ SceneRenderer::SceneRenderer(GlslProfile profile)
     _particleIndices = MakeBuffer();
     glBindVertexArray(_particleArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, _particleVertices.get());
-    const GLsizei stride = 10 * sizeof(float);
+    // Per corner: centre, corner and size, colour, velocity, and look, seed and age.
+    const GLsizei stride = 16 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(10 * sizeof(float)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(13 * sizeof(float)));
     std::vector<std::uint32_t> indices;
     indices.reserve(kMaxParticles * 6);
     for (std::uint32_t i = 0; i < kMaxParticles; ++i) {
@@ -225,7 +215,8 @@ void SceneRenderer::RenderShadowMap(const RenderFrame& frame, const ViewInfo& vi
         // Planes are floors and water: their shadow would only fall under them.
         if (!item.castShadows || item.look.transparent || item.mesh.kind == engine::MeshKind::Plane) continue;
         if (!frustum.Sees(item.center, item.radius)) continue;
-        if (const GpuMesh* mesh = _meshes.Find(item.mesh, MeshDetail::Coarse)) _opaque.push_back({&item, mesh, 0.0f});
+        if (const GpuMesh* mesh = _meshes.Find(item.mesh, MeshDetail::Coarse))
+            _opaque.push_back({&item, mesh, 0.0f, nullptr});
     }
     std::sort(_opaque.begin(), _opaque.end(), [](const Prepared& a, const Prepared& b) {
         return std::make_tuple(a.mesh, a.item->subMesh, a.item->mirrored) <
@@ -233,7 +224,7 @@ void SceneRenderer::RenderShadowMap(const RenderFrame& frame, const ViewInfo& vi
     });
     _instances.clear();
     _batches.clear();
-    AddBatches(_opaque, 0);
+    AddBatches(_opaque, 0, false);
     UploadInstances(_shadowInstanceBuffer.get());
     for (const Batch& batch : _batches) {
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
@@ -245,6 +236,7 @@ void SceneRenderer::RenderShadowMap(const RenderFrame& frame, const ViewInfo& vi
                                 static_cast<GLsizei>(batch.count));
         ++_stats.shadowDraws;
         _stats.shadowInstances += static_cast<int>(batch.count);
+        _stats.shadowTriangles += static_cast<std::size_t>(part.indexCount / 3) * batch.count;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
@@ -276,17 +268,8 @@ void SceneRenderer::UploadBones(const RenderFrame& frame) {
 
 void SceneRenderer::SetSceneUniforms(const ShaderProgram& program, const RenderFrame& frame,
                                      const ViewInfo& view) const {
-    const engine::RenderSettings& s = frame.atmosphere;
     program.Set("uViewProjection", view.projection * view.view);
-    program.Set("uEye", view.position);
-    int fogMode = 0;
-    if (s.fog) {
-        fogMode = s.fogMode == engine::FogMode::Linear ? 1 : (s.fogMode == engine::FogMode::Exponential ? 2 : 3);
-    }
-    program.Set("uFogMode", fogMode);
-    program.Set("uFogColor", Rgb(s.fogColor));
-    glUniform3f(program.Location("uFogParams"), std::max(0.0f, s.fogDensity), s.fogStartDistance,
-                std::max(s.fogEndDistance, s.fogStartDistance + 0.01f));
+    SetAtmosphereUniforms(program, frame.atmosphere, view.position);
 }
 
 void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, int x, int y, int width, int height,
@@ -310,7 +293,14 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
         glDisable(GL_CULL_FACE);
         _sky.Use();
         _sky.Set("uInverseViewProjection", viewProjection.Inverse());
-        _sky.Set("uEye", view.position);
+        SetAtmosphereUniforms(_sky, s, view.position);
+        _sky.Set("uSunSize", std::isfinite(s.sunDiscSize) ? std::clamp(s.sunDiscSize, 0.0f, 10.0f) : 1.0f);
+        // The clouds drift slowly on game time; the cheaper qualities take fewer octaves of noise.
+        const float drift = static_cast<float>(std::fmod(frame.gameTime * 0.004, 1000.0));
+        const int octaves = 2 + (frame.quality.normalMaps ? 1 : 0) + (frame.quality.bloom ? 1 : 0);
+        glUniform4f(_sky.Location("uClouds"), std::isfinite(s.cloudCover) ? std::clamp(s.cloudCover, 0.0f, 1.0f) : 0.0f,
+                    static_cast<float>(octaves), drift, drift * 0.6f);
+        _sky.SetRgb("uCloudColor", s.cloudColor);
         _sky.Set("uZenith", Rgb(s.skyColor));
         _sky.Set("uHorizon", horizon);
         _sky.Set("uGround", Mix(horizon, Rgb(s.ambientGroundColor) + Rgb(s.skyColor, 0.3f), 0.5f));
@@ -340,20 +330,24 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
     constexpr float kFineFromPixels = 40.0f;
     const float pixelsPerRadian =
         static_cast<float>(height) / (2.0f * std::tan(view.fieldOfView * 0.5f * 3.14159265f / 180.0f));
+    const float drawDistance =
+        std::isfinite(frame.quality.drawDistance) ? std::max(frame.quality.drawDistance, 1.0f) : view.farClip;
     for (const DrawItem& item : frame.items) {
         if ((view.cullingMask & (1u << (item.layer & 31))) == 0) continue;
         if (!frustum.Sees(item.center, item.radius)) continue;
         const float distance = Vector3::Distance(item.center, view.position);
+        if (distance - item.radius > drawDistance) continue;
         const float pixels = 2.0f * item.radius / std::max(distance, 0.01f) * pixelsPerRadian;
         const GpuMesh* mesh = _meshes.Find(item.mesh, pixels < kFineFromPixels ? MeshDetail::Coarse : MeshDetail::Fine);
         if (mesh == nullptr) continue;
-        (item.look.transparent ? _blended : _opaque).push_back({&item, mesh, distance});
+        (item.look.transparent ? _blended : _opaque).push_back({&item, mesh, distance, SurfaceOf(item)});
     }
-    // Opaque items grouped by mesh (one call per group), the groups front to back; blended ones strictly
-    // back to front, with runs of one mesh merged (instances draw in order).
+    // Opaque items grouped by surface and mesh (one call per group; a change of textures splits a batch),
+    // the groups front to back; blended ones strictly back to front, with runs of one mesh merged (instances
+    // draw in order).
     std::sort(_opaque.begin(), _opaque.end(), [](const Prepared& a, const Prepared& b) {
-        return std::make_tuple(a.mesh, a.item->subMesh, a.item->mirrored, a.distance) <
-               std::make_tuple(b.mesh, b.item->subMesh, b.item->mirrored, b.distance);
+        return std::make_tuple(a.surface, a.mesh, a.item->subMesh, a.item->mirrored, a.distance) <
+               std::make_tuple(b.surface, b.mesh, b.item->subMesh, b.item->mirrored, b.distance);
     });
     std::sort(_blended.begin(), _blended.end(), [](const Prepared& a, const Prepared& b) {
         if (a.item->look.decal != b.item->look.decal) return a.item->look.decal;
@@ -361,10 +355,13 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
     });
     _instances.clear();
     _batches.clear();
-    AddBatches(_opaque, 0);
+    AddBatches(_opaque, 0, frame.quality.normalMaps);
     const std::size_t opaqueBatches = _batches.size();
-    std::sort(_batches.begin(), _batches.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
-    AddBatches(_blended, opaqueBatches);
+    // Front to back by batch, but batches of one surface kept together so its maps are bound once.
+    std::sort(_batches.begin(), _batches.end(), [](const Batch& a, const Batch& b) {
+        return std::make_tuple(a.surface, a.nearest) < std::make_tuple(b.surface, b.nearest);
+    });
+    AddBatches(_blended, opaqueBatches, frame.quality.normalMaps);
     UploadInstances(_instanceBuffer.get());
 
     _geometry.Use();
@@ -397,7 +394,10 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
     _geometry.Set("uSunDirection", frame.sun.direction);
     _geometry.Set("uSunColor", Rgb(frame.sun.color, frame.sun.intensity));
     _geometry.Set("uShadowOn", _shadowActive ? 1 : 0);
-    _geometry.Set("uShadowWide", frame.quality.antiAliasing >= 4 ? 1 : 0);
+    _geometry.Set("uShadowTaps", std::clamp(frame.quality.shadowFilter, 1, 9));
+    _geometry.Set("uAlbedo", 1);
+    _geometry.Set("uNormalMap", 2);
+    _textures.SetAnisotropic(frame.quality.antiAliasing >= 4);
     _geometry.Set("uShadowTexel", _shadowSize > 0 ? 1.0f / static_cast<float>(_shadowSize) : 0.0f);
     _geometry.Set("uShadowMatrix", _shadowMatrix);
     _geometry.Set("uShadowMap", 0);
@@ -443,7 +443,11 @@ void SceneRenderer::RenderView(const RenderFrame& frame, const ViewInfo& view, i
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::AddBatches(std::span<const Prepared> items, std::size_t mergeFrom) {
+const GpuSurface* SceneRenderer::SurfaceOf(const DrawItem& item) {
+    return item.look.texture.empty() ? nullptr : _textures.Find(item.look.texture);
+}
+
+void SceneRenderer::AddBatches(std::span<const Prepared> items, std::size_t mergeFrom, bool normalMaps) {
     for (const Prepared& p : items) {
         const DrawItem& item = *p.item;
         if (item.subMesh >= p.mesh->subMeshes.size()) continue;
@@ -452,24 +456,33 @@ void SceneRenderer::AddBatches(std::span<const Prepared> items, std::size_t merg
         const Matrix4x4 normal = NormalMatrix(item.model);
         for (int column = 0; column < 3; ++column)
             for (int row = 0; row < 3; ++row) instance.normal[column * 3 + row] = normal(row, column);
-        const Color& c = item.look.color;
+        Color c = item.look.color;
+        int flags = (item.look.unlit ? 1 : 0) | (item.receiveShadows ? 2 : 0);
+        if (p.surface != nullptr) {
+            // The art material's tint over its colour map, under the material's own colour (a generated
+            // mesh's parts come with their tint already in their colour).
+            const bool meshUvs = item.mesh.kind == engine::MeshKind::Asset;
+            if (!meshUvs) c = Color{c.r * p.surface->tint.r, c.g * p.surface->tint.g, c.b * p.surface->tint.b, c.a};
+            flags |= 4 | (meshUvs ? 8 : 0) | (normalMaps ? 16 : 0);
+            instance.surface[0] = meshUvs ? 1.0f : 1.0f / p.surface->maps->metres;
+        }
         instance.color[0] = c.r, instance.color[1] = c.g, instance.color[2] = c.b, instance.color[3] = c.a;
         const Color& e = item.look.emission;
         instance.emission[0] = e.r, instance.emission[1] = e.g, instance.emission[2] = e.b;
-        instance.emission[3] = static_cast<float>((item.look.unlit ? 1 : 0) | (item.receiveShadows ? 2 : 0));
+        instance.emission[3] = static_cast<float>(flags);
         instance.skin[0] = static_cast<float>(item.boneBase);
         const auto index = static_cast<std::uint32_t>(_instances.size());
         _instances.push_back(instance);
         if (_batches.size() > mergeFrom) {
             Batch& last = _batches.back();
             if (last.mesh == p.mesh && last.subMesh == item.subMesh && last.mirrored == item.mirrored &&
-                last.decal == item.look.decal && last.first + last.count == index) {
+                last.decal == item.look.decal && last.surface == p.surface && last.first + last.count == index) {
                 ++last.count;
                 last.nearest = std::min(last.nearest, p.distance);
                 continue;
             }
         }
-        _batches.push_back({p.mesh, item.subMesh, index, 1, item.mirrored, item.look.decal, p.distance});
+        _batches.push_back({p.mesh, item.subMesh, index, 1, item.mirrored, item.look.decal, p.distance, p.surface});
     }
 }
 
@@ -494,11 +507,17 @@ void SceneRenderer::PointInstances(GLuint buffer, std::size_t firstInstance) {
     attribute(10, 4, offsetof(Instance, color));
     attribute(11, 4, offsetof(Instance, emission));
     attribute(14, 4, offsetof(Instance, skin));
+    attribute(15, 4, offsetof(Instance, surface));
 }
 
 void SceneRenderer::DrawBatches(std::span<const Batch> batches, GLuint instanceBuffer, bool blended) {
     glPolygonOffset(-1.0f, -4.0f);
+    const GpuSurface* bound = nullptr;
     for (const Batch& batch : batches) {
+        if (batch.surface != nullptr && batch.surface != bound) {
+            _textures.Bind(*batch.surface);
+            bound = batch.surface;
+        }
         // The engine's left-handed projection shows outward faces clockwise; mirrored objects flip that.
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         // Decals sit on the surface below them: pulled towards the eye just enough to win the depth test.
@@ -522,35 +541,65 @@ void SceneRenderer::DrawBatches(std::span<const Batch> batches, GLuint instanceB
 
 void SceneRenderer::DrawParticles(const RenderFrame& frame, const ViewInfo& view) {
     if (frame.particles.empty() || !_particle.valid()) return;
-    _particleOrder.clear();
-    for (std::size_t i = 0; i < frame.particles.size() && _particleOrder.size() < kMaxParticles; ++i) {
-        _particleOrder.push_back(i);
+    auto additive = [](engine::ParticleLook look) {
+        return look == engine::ParticleLook::Glow || look == engine::ParticleLook::Spark;
+    };
+    auto distance2 = [&](std::size_t i) { return (frame.particles[i].position - view.position).SqrMagnitude(); };
+    _particleOrder.resize(frame.particles.size());
+    for (std::size_t i = 0; i < frame.particles.size(); ++i) _particleOrder[i] = i;
+    // Over the cap, the nearest stay: a storm of far impacts must not cost more than the budget.
+    if (_particleOrder.size() > kMaxParticles) {
+        std::nth_element(_particleOrder.begin(), _particleOrder.begin() + static_cast<std::ptrdiff_t>(kMaxParticles),
+                         _particleOrder.end(),
+                         [&](std::size_t a, std::size_t b) { return distance2(a) < distance2(b); });
+        _particleOrder.resize(kMaxParticles);
     }
+    // Blended ones back to front, then the additive ones (whose order does not matter).
     std::sort(_particleOrder.begin(), _particleOrder.end(), [&](std::size_t a, std::size_t b) {
-        return (frame.particles[a].position - view.position).SqrMagnitude() >
-               (frame.particles[b].position - view.position).SqrMagnitude();
+        const bool addA = additive(frame.particles[a].look), addB = additive(frame.particles[b].look);
+        if (addA != addB) return addB;
+        return distance2(a) > distance2(b);
     });
     _particleData.clear();
+    std::size_t blended = 0;
     static constexpr float kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     for (std::size_t index : _particleOrder) {
         const ParticleSprite& p = frame.particles[index];
+        if (!additive(p.look)) ++blended;
+        const float look = static_cast<float>(p.look);
         for (const auto& corner : kCorners) {
             _particleData.insert(_particleData.end(), {p.position.x, p.position.y, p.position.z, corner[0], corner[1],
-                                                       p.size, p.color.r, p.color.g, p.color.b, p.color.a});
+                                                       p.size, p.color.r, p.color.g, p.color.b, p.color.a, p.velocity.x,
+                                                       p.velocity.y, p.velocity.z, look, p.seed, p.age});
         }
     }
     _particle.Use();
     SetSceneUniforms(_particle, frame, view);
-    // The camera's right and up axes in world space are the first two rows of the view matrix.
-    const Vector4 right = view.view.GetRow(0), up = view.view.GetRow(1);
+    // The camera's right, up and forward axes in world space are the first three rows of the view matrix.
+    const Vector4 right = view.view.GetRow(0), up = view.view.GetRow(1), forward = view.view.GetRow(2);
     _particle.Set("uCameraRight", right.ToVector3());
     _particle.Set("uCameraUp", up.ToVector3());
+    _particle.Set("uCameraForward", forward.ToVector3());
+    _particle.Set("uPixelsPerRadian",
+                  std::max(1.0f, view.pixelRect.height) /
+                      (2.0f * std::tan(std::clamp(view.fieldOfView, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f)));
+    _particle.Set("uMinPixels", 2.5f);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_particleArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, _particleVertices.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particleData.size() * sizeof(float)), _particleData.data(),
                  GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_particleOrder.size() * 6), GL_UNSIGNED_INT, nullptr);
+    if (blended > 0) {
+        _particle.Set("uAdditive", 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(blended * 6), GL_UNSIGNED_INT, nullptr);
+    }
+    if (blended < _particleOrder.size()) {
+        _particle.Set("uAdditive", 1);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((_particleOrder.size() - blended) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(blended * 6 * sizeof(std::uint32_t)));
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     _stats.particles += static_cast<int>(_particleOrder.size());
     glBindVertexArray(0);
 }

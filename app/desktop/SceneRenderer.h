@@ -22,6 +22,7 @@
 
 #include "app/desktop/GlCore.h"
 #include "app/desktop/GpuMeshCache.h"
+#include "app/desktop/GpuTextureCache.h"
 #include "app/desktop/RenderFrame.h"
 #include "app/desktop/WaterPass.h"
 
@@ -32,6 +33,7 @@ struct SceneStats {
     int instances = 0;    // mesh instances drawn by the views
     int shadowDraws = 0;  // draw calls into the shadow map
     int shadowInstances = 0;
+    std::size_t shadowTriangles = 0;
     int particles = 0;
     std::size_t triangles = 0;
 };
@@ -43,6 +45,7 @@ public:
     explicit SceneRenderer(GlslProfile profile);
 
     GpuMeshCache& meshes() { return _meshes; }
+    GpuTextureCache& textures() { return _textures; }
 
     // Draws the frame into the bound framebuffer of `targetWidth` x `targetHeight` px; `pixelScale` (0..1]
     // maps the views' screen pixel rectangles onto it (the quality level's resolution scale). Leaves the
@@ -50,8 +53,7 @@ public:
     void Render(const RenderFrame& frame, int targetWidth, int targetHeight, float pixelScale);
 
     const SceneStats& stats() const { return _stats; }
-    // The shadow map's size in texels for a quality level (0: no shadows): 1024, 2048 with four or more
-    // samples of anti-aliasing (whose shadows are also filtered wider).
+    // The shadow map's size in texels for a quality level (0: no shadows).
     static int ShadowMapSize(const engine::QualityLevel& level);
 
 private:
@@ -59,6 +61,7 @@ private:
         const DrawItem* item;
         const GpuMesh* mesh;
         float distance;
+        const GpuSurface* surface;
     };
     // Items of one mesh drawn with one instanced call: a software renderer pays per call, not per triangle.
     struct Batch {
@@ -67,14 +70,16 @@ private:
         std::uint32_t first, count;  // instances
         bool mirrored;
         bool decal;
-        float nearest;  // m from the eye to the batch's nearest item
+        float nearest;              // m from the eye to the batch's nearest item
+        const GpuSurface* surface;  // textured: its maps are bound for the batch
     };
     struct Instance {
         float model[16];
         float normal[9];
         float color[4];
-        float emission[4];  // w: flags (1 unlit, 2 receives shadows)
+        float emission[4];  // w: flags (1 unlit, 2 receives shadows, 4 textured, 8 mesh UVs, 16 normal mapped)
         float skin[4];      // x: the first bone in the palette texture, -1 for a rigid mesh
+        float surface[4];   // x: texture repeats per metre (world mapping) or per mesh repeat
     };
 
     void RenderShadowMap(const RenderFrame& frame, const ViewInfo& view, int size);
@@ -83,7 +88,9 @@ private:
     void SetSceneUniforms(const ShaderProgram& program, const RenderFrame& frame, const ViewInfo& view) const;
     // Appends the instances of `items` and their batches; runs of the same mesh share a batch (never one
     // before index `mergeFrom`).
-    void AddBatches(std::span<const Prepared> items, std::size_t mergeFrom);
+    void AddBatches(std::span<const Prepared> items, std::size_t mergeFrom, bool normalMaps);
+    // The textured surface of an item (null: plain colour).
+    const GpuSurface* SurfaceOf(const DrawItem& item);
     void UploadInstances(GLuint buffer);
     void DrawBatches(std::span<const Batch> batches, GLuint instanceBuffer, bool blended);
     static void PointInstances(GLuint buffer, std::size_t firstInstance);
@@ -93,6 +100,7 @@ private:
     void UploadBones(const RenderFrame& frame);
 
     GpuMeshCache _meshes;
+    GpuTextureCache _textures;
     WaterPass _water;
     ShaderProgram _geometry;
     ShaderProgram _shadow;

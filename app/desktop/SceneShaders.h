@@ -2,12 +2,12 @@
 // Sources of the scene passes: lit and unlit geometry, shadow depth, sky, particle billboards, and the
 // depth-of-field and copy post passes. Kept apart from the passes' C++ so the shading reads as one file.
 // Written without a version line, in the subset GLSL 3.30 and GLSL ES 3.00 share (ShaderSource composes
-// them); the passes that shade world positions put kFog before their fragment body, and the geometry and
-// shadow passes put kSkinning before their vertex body.
+// them); the passes that draw the world put kAtmosphere (fog, tone curve, grade) before their fragment body,
+// and the geometry and shadow passes put kSkinning before their vertex body.
 
 namespace desktop::shaders {
 
-extern const char* const kFog;
+extern const char* const kAtmosphere;
 extern const char* const kSkinning;
 extern const char* const kGeometryVertex;
 extern const char* const kGeometryFragment;
@@ -20,5 +20,8 @@ extern const char* const kParticleFragment;
 extern const char* const kFullScreenVertex;
 extern const char* const kDepthOfFieldFragment;
 extern const char* const kEdgeSmoothFragment;
+extern const char* const kBloomExtractFragment;
+extern const char* const kBlurFragment;
+extern const char* const kCompositeFragment;
 
 }  // namespace desktop::shaders

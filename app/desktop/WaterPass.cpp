@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/desktop/AtmosphereUniforms.h"
+#include "app/desktop/Frustum.h"
 #include "app/desktop/SceneShaders.h"
 
 namespace desktop {
@@ -11,8 +13,9 @@ namespace desktop {
 namespace {
 
 // Quads per side of the grid laid over each 10 x 10 m plane (scaled with it): enough for waves a few metres
-// long on a pond, cheap on a software rasteriser.
-constexpr int kCells = 80;
+// long on a pond; the cheapest quality takes the coarse grid (a software rasteriser pays per triangle).
+constexpr int kFineCells = 64;
+constexpr int kCoarseCells = 24;
 
 const char* const kWaterVertex = R"(
 layout(location = 0) in vec2 aGrid;
@@ -48,7 +51,6 @@ const char* const kWaterFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in float vCrest;
-uniform vec3 uEye;
 uniform vec3 uShallow;
 uniform vec3 uDeep;
 uniform vec3 uAmbient;
@@ -79,7 +81,7 @@ void main() {
     color = mix(color, uFogColor, fresnel * 0.35);
     float foam = smoothstep(0.55, 0.95, vCrest) * 0.55 + clamp(uFoam, 0.0, 5.0) * 0.04;
     color = mix(color, vec3(0.92, 0.95, 0.97) * max(light, vec3(0.6)), clamp(foam, 0.0, 0.8));
-    fragColor = vec4(ApplyFog(color, dist), 1.0);
+    fragColor = vec4(Grade(ApplyFog(color, vWorld)), 1.0);
 }
 )";
 
@@ -89,41 +91,47 @@ engine::Vector3 Rgb(const engine::Color& c) {
 
 }  // namespace
 
-WaterPass::WaterPass(GlslProfile profile)
-    : _program("water", profile, {kWaterVertex}, {shaders::kFog, kWaterFragment}) {
+WaterPass::Grid WaterPass::MakeGrid(int cells) {
     std::vector<float> vertices;
-    vertices.reserve(static_cast<std::size_t>((kCells + 1) * (kCells + 1) * 2));
-    for (int z = 0; z <= kCells; ++z) {
-        for (int x = 0; x <= kCells; ++x) {
-            vertices.push_back(static_cast<float>(x) / kCells - 0.5f);
-            vertices.push_back(static_cast<float>(z) / kCells - 0.5f);
+    vertices.reserve(static_cast<std::size_t>((cells + 1) * (cells + 1) * 2));
+    for (int z = 0; z <= cells; ++z) {
+        for (int x = 0; x <= cells; ++x) {
+            vertices.push_back(static_cast<float>(x) / static_cast<float>(cells) - 0.5f);
+            vertices.push_back(static_cast<float>(z) / static_cast<float>(cells) - 0.5f);
         }
     }
     std::vector<unsigned int> indices;
-    indices.reserve(static_cast<std::size_t>(kCells * kCells * 6));
-    for (int z = 0; z < kCells; ++z) {
-        for (int x = 0; x < kCells; ++x) {
-            const unsigned int a = static_cast<unsigned int>(z * (kCells + 1) + x);
-            const unsigned int b = a + 1, c = a + static_cast<unsigned int>(kCells + 1), d = c + 1;
+    indices.reserve(static_cast<std::size_t>(cells * cells * 6));
+    for (int z = 0; z < cells; ++z) {
+        for (int x = 0; x < cells; ++x) {
+            const unsigned int a = static_cast<unsigned int>(z * (cells + 1) + x);
+            const unsigned int b = a + 1, c = a + static_cast<unsigned int>(cells + 1), d = c + 1;
             // Counter-clockwise seen from above (+Y), like the engine's plane.
             indices.insert(indices.end(), {a, c, b, b, c, d});
         }
     }
-    _indexCount = static_cast<int>(indices.size());
-    _grid = MakeVertexArray();
-    _vertices = MakeBuffer();
-    _indices = MakeBuffer();
-    glBindVertexArray(_grid.get());
-    glBindBuffer(GL_ARRAY_BUFFER, _vertices.get());
+    Grid grid;
+    grid.indexCount = static_cast<int>(indices.size());
+    grid.array = MakeVertexArray();
+    grid.vertices = MakeBuffer();
+    grid.indices = MakeBuffer();
+    glBindVertexArray(grid.array.get());
+    glBindBuffer(GL_ARRAY_BUFFER, grid.vertices.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, grid.indices.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned int)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+    return grid;
 }
+
+WaterPass::WaterPass(GlslProfile profile)
+    : _program("water", profile, {kWaterVertex}, {shaders::kAtmosphere, kWaterFragment}),
+      _fine(MakeGrid(kFineCells)),
+      _coarse(MakeGrid(kCoarseCells)) {}
 
 void WaterPass::Draw(const RenderFrame& frame, const ViewInfo& view, const engine::Vector3& ambient) {
     _draws = 0;
@@ -131,7 +139,6 @@ void WaterPass::Draw(const RenderFrame& frame, const ViewInfo& view, const engin
     const engine::RenderSettings& s = frame.atmosphere;
     _program.Use();
     _program.Set("uViewProjection", view.projection * view.view);
-    _program.Set("uEye", view.position);
     // Waves repeat, so the phase's clock can wrap without a visible jump only at whole periods; an hour of
     // play keeps full float precision.
     _program.Set("uTime", static_cast<float>(std::fmod(frame.gameTime, 3600.0)));
@@ -139,20 +146,20 @@ void WaterPass::Draw(const RenderFrame& frame, const ViewInfo& view, const engin
     _program.Set("uSunOn", frame.sun.present ? 1 : 0);
     _program.Set("uSunDirection", frame.sun.direction);
     _program.Set("uSunColor", Rgb(frame.sun.color) * frame.sun.intensity);
-    int fogMode = 0;
-    if (s.fog) fogMode = s.fogMode == engine::FogMode::Linear ? 1 : (s.fogMode == engine::FogMode::Exponential ? 2 : 3);
-    _program.Set("uFogMode", fogMode);
-    _program.Set("uFogColor", Rgb(s.fogColor));
-    glUniform3f(_program.Location("uFogParams"), std::max(0.0f, s.fogDensity), s.fogStartDistance,
-                std::max(s.fogEndDistance, s.fogStartDistance + 0.01f));
+    SetAtmosphereUniforms(_program, s, view.position);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);  // the waves may tilt a triangle past edge-on
-    glBindVertexArray(_grid.get());
+    const Grid& grid = frame.quality.normalMaps ? _fine : _coarse;
+    const Frustum frustum(view.projection * view.view);
+    glBindVertexArray(grid.array.get());
     for (const WaterSurface& water : frame.water) {
         if ((view.cullingMask & (1u << (water.layer & 31))) == 0) continue;
+        // The waves lift the surface by at most their two amplitudes.
+        if (!frustum.Sees(water.center, water.radius + std::abs(water.amplitudeA) + std::abs(water.amplitudeB)))
+            continue;
         _program.Set("uModel", water.model);
         glUniform4f(_program.Location("uDirA"), water.directionA.x, water.directionA.y, water.directionA.z, 0.0f);
         glUniform4f(_program.Location("uDirB"), water.directionB.x, water.directionB.y, water.directionB.z, 0.0f);
@@ -160,7 +167,7 @@ void WaterPass::Draw(const RenderFrame& frame, const ViewInfo& view, const engin
         _program.Set("uShallow", Rgb(water.shallow));
         _program.Set("uDeep", Rgb(water.deep));
         _program.Set("uFoam", water.foamRange);
-        glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, grid.indexCount, GL_UNSIGNED_INT, nullptr);
         ++_draws;
     }
     glBindVertexArray(0);

@@ -1,5 +1,6 @@
 #pragma once
-// WaterPass: draws the frame's water surfaces (RenderFrame::water) as a finely divided grid whose vertices two
+// WaterPass: draws the frame's water surfaces (RenderFrame::water) that the view sees as a divided grid (finer
+// above the cheapest quality) whose vertices two
 // sine wave sets lift, each along its direction at its amplitude and speed, on game time (so the waves stop
 // while the game does). The colour runs from the shallow to the deep colour with the view angle and the wave
 // height, the sun adds a glint, crests and the contact-foam range whiten it, and fog applies as on the rest of
@@ -21,11 +22,17 @@ public:
     int lastDraws() const { return _draws; }
 
 private:
+    struct Grid {
+        GlVertexArray array;
+        GlBuffer vertices;
+        GlBuffer indices;
+        int indexCount = 0;
+    };
+    static Grid MakeGrid(int cells);
+
     ShaderProgram _program;
-    GlVertexArray _grid;
-    GlBuffer _vertices;
-    GlBuffer _indices;
-    int _indexCount = 0;
+    Grid _fine;    // Medium and up
+    Grid _coarse;  // the cheapest quality
     int _draws = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/ballistics/PooledBullet.h"
 #include "game/cinematic/CinematicBulletCams.h"
 
@@ -115,6 +116,39 @@ void BuildCameraBullet(GameObject& root, const CameraVariant& variant, std::size
     virtualCamera.SetPriority(0);
     virtualCamera.lens.fieldOfView = variant.fieldOfView;
     virtualCamera.lens.nearClipPlane = 0.05f;
+
+    // The camera rides close enough to see the bullet itself: a hot glow at the tip and a long, faint trail of
+    // hot air behind the tracer, both hidden with it at the first hit.
+    engine::Transform& tracer = bullet.objectsToDisable.Get()->transform();
+    engine::GameObjectDef glowDef;
+    glowDef.name = "Tip Glow";
+    glowDef.parent = &tracer;
+    glowDef.layer = engine::Layers::Bullet;
+    glowDef.localPosition = Vector3{0.0f, 1.0f, 0.0f};  // the tracer's front end, in its own (scaled) space
+    auto& glow = GameObject::Create(glowDef).AddComponent<engine::ParticleEffect>();
+    glow.loop = true;
+    glow.duration = 1.0f;
+    glow.emission.rate = 90.0f;
+    glow.emission.lifetime = 0.05f;
+    glow.emission.speed = 0.0f;
+    glow.emission.size = 0.09f;
+    glow.emission.color = engine::Color{1.0f, 0.8f, 0.45f, 0.8f};
+    glow.emission.look = engine::ParticleLook::Glow;
+    glow.emission.growth = 1.0f;
+    engine::GameObjectDef trailDef;
+    trailDef.name = "Trail";
+    trailDef.parent = &tracer;
+    trailDef.layer = engine::Layers::Bullet;
+    trailDef.localPosition = Vector3{0.0f, -6.0f, 0.0f};  // 1.8 m behind the tip
+    trailDef.localScale = Vector3{0.6f, 5.0f, 0.6f};
+    auto trailLook = engine::Material::Create("Bullet Trail", "Transparent");
+    trailLook->SetColor("_Color", engine::Color{1.0f, 0.9f, 0.7f, 0.22f});
+    trailLook->SetColor("_EmissionColor", engine::Color{0.5f, 0.4f, 0.25f, 1.0f});
+    trailLook->EnableKeyword("_EMISSION");
+    auto& trail = GameObject::Create(trailDef).AddComponent<engine::MeshRenderer>(
+        engine::MeshRef::Primitive(engine::MeshKind::Capsule), trailLook);
+    trail.castShadows = false;
+    trail.receiveShadows = false;
 
     auto& cams = root.AddComponent<game::CinematicBulletCams>();
     cams.Bullet_VCam = virtualCamera;

@@ -301,6 +301,7 @@ void BuildEnemy(GameObject& root, const EnemyTypeData& type) {
     flash.emission.speed = 0.5f;
     flash.emission.size = 0.25f;
     flash.emission.color = engine::Color{1.0f, 0.8f, 0.35f, 1.0f};
+    flash.emission.look = engine::ParticleLook::Glow;  // seen from afar: light, not a flat disc
 
     auto& weapon = root.AddComponent<game::TacEnemyWeapon>();
     weapon.firePoint = muzzle.transform();

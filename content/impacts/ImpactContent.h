@@ -2,8 +2,9 @@
 // The impact effects and decals every gameplay scene pools, one of each per surface the maps use (concrete,
 // metal, wood, sand, snow, glass, flesh, the explosion and the Default fallback), and the library file that maps
 // surfaces to them. Each template's root carries a PooledTimedDespawn, so every copy goes back to its pool.
-// Effects are particle bursts that play each time their copy is activated and last well under the spawner's
-// 2 s; decals are small blended quads facing along their forward axis (+Z), drawn on top of the struck surface.
+// Effects are layered particle bursts (dust, chips, sparks, drops, a flash, smoke, each with its own look) that
+// play each time their copy is activated and last under the spawner's 2 s; decals are small blended quads
+// facing along their forward axis (+Z), drawn on top of the struck surface, that fade out before they go back.
 
 #include <string_view>
 #include <vector>

@@ -5,7 +5,7 @@
 // A rifle template's root starts inactive and carries the spawn spot's pose; its first child "Sniper" holds
 // the SniperController and the rifle's controllers, then:
 //   Sniper / Yaw Pivot / Pitch Pivot / Sway / Recoil / { Scope Camera, FPS Camera, Full Scope, Gun Barrel, Muzzle }
-//   Sniper / Scope Overlay (the reticle canvas)
+//   Sniper / Scope Overlay (the scope's eyepiece: a lens mask the renderer draws)
 // "Sniper" is tagged "Player" and carries the collider enemy bullets hit and the rifle's health.
 // The spawner wires the scene's objects into the SniperController and then activates the root.
 

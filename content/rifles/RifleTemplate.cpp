@@ -45,6 +45,8 @@ constexpr float kReceiverFront = 0.275f;                      // m, where the ba
 // the receiver's front ahead of it.
 constexpr float kModelScopeHeight = 0.072f;
 constexpr float kModelReceiverFront = 0.12f;
+constexpr float kModelBoltY = 0.014f, kModelBoltZ = -0.1f;  // the bolt handle's root
+constexpr float kBoltCycleSeconds = 0.4f;                   // from the shot to the case leaving the bolt
 // What enemy bullets hit: the shooter's head and the rifle around the eye (on the Player layer, which none of
 // the rifle's own rays or the player's bullets see).
 constexpr Vector3 kBodySize{0.7f, 0.7f, 1.4f};
@@ -67,6 +69,14 @@ std::shared_ptr<engine::Material> Paint(const std::string& name, engine::Color c
     auto material = engine::Material::Create(name);
     material->SetColor("_Color", color);
     return material;
+}
+
+// A one-off burst for each shot (the fire controller plays the flash, and its children with it).
+void Shot(engine::ParticleEffect& effect, const engine::ParticleEmission& look) {
+    effect.playOnAwake = false;
+    effect.duration = 0.05f;
+    effect.emission = look;
+    effect.emission.rate = 0.0f;
 }
 
 // Idle, and a reload pass the fire controller's trigger starts.
@@ -140,15 +150,42 @@ void BuildRifle(engine::GameObject& root, const RifleModelDef& def) {
 
     engine::GameObject& muzzle =
         Child(recoil, "Muzzle", Vector3{0.0f, -kBarrelDrop, kReceiverFront + def.barrelLength});
+    // The flash plays on each shot and with it, as its children, the smoke and the spent case thrown out of
+    // the bolt once it is worked.
     engine::ParticleEffect& flash = muzzle.AddComponent<engine::ParticleEffect>();
-    flash.playOnAwake = false;
-    flash.duration = 0.05f;
-    flash.emission.rate = 0.0f;
-    flash.emission.burstCount = 12;
-    flash.emission.lifetime = 0.06f;
-    flash.emission.speed = 2.0f;
-    flash.emission.size = 0.08f;
-    flash.emission.color = engine::Color{1.0f, 0.8f, 0.35f, 1.0f};
+    Shot(flash, {.burstCount = 8,
+                 .lifetime = 0.06f,
+                 .speed = 3.0f,
+                 .size = 0.1f,
+                 .color = {1.0f, 0.8f, 0.4f, 1.0f},
+                 .look = engine::ParticleLook::Glow,
+                 .spread = 20.0f,
+                 .growth = 1.6f});
+    engine::ParticleEffect& smoke = Child(muzzle.transform(), "Muzzle Smoke").AddComponent<engine::ParticleEffect>();
+    // Light and quick to clear: it drifts ahead of the scope's view.
+    Shot(smoke, {.burstCount = 6,
+                 .lifetime = 0.8f,
+                 .speed = 2.5f,
+                 .size = 0.04f,
+                 .color = {0.8f, 0.8f, 0.78f, 0.22f},
+                 .spread = 15.0f,
+                 .gravity = -0.3f,
+                 .growth = 3.0f});
+    const float boltZ = modelZ + kModelBoltZ - (kReceiverFront + def.barrelLength);
+    engine::ParticleEffect& shell = Child(muzzle.transform(), "Shell Ejection",
+                                          Vector3{0.02f, kBarrelDrop - kModelScopeHeight + kModelBoltY, boltZ},
+                                          Quaternion::Euler(-35.0f, 80.0f, 0.0f))
+                                        .AddComponent<engine::ParticleEffect>();
+    Shot(shell, {.burstCount = 1,
+                 .lifetime = 0.9f,
+                 .speed = 2.2f,
+                 .size = 0.025f,
+                 .color = {0.86f, 0.66f, 0.26f, 1.0f},
+                 .look = engine::ParticleLook::Chunk,
+                 .spread = 12.0f,
+                 .gravity = 9.81f,
+                 .growth = 1.0f});
+    shell.startDelay = kBoltCycleSeconds;
 
     engine::GameObject& overlay = BuildScopeOverlay(sniper.transform());
 

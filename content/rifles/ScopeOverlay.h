@@ -1,8 +1,8 @@
 #pragma once
-// The scope's full-screen overlay (the rifle's ReticleScope): a black vignette around a round aperture and a
-// thin reticle with mil-dots, drawn with the engine UI over the 3D view. It is its own root canvas under the
-// rifle (below the heads-up display), laid out against a fixed reference height so the aperture stays round
-// on every screen shape. Nothing in it is a raycast target: touches pass through to the touch surface.
+// The scope's full-screen overlay (the rifle's ReticleScope): the eyepiece the renderer draws over the 3D
+// view while the object is active, as a lens mask on a global post-processing volume: a round aperture on
+// every screen shape, its rim darkened and fringed, a reticle with posts and mil-dots, black beyond. It takes
+// no touches: touches pass through to the touch surface.
 
 #include "engine/math/Color.h"
 
@@ -14,10 +14,9 @@ class Transform;
 namespace content {
 
 struct ScopeOverlayDef {
-    float apertureDiameter = 1000.0f;  // canvas px at the 1080 px reference height
+    float aperture = 0.94f;  // diameter, share of the screen's shorter side
     engine::Color reticleColor{0.02f, 0.02f, 0.02f, 1.0f};
-    engine::Color vignetteColor{0.0f, 0.0f, 0.0f, 1.0f};
-    int sortingOrder = -10;  // below the heads-up display
+    engine::Color vignetteColor{0.0f, 0.0f, 0.0f, 1.0f};  // beyond the aperture
 };
 
 // Builds the overlay under `parent`, inactive; returns its root.

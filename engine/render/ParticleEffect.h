@@ -11,10 +11,21 @@
 // and clears it. Play and Stop reach child effects too unless told otherwise.
 
 #include <cstddef>
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 
 namespace engine {
+
+// How a particle is drawn (the desktop renderer's own shapes; headless runs ignore it).
+enum class ParticleLook : std::uint8_t {
+    Soft,   // a soft, lumpy puff blended over the scene: smoke, dust, snow, mist
+    Glow,   // light added to the scene, bright at the centre: flashes, fire, embers
+    Spark,  // a glowing streak stretched along its flight
+    Chunk,  // a solid, hard-edged bit turning as it flies: debris, splinters, chips, shells
+    Drop,   // a solid round drop: blood, water
+};
 
 struct ParticleEmission {
     float rate = 10.0f;     // particles per second while emitting, >= 0
@@ -23,6 +34,11 @@ struct ParticleEmission {
     float speed = 5.0f;     // start speed, metres per second
     float size = 1.0f;      // start size, metres
     Color color = Color::White();
+    // The look of the particles. Drawing only: none of these changes the effect's timing.
+    ParticleLook look = ParticleLook::Soft;
+    float spread = 30.0f;  // degrees, half the cone around the forward axis particles leave in (180: all round)
+    float gravity = 0.0f;  // m/s^2 pulling particles down (debris, drops, shells); negative rises (hot smoke)
+    float growth = 1.5f;   // size at the end of a particle's life over its start size
 };
 
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };

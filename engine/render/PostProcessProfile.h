@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
+
 namespace engine {
 
 class PostProcessEffect {
@@ -27,6 +29,23 @@ public:
     float focusDistance = 10.0f;  // metres from the camera to the sharp plane, >= 0.1
     float aperture = 5.6f;        // f-stop, 0..32; 0 blurs nothing, higher values blur the background more
     float focalLength = 50.0f;    // millimetres, 1..300; longer lenses give a shallower sharp zone
+};
+
+// A round eyepiece over the whole picture, as a rifle scope shows it: a circular aperture centred on the
+// screen (round and inside the screen at any aspect), the rim darkened, colour-fringed and slightly
+// blurred, a reticle drawn on top, and a flat colour beyond.
+class LensMask : public PostProcessEffect {
+public:
+    std::string_view TypeName() const override { return "LensMask"; }
+
+    float aperture = 0.94f;  // diameter as a share of the screen's shorter side, 0.1..1.5
+    Color outside{0.0f, 0.0f, 0.0f, 1.0f};
+    Color reticle{0.02f, 0.02f, 0.02f, 1.0f};  // alpha 0 hides the reticle
+    float reticleWidth = 2.0f;   // px of its fine strokes at a 1080 px shorter side; never under one device px
+    float postWidth = 8.0f;      // px of its heavy posts, likewise
+    float rimDarkening = 0.55f;  // 0..1
+    float fringe = 2.5f;         // px of colour fringe at the rim at a 1080 px shorter side, 0..8
+    float rimBlur = 2.0f;        // px of blur at the rim, likewise, 0..8
 };
 
 class PostProcessProfile {

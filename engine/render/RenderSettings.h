@@ -28,6 +28,24 @@ struct RenderSettings {
     float fogStartDistance = 0.0f;  // Linear mode, metres from the camera
     float fogEndDistance = 300.0f;  // Linear mode, metres, > start
 
+    // Height fog: above `fogBaseHeight` the fog thins by this much per metre (0: the same at every height).
+    float fogHeightFalloff = 0.0f;
+    float fogBaseHeight = 0.0f;  // m
+
+    // The sky above the fog: its horizon colour (the fog's colour when fog is on; with alpha 0, the sky's
+    // colour lightened towards white), the sun disc's size and how much of the sky the clouds cover.
+    Color skyHorizonColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float sunDiscSize = 1.0f;  // relative to the real sun's, 0 hides it
+    float cloudCover = 0.35f;  // 0 clear .. 1 overcast
+    Color cloudColor{0.96f, 0.96f, 0.98f, 1.0f};
+
+    // The picture's grade, applied to everything the scene draws: exposure before the tone curve, then
+    // saturation and contrast around mid grey and a tint that multiplies the result.
+    float exposure = 1.0f;
+    float saturation = 1.0f;
+    float contrast = 1.0f;
+    Color gradeTint = Color::White();
+
     // Bumped by UpdateEnvironment(): the renderer rebuilds its environment lighting when it changes.
     std::uint64_t environmentVersion = 0;
 

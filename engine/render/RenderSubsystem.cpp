@@ -108,10 +108,11 @@ RenderSettings& RenderSettings::Current() {
 
 std::vector<QualityLevel> QualityTable::Defaults() {
     return {
-        QualityLevel{"Low", 0.7f, false, 0},
-        QualityLevel{"Medium", 0.85f, true, 0},
-        QualityLevel{"High", 1.0f, true, 2},
-        QualityLevel{"Ultra", 1.0f, true, 4},
+        // name, resolution scale, shadows, anti-aliasing, shadow map, shadow filter, bloom, normal maps, distance
+        QualityLevel{"Low", 0.6f, false, 0, 0, 1, false, false, 350.0f},
+        QualityLevel{"Medium", 0.85f, true, 0, 1024, 1, false, true, 600.0f},
+        QualityLevel{"High", 1.0f, true, 2, 2048, 5, true, true, 1000.0f},
+        QualityLevel{"Ultra", 1.0f, true, 4, 2048, 9, true, true, 1500.0f},
     };
 }
 

@@ -5,6 +5,8 @@
 // (a respawn) replaces the pending one. A template without this component is never returned and drains its
 // pool; the impact spawner warns once per such template.
 
+#include <limits>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -18,6 +20,13 @@ public:
     // Returns the object to `pooler` after `lifetime` s of game time (>= 0), replacing the return pending for
     // it; without a pool the object is destroyed after that time instead.
     void StartTimer(Pooler* pooler, float lifetime);
+
+    // Game time at which the last StartTimer returns the object (infinity before any): what a fading decal
+    // counts down to.
+    float returnTime() const { return _returnTime; }
+
+private:
+    float _returnTime = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace game

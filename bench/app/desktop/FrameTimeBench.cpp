@@ -4,7 +4,12 @@
 // finish so the software renderer's work is counted.
 //
 //   BM_Level1/<quality>   the game's own level 1 from a fresh store, as the splash opens it, after its
-//                         objective panel is dismissed: the snowy city, its enemies, the rifle and the HUD
+//                         objective panel is dismissed: the snowy city, its enemies, the rifle and the HUD.
+//                         Counters: draw calls and triangles (views and shadow map), the main thread's own CPU
+//                         time per frame (mainCpuMs: the engine's step, which includes the GL driver's work on
+//                         this thread; with a software renderer that is its vertex stage too), the texture
+//                         memory of the generated art, and the full-screen post passes
+//   BM_Level1Scope/<quality>  level 1 with the scope's eyepiece up (its lens mask on): the composite pass
 //   BM_DesertWater/<quality>  the desert map's first level, as BM_Level1: its oasis pool's waves are drawn
 //                         by the water pass (a divided grid) on top of the scene
 //   BM_Level1KillShot/<n> level 1 at the default quality (High) with the bullet camera's depth of field off (0)
@@ -24,6 +29,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,9 +51,11 @@
 #include "content/menu/MenuScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "game/blast/BlastableObject.h"
 #include "game/cinematic/CinematicDoF.h"
@@ -105,9 +115,18 @@ public:
 
     void Frame() {
         _window->PumpEvents(*_engine);
+        const double before = ThreadCpuMs();
         _engine->StepWithRealDelta(1.0 / 60.0);
+        _lastStepCpuMs = ThreadCpuMs() - before;
         _window->Swap();
         glFinish();
+    }
+    double lastStepCpuMs() const { return _lastStepCpuMs; }
+
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
     }
 
     ~DesktopBench() {
@@ -129,6 +148,7 @@ private:
     engine::Engine* _engine = nullptr;
     SceneKind _kind = SceneKind::Level1;
     std::string _error;
+    double _lastStepCpuMs = 0.0;
 };
 
 void FrameBenchmark(benchmark::State& state, SceneKind kind) {
@@ -152,8 +172,16 @@ void FrameBenchmark(benchmark::State& state, SceneKind kind) {
                           desktop::ReadWindowPixels(bench.window()->width(), bench.window()->height()));
         bench.window()->Swap();
     }
-    for (auto _ : state) bench.Frame();
+    double cpu = 0.0;
+    for (auto _ : state) {
+        bench.Frame();
+        cpu += bench.lastStepCpuMs();
+    }
     const desktop::DrawStats& stats = e->GetSubsystem<desktop::DesktopRenderer>()->stats();
+    state.counters["mainCpuMs"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["triangles"] = static_cast<double>(stats.scene.triangles + stats.scene.shadowTriangles);
+    state.counters["allDraws"] = stats.scene.draws + stats.scene.shadowDraws + stats.uiDrawCalls + stats.post.passes;
+    state.counters["textureMB"] = static_cast<double>(stats.textureBytes) / (1024.0 * 1024.0);
     state.counters["draws"] = stats.scene.draws;
     state.counters["instances"] = stats.scene.instances;
     state.counters["shadowDraws"] = stats.scene.shadowDraws;
@@ -213,6 +241,24 @@ void BM_StandIn(benchmark::State& state) {
 void BM_DesertWater(benchmark::State& state) {
     FrameBenchmark(state, SceneKind::Desert);
 }
+// Level 1 through the scope's eyepiece: a global volume with a lens mask, as the rifle's overlay raises it.
+void BM_Level1Scope(benchmark::State& state) {
+    DesktopBench& bench = DesktopBench::Get();
+    engine::Engine* e = bench.Scene(SceneKind::Level1);
+    if (e == nullptr) {
+        state.SkipWithError(bench.error().c_str());
+        return;
+    }
+    e->MakeCurrent();
+    engine::GameObject& eyepiece = engine::GameObject::Create(engine::GameObjectDef{.name = "Bench Eyepiece"});
+    auto profile = engine::PostProcessProfile::Create();
+    profile->Add<engine::LensMask>();
+    eyepiece.AddComponent<engine::PostProcessVolume>(profile);
+    FrameBenchmark(state, SceneKind::Level1);
+    engine::Destroy(&eyepiece);
+    bench.Frame();
+}
+BENCHMARK(BM_Level1Scope)->DenseRange(0, 3, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Level1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_DesertWater)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StandIn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

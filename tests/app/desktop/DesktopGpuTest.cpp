@@ -6,9 +6,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/DesktopRenderer.h"
@@ -67,11 +70,17 @@ protected:
         static testing::VirtualDisplay display;  // one per test process, stopped at exit
         if (!display.available()) GTEST_SKIP() << display.why();
         setenv("DISPLAY", display.display().c_str(), 1);
+        Open(kWidth, kHeight);
+    }
+    // A window and an engine of this size (again, when a test needs another shape).
+    void Open(int width, int height) {
+        _engine.reset();
+        _window.reset();
         std::string error;
-        _window = DesktopWindow::Open({.width = kWidth, .height = kHeight, .vsync = false}, error);
+        _window = DesktopWindow::Open({.width = width, .height = height, .vsync = false}, error);
         if (!_window) GTEST_SKIP() << error;
         _engine =
-            std::make_unique<engine::Engine>(engine::EngineSettings{.screenWidth = kWidth, .screenHeight = kHeight});
+            std::make_unique<engine::Engine>(engine::EngineSettings{.screenWidth = width, .screenHeight = height});
         host::InstallEngineModules(*_engine, {});
         _engine->SetScreenSize(_window->width(), _window->height());
         _renderer = &_engine->AddSubsystem<DesktopRenderer>();
@@ -197,7 +206,7 @@ TEST_F(GpuTest, QualityLevelsChangeTheCostNotWhatIsThere) {
         int width;  // of the off-screen picture: the resolution scale
         bool shadows;
     };
-    const Level levels[] = {{0, 224, false}, {1, 272, true}, {2, 320, true}, {3, 320, true}};
+    const Level levels[] = {{0, 192, false}, {1, 272, true}, {2, 320, true}, {3, 320, true}};
     for (const Level& level : levels) {
         engine::QualitySettings::SetQualityLevel(level.index);
         const Picture picture = Frame();
@@ -353,6 +362,115 @@ TEST_F(GpuTest, WindowEventsBecomeThePointerTheBackKeyFocusAndTheScreenSize) {
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_FALSE(_window->PumpEvents(*_engine));
+}
+
+int Luma(Rgb c) {
+    return (c.r * 2 + c.g * 5 + c.b) / 8;
+}
+
+// The scope's eyepiece is computed per device pixel: round and whole on either screen shape, black beyond,
+// and its rim ramps from open to closed, never a fully open pixel beside a fully closed one (the stair steps
+// and corner blocks of a mask built from rectangles).
+TEST_F(GpuTest, TheScopeMaskIsRoundAndItsRimSmoothInLandscapeAndPortrait) {
+    for (const auto& [width, height] : {std::pair{320, 180}, std::pair{180, 320}}) {
+        Open(width, height);
+        if (HasFatalFailure() || IsSkipped()) return;
+        Eye();
+        engine::RenderSettings::Current().cloudCover = 0.0f;
+        const Picture open = Frame();
+        GameObject& eyepiece = GameObject::Create(engine::GameObjectDef{.name = "Eyepiece"});
+        auto profile = engine::PostProcessProfile::Create();
+        auto lens = profile->Add<engine::LensMask>();
+        // The bare mask: no reticle, darkening, fringe or blur to hide a hard edge.
+        lens->reticle.a = 0.0f;
+        lens->rimDarkening = lens->fringe = lens->rimBlur = 0.0f;
+        eyepiece.AddComponent<engine::PostProcessVolume>(profile);
+        const Picture masked = Frame();
+
+        const float radius = 0.5f * lens->aperture * static_cast<float>(std::min(width, height));
+        auto coverage = [&](int x, int y) {
+            return static_cast<float>(Luma(masked.At(x, y))) / static_cast<float>(std::max(1, Luma(open.At(x, y))));
+        };
+        int steps = 0, ramp = 0, wrong = 0;
+        for (int y = 0; y + 1 < height; ++y) {
+            for (int x = 0; x + 1 < width; ++x) {
+                const float c = coverage(x, y);
+                for (float n : {coverage(x + 1, y), coverage(x, y + 1)}) {
+                    if (std::max(c, n) > 0.97f && std::min(c, n) < 0.03f) ++steps;
+                }
+                const float d = std::hypot(static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(width),
+                                           static_cast<float>(y) + 0.5f - 0.5f * static_cast<float>(height));
+                if (std::abs(d - radius) < 1.5f && c > 0.08f && c < 0.92f) ++ramp;
+                if ((d < radius - 2.0f && c < 0.9f) || (d > radius + 2.0f && c > 0.05f)) ++wrong;
+            }
+        }
+        EXPECT_EQ(steps, 0) << width << "x" << height;
+        EXPECT_EQ(wrong, 0) << width << "x" << height;
+        // Most of the rim's circumference passes through partly covered pixels.
+        EXPECT_GT(ramp, static_cast<int>(2.0f * 3.14159f * radius)) << width << "x" << height;
+    }
+}
+
+// The eyepiece's reticle keeps strokes of at least one device pixel however small the screen.
+TEST_F(GpuTest, TheReticleStaysWholeOnASmallScreen) {
+    Eye();
+    engine::RenderSettings::Current().cloudCover = 0.0f;
+    GameObject& eyepiece = GameObject::Create(engine::GameObjectDef{.name = "Eyepiece"});
+    auto profile = engine::PostProcessProfile::Create();
+    profile->Add<engine::LensMask>()->reticle = Color::Black();
+    eyepiece.AddComponent<engine::PostProcessVolume>(profile);
+    const Picture picture = Frame();
+    // The fine vertical stroke, well above the centre: at 180 px its 2 px at 1080 would be a third of a pixel.
+    int darkest = 255;
+    for (int x = kWidth / 2 - 2; x <= kWidth / 2 + 2; ++x)
+        darkest = std::min(darkest, Luma(picture.At(x, kHeight / 2 + 40)));
+    EXPECT_LT(darkest, 40);
+    EXPECT_TRUE(_renderer->stats().post.scope);
+}
+
+// The quality levels differ where a player looks: Low and Ultra draw the same frame visibly apart (shadows,
+// filtering, anti-aliasing, bloom, surface detail), not just at another cost.
+TEST_F(GpuTest, LowAndUltraPicturesOfTheSameFrameDiffer) {
+    testing::StandInLevel level = testing::BuildStandInLevel();
+    engine::QualitySettings::SetQualityLevel(0);
+    const Picture low = Frame();
+    EXPECT_FALSE(_renderer->stats().post.bloom);
+    engine::QualitySettings::SetQualityLevel(3);
+    const Picture ultra = Frame();
+    EXPECT_TRUE(_renderer->stats().post.bloom);
+    EXPECT_GT(_renderer->stats().scene.shadowDraws, 0);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < low.rgb.size(); ++i) sum += std::abs(static_cast<int>(low.rgb[i]) - ultra.rgb[i]);
+    EXPECT_GT(sum / static_cast<double>(low.rgb.size()), 2.0);
+}
+
+// A material naming a generated surface shows its pattern (world-mapped over a box); a name the art does not
+// have draws the plain colour and says so once.
+TEST_F(GpuTest, TexturedMaterialsShowTheirPatternAndUnknownOnesDrawPlain) {
+    Eye();
+    Sun();
+    auto spread = [](const Picture& p) {
+        int lo = 255, hi = 0;
+        for (int y = kHeight / 2 - 30; y < kHeight / 2 + 30; ++y) {
+            for (int x = kWidth / 2 - 30; x < kWidth / 2 + 30; ++x) {
+                lo = std::min(lo, Luma(p.At(x, y)));
+                hi = std::max(hi, Luma(p.At(x, y)));
+            }
+        }
+        return hi - lo;
+    };
+    auto wall = testing::Paint(Color::White());
+    GameObject& box = testing::Solid("Wall", engine::MeshKind::Box, {0, 0, 4}, {6, 6, 0.5f}, wall);
+    const int plain = spread(Frame());
+    wall->texture = "wall_brick";
+    const int brick = spread(Frame());
+    EXPECT_GT(brick, plain + 25);
+    engine::LogCapture log;
+    wall->texture = "no_such_surface";
+    EXPECT_LE(spread(Frame()), plain + 4);
+    Frame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(box.activeSelf());
 }
 
 // Mesa's desktop contexts also take GLSL ES 3.00, so the phone's profile of every pass is compiled and linked

@@ -1,15 +1,23 @@
 // Impact effects and decals: the library's choice of entry, where the effect and the decal go, their returns
 // on game time run by the pool (also under a deactivated parent, and replaced by a respawn), the decal's scale
-// rule, the warning for a template that never returns, and a long run of hits that never drains the pool or
-// hands a copy out twice.
+// rule, the warning for a template that never returns, a long run of hits that never drains the pool or
+// hands a copy out twice, each shipped surface's own look, and the decals' fade.
 #include "game/impact/ImpactSpawner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <string>
 
 #include "../ballistics/BallisticsFixture.h"
 #include "content/impacts/ImpactContent.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/render/MaterialProperties.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/impact/DecalFade.h"
 #include "game/impact/ImpactEffectLibrary.h"
 #include "game/impact/PooledTimedDespawn.h"
 #include "game/menu/SceneSearch.h"
@@ -202,6 +210,108 @@ TEST_F(ImpactSpawnerTest, ATemplateThatNeverReturnsIsReportedOnce) {
     for (const engine::LogRecord& record : logCapture.Records())
         warnings += record.text.find("template 'Leaky Effect' has no PooledTimedDespawn") != std::string::npos;
     EXPECT_EQ(warnings, 1u);
+}
+
+TEST_F(ImpactSpawnerTest, EverySurfaceOfTheShippedLibraryShowsItsOwnEffect) {
+    using engine::ParticleLook;
+    const auto shipped = engine::Assets::Load<ImpactEffectLibrary>(std::string(content::kImpactLibraryFile));
+    ASSERT_TRUE(shipped);
+    struct Case {
+        SurfaceType surface;
+        std::set<ParticleLook> looks;  // at least these, among the effect's layers
+        bool (*tone)(engine::Color);   // of the first layer
+        bool decal;
+    };
+    const auto grey = [](engine::Color c) { return std::abs(c.r - c.b) < 0.08f && c.r < 0.8f; };
+    const Case cases[] = {
+        {SurfaceType::Default, {ParticleLook::Soft, ParticleLook::Chunk}, grey, true},
+        {SurfaceType::Concrete, {ParticleLook::Soft, ParticleLook::Chunk}, grey, true},
+        {SurfaceType::Metal,
+         {ParticleLook::Spark, ParticleLook::Glow},
+         [](engine::Color c) { return c.r > c.b + 0.4f; },
+         true},
+        {SurfaceType::Wood, {ParticleLook::Chunk}, [](engine::Color c) { return c.r > c.g && c.g > c.b + 0.1f; }, true},
+        {SurfaceType::Sand,
+         {ParticleLook::Soft, ParticleLook::Chunk},
+         [](engine::Color c) { return c.r > c.b + 0.25f && c.r > 0.7f; },
+         true},
+        {SurfaceType::Snow,
+         {ParticleLook::Soft, ParticleLook::Chunk},
+         [](engine::Color c) {
+             return std::min({c.r, c.g, c.b}) > 0.9f;
+         },
+         true},
+        {SurfaceType::Glass,
+         {ParticleLook::Chunk, ParticleLook::Spark},
+         [](engine::Color c) { return c.b >= c.r; },
+         true},
+        {SurfaceType::EnemyFlesh,
+         {ParticleLook::Drop, ParticleLook::Soft},
+         [](engine::Color c) { return c.r > 4.0f * c.g; },
+         true},
+        {SurfaceType::Blast,
+         {ParticleLook::Glow, ParticleLook::Soft, ParticleLook::Chunk, ParticleLook::Spark},
+         [](engine::Color c) { return c.r > 0.9f; },
+         false},
+    };
+    ImpactSpawner& impacts = MakeSpawner(shipped->entries);
+    engine::BoxCollider& wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
+    std::set<std::string> effectsSeen;
+    for (const Case& c : cases) {
+        const Entry* entry = nullptr;
+        for (const Entry& e : shipped->entries)
+            if (e.surface == c.surface && entry == nullptr) entry = &e;
+        ASSERT_NE(entry, nullptr) << static_cast<int>(c.surface);
+        SCOPED_TRACE(entry->name);
+        impacts.SpawnImpact(HitOn(wall, {0, 0, 4.5f}, Vector3::Back()), c.surface);
+        const std::vector<GameObject*> out = Out(entry->impactEffect);
+        ASSERT_FALSE(out.empty());
+        const auto layers = out.back()->GetComponentsInChildren<engine::ParticleEffect>();
+        ASSERT_FALSE(layers.empty());
+        std::set<ParticleLook> looks;
+        for (const engine::ParticleEffect* layer : layers) {
+            looks.insert(layer->emission.look);
+            EXPECT_LE(layer->emission.lifetime, 2.0f) << "the spawner returns every effect after 2 s";
+        }
+        for (ParticleLook look : c.looks) EXPECT_TRUE(looks.contains(look)) << static_cast<int>(look);
+        EXPECT_TRUE(c.tone(layers.front()->emission.color));
+        EXPECT_EQ(!Out(entry->decal).empty(), c.decal);
+        EXPECT_TRUE(effectsSeen.insert(entry->impactEffect).second) << "each surface has an effect of its own";
+        for (GameObject* copy : out) pool->Despawn(copy);
+    }
+}
+
+TEST_F(ImpactSpawnerTest, ADecalFadesOutOverItsLastMomentsAndIsWholeWhenSpawnedAgain) {
+    ImpactSpawner& impacts =
+        MakeSpawner({{"d", SurfaceType::Default, std::string(kDust), std::string(kHole), 4.0f, 0.0f}});
+    engine::BoxCollider& wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
+    impacts.SpawnImpact(HitOn(wall, {0, 0, 4.5f}, Vector3::Back()), SurfaceType::Default);
+    ASSERT_EQ(Out(kHole).size(), 1u);
+    GameObject& decal = *Out(kHole).front();
+    const auto* fade = decal.GetComponent<DecalFade>();
+    ASSERT_NE(fade, nullptr);
+    auto alpha = [&] {
+        const auto* mark = decal.GetComponentInChildren<engine::MeshRenderer>();
+        return mark->ResolveColor(0, engine::MaterialPropertyId("_Color"))->a;
+    };
+    const float whole = alpha();
+    StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(alpha(), whole) << "whole until the fade starts, 1.5 s before the return";
+    StepSeconds(1.25f);
+    EXPECT_LT(alpha(), whole * 0.5f);
+    EXPECT_GT(alpha(), 0.0f);
+
+    StepSeconds(1.0f);  // back in the pool
+    ASSERT_TRUE(Out(kHole).empty());
+    impacts.SpawnImpact(HitOn(wall, {0, 0, 4.5f}, Vector3::Back()), SurfaceType::Default);
+    StepFrames(1);
+    ASSERT_EQ(Out(kHole).size(), 1u);
+    EXPECT_FLOAT_EQ(Out(kHole)
+                        .front()
+                        ->GetComponentInChildren<engine::MeshRenderer>()
+                        ->ResolveColor(0, engine::MaterialPropertyId("_Color"))
+                        ->a,
+                    whole);
 }
 
 }  // namespace
