@@ -103,4 +103,8 @@ private:
 // Logs the first GL error seen at `where` (once per run: a broken driver must not flood the log).
 void CheckGlError(const char* where);
 
+// Whether the current context offers this extension ("GL_EXT_texture_filter_anisotropic"), asked the way
+// OpenGL 3.3 core and OpenGL ES 3.0 both answer.
+bool HasGlExtension(std::string_view name);
+
 }  // namespace desktop

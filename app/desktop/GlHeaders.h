@@ -7,6 +7,8 @@
 
 #if defined(SNIPER_GL_ES3_HEADERS)
 #include <GLES3/gl3.h>
+// The extensions' constants; whether the context has one is asked at run time (HasGlExtension in GlCore.h).
+#include <GLES2/gl2ext.h>
 #else
 #include <epoxy/gl.h>
 #endif
