@@ -9,6 +9,7 @@
 #include "engine/device/DeviceServices.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
+#include "engine/ui/UiSystem.h"
 #if defined(SNIPER_HAVE_OPENAL)
 #include "engine/audio_openal/OpenAlAudioBackend.h"
 #endif
@@ -47,8 +48,14 @@ void DesktopApp::OnEngineReady(engine::Engine& engine) {
     // The shaders' profile follows the context the window made.
     const RendererOptions rendererOptions{.glsl = _window->gles() ? GlslProfile::Es300 : GlslProfile::Core330};
     engine.AddSubsystem<DesktopRenderer>(rendererOptions);
-    engine::Log::Info(engine::Format("desktop: {0}x{1} window, {2} renderer {3}", _window->width(), _window->height(),
-                                     _window->gles() ? "OpenGL ES" : "OpenGL", _window->glRenderer()));
+    // The UI scales to the display's density unless --dpi set one.
+    if (!_options.dpi) {
+        if (const std::optional<float> dpi = _window->displayDpi())
+            engine.GetOrAddSubsystem<engine::UiSystem>().SetDisplayDpi(*dpi);
+    }
+    engine::Log::Info(engine::Format("desktop: {0}x{1} window, {2} renderer {3}, {4} dpi", _window->width(),
+                                     _window->height(), _window->gles() ? "OpenGL ES" : "OpenGL", _window->glRenderer(),
+                                     static_cast<int>(engine.GetOrAddSubsystem<engine::UiSystem>().displayDpi())));
     // Focus and minimising reach the game as the device's focus and pause (FocusSuspension says what each does).
     _window->events.focusChanged = [this, &engine](bool) {
         _focus.Update(engine, _window->focused(), _window->minimized());

@@ -225,6 +225,14 @@ int DesktopWindow::refreshRate() const {
     return 60;
 }
 
+std::optional<float> DesktopWindow::displayDpi() const {
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    float diagonal = 0.0f;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return std::nullopt;
+    if (!std::isfinite(diagonal) || diagonal < 20.0f || diagonal > 2000.0f) return std::nullopt;
+    return diagonal;
+}
+
 double DesktopWindow::frameCapHz() const {
     return _swapMode == SwapMode::Refused ? static_cast<double>(refreshRate()) : 0.0;
 }

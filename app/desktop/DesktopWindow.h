@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,8 @@ public:
     SwapMode swapMode() const { return _swapMode; }
     // The display's refresh rate in Hz (60 when the driver does not say).
     int refreshRate() const;
+    // The density of the display the window is on, dots per inch; none when the driver does not say.
+    std::optional<float> displayDpi() const;
     // Frames per second the caller keeps to: the refresh rate when vsync was refused, else 0 (no cap).
     double frameCapHz() const;
     SDL_Window* sdlWindow() const { return _window; }

@@ -131,8 +131,11 @@ public:
         // on every run.
         auto& services = engine.GetOrAddSubsystem<engine::ServicePlatform>();
         services.SetDeterministic(!_hooks.stepFrame);
-        if (!_options.simConfigFile.empty() && !services.LoadConfig(_options.simConfigFile)) {
-            return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
+        if (!_options.simConfigFile.empty()) {
+            if (!services.LoadConfig(_options.simConfigFile))
+                return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
+        } else if (_script.simConfig.is_object()) {
+            services.SetConfig(_script.simConfig);
         }
         // A run at the fixed frame time or played from a script must not depend on the machine it runs on:
         // online unless the sim configuration says otherwise.
@@ -141,6 +144,7 @@ public:
                 device->SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
             }
         }
+        ApplyScreenOptions(engine);
         engine::ScopedSubscription panels;
         if (auto* ui = engine.GetSubsystem<engine::UiSystem>()) {
             panels = ui->panelChanged.SubscribeScoped([this](const engine::UiPanelEvent& event) {
@@ -167,7 +171,8 @@ public:
         }
         if (_hooks.onEngineReady) _hooks.onEngineReady(engine);
         // Between levels the bot goes back to the menu, and from there plays on through the menu's buttons.
-        if (_options.bot || _script.bot) game::AutoplayBot::Install(engine);
+        if (_options.bot || _script.bot)
+            game::AutoplayBot::Install(engine, game::AutoplayBotDef{.watchesRewardedAds = _script.botWatchesAds});
 
         // What the outside-service stand-ins report ("analytics" events of each network).
         engine::ScopedSubscription serviceReports =
@@ -230,6 +235,17 @@ private:
         _logs.DrainInto(_trace, Clock());
         _trace.Add("scene", {{"name", scene.name()}, {"mode", engine::LoadSceneModeName(mode)}, {"event", event}},
                    Clock());
+    }
+
+    // The notch the UI keeps clear and the density it scales to (the desktop's own display density is set
+    // as its window is made, unless --dpi says otherwise).
+    void ApplyScreenOptions(engine::Engine& engine) {
+        engine::UiSystem& ui = engine.GetOrAddSubsystem<engine::UiSystem>();
+        if (const std::optional<SafeAreaInsets>& insets = _options.safeArea) {
+            ui.SetSafeAreaInsets({static_cast<float>(insets->left), static_cast<float>(insets->top),
+                                  static_cast<float>(insets->right), static_cast<float>(insets->bottom)});
+        }
+        if (_options.dpi) ui.SetDisplayDpi(*_options.dpi);
     }
 
     int Usage(const std::string& message) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/level/HudWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/math/Color.h"
@@ -77,7 +78,9 @@ void RegisterTemplates() {
 
 void BuildIndicators(RectTransform& ingame) {
     RegisterTemplates();
+    // The markers keep to the safe area on their own (IndicatorManager), over the whole screen.
     RectTransform& layer = engine::UiBuild::CreateStretched("Indicators", ingame);
+    hud::CoverScreen(layer);
     layer.SetAsFirstSibling();  // below the buttons and labels
     RectTransform& enemies = engine::UiBuild::CreateStretched("Enemy Indicators", layer);
     auto& enemyManager = enemies.gameObject().AddComponent<game::TacEnemyIndicatorManager>();

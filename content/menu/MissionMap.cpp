@@ -61,7 +61,7 @@ engine::GameObject& StateChild(RectTransform& button, const char* name, Color co
     RectTransform& state = engine::UiBuild::CreateStretched(name, button);
     Box(state, colour, sprite).SetRaycastTarget(false);
     if (glyph != nullptr)
-        Label(state, "Glyph", {0.5f, 0.5f}, {0.0f, -44.0f}, {kButtonSize, 40.0f}, 24, glyph, colour::kText,
+        Label(state, "Glyph", {0.5f, 0.5f}, {0.0f, -44.0f}, {kButtonSize, 40.0f}, 28, glyph, colour::kText,
               engine::TextAnchor::MiddleCenter, true);
     state.gameObject().SetActive(false);
     return state.gameObject();
@@ -172,7 +172,7 @@ void BuildInfoBox(RectTransform& home, game::MissionManager& missions, MenuBuild
           engine::TextAnchor::MiddleCenter, true);
     alert.gameObject().SetActive(false);
     missions.PlayButtonAlertIndicator = alert.gameObject();
-    Label(box, "Hint", {0.5f, 0.0f}, {0.0f, 250.0f}, {540.0f, 50.0f}, 26, "Tap D for the defend mission",
+    Label(box, "Hint", {0.5f, 0.0f}, {0.0f, 250.0f}, {540.0f, 50.0f}, 28, "Tap D for the defend mission",
           colour::kMuted);
 }
 

@@ -498,6 +498,35 @@ bool TacEnemyEncounterSpawner::IsLastEnemyInEncounter() {
     return _currentPartIndex == static_cast<int>(encounterConfig->parts.size()) - 1;
 }
 
+int TacEnemyEncounterSpawner::EnemiesLeft() {
+    if (_encounterCompleted || _encounterEnded) return 0;
+    CleanupNullEnemies();
+    int left = static_cast<int>(_aliveEnemies.size());
+    if (!encounterConfig) return left;
+    // A part being spawned counts whole until its last enemy is in, so the count never dips and climbs.
+    const int firstUnspawned = _isSpawningPart ? _currentPartIndex : _currentPartIndex + 1;
+    int planned = 0;
+    for (std::size_t i = static_cast<std::size_t>(std::max(firstUnspawned, 0)); i < encounterConfig->parts.size();
+         ++i) {
+        const std::optional<EncounterPart>& part = encounterConfig->parts[i];
+        if (!part) continue;
+        int count = 0;
+        for (const auto& single : part->singleSpawns) count += single ? 1 : 0;
+        for (const auto& wave : part->waveSpawns) count += wave ? std::max(wave->count, 0) : 0;
+        for (const auto& van : part->vanDrops) {
+            if (!van) continue;
+            for (const auto& passenger : van->passengers) count += passenger ? 1 : 0;
+        }
+        if (_isSpawningPart && static_cast<int>(i) == _currentPartIndex) {
+            // Those of the part already in are counted among the living.
+            left = std::max(left, count);
+            continue;
+        }
+        planned += count;
+    }
+    return left + planned;
+}
+
 engine::Ref<engine::Transform> TacEnemyEncounterSpawner::NextTarget() {
     // The defend level: the friendlies in turn, so every one of them draws fire.
     for (std::size_t tried = 0; tried < friendlyTargets.size(); ++tried) {

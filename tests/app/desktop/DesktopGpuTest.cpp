@@ -29,6 +29,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -257,7 +258,9 @@ TEST_F(GpuTest, UiPanelsTextAndFillsDrawOverTheScene) {
     Eye();
     engine::Canvas& canvas = engine::UiBuild::CreateCanvas("Canvas");
     auto& root = *canvas.gameObject().GetComponent<engine::RectTransform>();
-    // The canvas is 1920 x 1080 reference pixels over the 320 x 180 window: 6 to 1.
+    // The canvas is 1920 x 1080 reference pixels over the 320 x 180 window: 6 to 1 (without the readability
+    // floor, which would hold so small a window at 4 to 1).
+    canvas.GetComponent<engine::CanvasScaler>()->SetFollowDensity(false);
     engine::RectTransform& panel = engine::UiBuild::CreateElement("Panel", root, {0, 0}, {300, 300}, {600, 600});
     panel.gameObject().AddComponent<engine::Image>().SetColor(Color::Red());
     engine::RectTransform& fill = engine::UiBuild::CreateElement("Fill", root, {1, 0}, {-300, 300}, {480, 480});
