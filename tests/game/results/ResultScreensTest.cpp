@@ -192,8 +192,8 @@ TEST_F(ResultScreensTest, TheFailureScreenReportsOnceAndRetriesTheSameMap) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "already loading"));
 }
 
-// The rectangle ad rides on the pause and result panels: wanted while one is open, given up when it closes or
-// goes with its scene, and never asked for once ads are removed.
+// The rectangle ad rides on the pause and result panels: wanted while one is open, given up when it closes, when
+// the loading screen covers it or when it goes with its scene, and never asked for once ads are removed.
 TEST_F(ResultScreensTest, TheRectangleAdIsWantedOnlyWhileAPauseOrResultPanelIsOpen) {
     using monetization::AdsManager::MRecStatus;
     LevelScene s = Start(2, 1);
@@ -203,6 +203,13 @@ TEST_F(ResultScreensTest, TheRectangleAdIsWantedOnlyWhileAPauseOrResultPanelIsOp
     s.panels->ClosePausePanel();
     EXPECT_FALSE(MRecStatus());
     Win(s);
+    EXPECT_TRUE(MRecStatus());
+    // Leaving: the loading screen covers the panel, and the rectangle goes at once.
+    Screen().LoadNextSceneNow();
+    EXPECT_TRUE(s.panels->MissionCompletePanel->activeSelf());
+    EXPECT_FALSE(MRecStatus());
+    s.panels->MissionCompletePanel->SetActive(false);
+    s.panels->MissionCompletePanel->SetActive(true);
     EXPECT_TRUE(MRecStatus());
     engine::DestroyImmediate(s.panels->MissionCompletePanel.Get());
     EXPECT_FALSE(MRecStatus());
