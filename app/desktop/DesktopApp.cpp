@@ -128,7 +128,7 @@ bool DesktopApp::StepFrame(engine::Engine& engine) {
     if (_overlay) _overlay->Draw(engine, delta);
     TakeScreenshotIfDue(engine);
     _window->Swap();
-    std::this_thread::sleep_until(_pacer.NextFrameAt(std::chrono::steady_clock::now()));
+    std::this_thread::sleep_until(_pacer.NextFrameAt(std::chrono::steady_clock::now(), engine.clock().targetFrameRate));
     if (!_firstFrameReported) {
         _firstFrameReported = true;
         if (std::optional<double> since = SecondsSinceProcessStart()) {

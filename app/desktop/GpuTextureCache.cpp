@@ -33,7 +33,7 @@ GpuTextureCache::GpuTextureCache(art::ArtLibrary* library) : _library(library) {
     glSamplerParameteri(_trilinear, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(_trilinear, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(_trilinear, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    if (HasGlExtension("GL_EXT_texture_filter_anisotropic")) {
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &_maxAnisotropy);
         glGenSamplers(1, &_anisotropicSampler);
         glSamplerParameteri(_anisotropicSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
