@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -75,6 +76,16 @@ struct ArtMesh {
     Vector3 max;
 };
 
+// Enemies walk around a prop rather than through it: the navigation bake (at level start, once the chosen
+// layout is shown) cuts its footprint out of the walkable ground. The cut stays after the prop breaks or goes
+// off, where its stump and pieces lie.
+void BlockPaths(GameObject& root, Vector3 size) {
+    auto& source = root.AddComponent<engine::NavMeshSource>();
+    source.area = engine::NavMeshArea::NotWalkable;
+    source.center = {0.0f, size.y * 0.5f, 0.0f};
+    source.size = size;
+}
+
 struct ExplosiveSpec {
     Vector3 size;  // m, the collider (a box around the cylinder)
     ArtMesh model;
@@ -90,6 +101,7 @@ void BuildExplosive(GameObject& root, const ExplosiveSpec& spec) {
     collider.SetSize(spec.size);
     collider.SetCenter({0.0f, spec.size.y * 0.5f, 0.0f});
     root.AddComponent<game::SurfaceTypeProvider>(game::SurfaceType::Metal);
+    BlockPaths(root, spec.size);
 
     GameObject& intact = GameObject::Create(GameObjectDef{.name = "Intact", .parent = &root.transform()});
     AddArtModel({spec.model.name, spec.model.min, spec.model.max, {0.0f, spec.size.y * 0.5f, 0.0f}, spec.size},
@@ -140,6 +152,7 @@ void BuildDestructible(GameObject& root, const DestructibleSpec& spec) {
     collider.SetSize(spec.size);
     collider.SetCenter({0.0f, spec.size.y * 0.5f, 0.0f});
     root.AddComponent<game::SurfaceTypeProvider>(spec.surface);
+    BlockPaths(root, spec.size);
     const std::string_view shader = spec.transparent ? "Transparent" : "Standard";
     GameObject& shell = Model("Shell", root.transform(), engine::MeshKind::Box, {0.0f, spec.size.y * 0.5f, 0.0f},
                               spec.size, Paint("Prop Shell", spec.paint, shader));

@@ -105,11 +105,19 @@ engine::Routine TacEnemyEncounterSpawner::PartRoutine() {
     ++_currentPartIndex;
     const std::size_t index = static_cast<std::size_t>(_currentPartIndex);
 
-    if (index >= config->parts.size()) {
+    // A level whose outcome is decided (lost, or won some other way) gets no further part: the next part's
+    // enemies would walk into a result panel, and their deaths could still count.
+    const LevelContext* outcome = Handler();
+    const bool decided = LevelHasFailed() || (outcome != nullptr && outcome->IsWon());
+    if (index >= config->parts.size() || decided) {
         _partRoutine = {};
         _encounterEnded = true;
         if (LevelHasFailed()) {
             Log::Info("TacEnemyEncounterSpawner: Level already failed; the encounter ends without completing.");
+            co_return;
+        }
+        if (index < config->parts.size()) {
+            Log::Info("TacEnemyEncounterSpawner: Level already won; no further part is spawned.");
             co_return;
         }
         _encounterCompleted = true;

@@ -217,6 +217,25 @@ TEST_F(EncounterFixture, NeverCompletesAfterAFailureAndAFailureCannotFollowTheLa
     EXPECT_TRUE(Alive().empty());
 }
 
+// Once the level's outcome is decided (lost, or won another way) no part follows: neither the last death of the
+// part in play nor a forced SpawnNextPart brings the next part's enemies in.
+class DecidedOutcome : public EncounterFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DecidedOutcome, NoPartFollowsIt) {
+    const bool failed = GetParam();
+    BuildLevel(Config({Part("One", {Single("A")}), Part("Two", {Single("C")})}), kPoints);
+    engine.Step(2);
+    ASSERT_EQ(Alive().size(), 1u);
+    ASSERT_TRUE(failed ? levels->FailLevel() : levels->CompleteCurrentLevel());
+    Kill(*Alive()[0]);
+    spawner->SpawnNextPart();
+    StepSeconds(3.0f);
+    EXPECT_TRUE(Alive().empty());
+    EXPECT_EQ(LogCount("Spawning Part 2"), 0u);
+    EXPECT_FALSE(spawner->IsEncounterComplete());
+}
+INSTANTIATE_TEST_SUITE_P(LostOrWon, DecidedOutcome, ::testing::Bool());
+
 TEST_F(EncounterFixture, TheRifleDestroyedDuringTheWaitDoesNotUndoTheWin) {
     BuildLevel(Config({Part("Only", {Single("A")})}), kPoints);
     engine.Step(2);
