@@ -7,6 +7,7 @@
 #include "content/level/LevelContent.h"
 #include "content/menu/MenuDataCheck.h"
 #include "content/menu/MenuScene.h"
+#include "content/menu/MenuStyle.h"
 #include "content/menu/SplashScene.h"
 #include "content/rifles/RifleContent.h"
 #include "content/start/ProvingGround.h"
@@ -19,6 +20,7 @@ namespace content {
 
 void RegisterContent(engine::Engine& engine) {
     static_cast<void>(engine);  // every registry below reaches the current engine
+    menu::UseGameFonts();
     RegisterProvingGround();
     RegisterLevelContent();
     RegisterSplashScene();

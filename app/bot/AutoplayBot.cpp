@@ -34,6 +34,7 @@
 #include "game/rifle/SniperWeaponConfig.h"
 #include "game/rifle/WeaponAimController.h"
 #include "game/services/GameplayUIPanels.h"
+#include "monetization/ads/AdsManager.h"
 
 namespace game {
 
@@ -156,6 +157,7 @@ void AutoplayBot::StartLevel(GameplayHandler* handler) {
     _onTargetFrames = 0;
     _outcomeSeen = false;
     _resultClickedAt = -1.0f;
+    _askedForDoubleReward = false;
     _levelShots = 0;
     _levelStartedAt = Now();
     _waitLoggedAt = -1.0f;
@@ -182,7 +184,8 @@ void AutoplayBot::LateUpdate() {
 bool AutoplayBot::ClickFirstButton(engine::GameObject& panel, const char* preferred) {
     engine::Button* chosen = nullptr;
     for (engine::Button* button : panel.GetComponentsInChildren<engine::Button>()) {
-        if (!button->IsInteractable()) continue;
+        // A replay would end the bot's run for one of its own: the bot plays on instead.
+        if (!button->IsInteractable() || button->name().find("Watch Replay") != std::string::npos) continue;
         if (chosen == nullptr) chosen = button;
         if (preferred != nullptr && button->name().find(preferred) != std::string::npos) {
             chosen = button;
@@ -236,10 +239,20 @@ void AutoplayBot::HandleLevelOver(GameplayHandler& handler) {
         }
         return;
     }
+    // An ad over the panel takes every touch: wait until it has gone (and paid, when it pays).
+    if (monetization::AdsManager::FullScreenAdShowing()) {
+        _nextClick = std::max(_nextClick, now + def.panelClickInterval);
+        return;
+    }
     if (now < _nextClick) return;
     _nextClick = now + def.panelClickInterval;
-    // "No thanks" over the double reward: the bot watches no ads. After a loss it tries again.
+    // "No thanks" over the double reward, unless the bot watches ads: then it asks for the reward's ad once,
+    // and whatever the ad did, goes on. After a loss it tries again.
     const char* preferred = _outcomeCompleted ? "Continue" : "Retry";
+    if (_outcomeCompleted && def.watchesRewardedAds && !_askedForDoubleReward) {
+        _askedForDoubleReward = true;
+        preferred = "Double Reward Button";
+    }
     if (!ClickFirstButton(*result, preferred)) {
         if (_resultClickedAt < 0.0f) Log("\"" + PathOf(*result) + "\" has no button to click");
     }

@@ -4,8 +4,9 @@
 // would), lifts the finger once the rifle's aim ray would put the bullet into that enemy, then waits out the
 // reload and the bullet camera and picks the next one. It dismisses the level's dialogs by clicking their
 // buttons, and when a level ends it goes on through the result panel's buttons as a player does: Continue
-// after a win (it watches no ads), Retry after a loss; the screens then load what comes next. Every decision is
-// logged with the prefix "AutoplayBot: ", so a run's trace tells what the bot did and how each level ended.
+// after a win (unless told to watch ads: then it first asks once for the double reward), Retry after a loss;
+// the screens then load what comes next. Every decision is logged with the prefix "AutoplayBot: ", so a run's
+// trace tells what the bot did and how each level ended.
 //
 // Reads: the current level through GameplayHandler::Current() (rifle parts, panels, encounter), the enemies'
 // hit zones and the physics world for line of sight; it never calls a gameplay operation itself.
@@ -49,6 +50,7 @@ struct AutoplayBotDef {
     float aimTimeout = 4.0f;                     // s of real time in sight without a release before the bot gives up
     float giveUpPause = 3.0f;                    // s of real time a given-up target is left alone
     float panelClickInterval = 0.6f;             // s of real time between clicks on dialogs
+    bool watchesRewardedAds = false;             // after a win, asks once for the double reward's ad
 };
 
 class AutoplayBot final : public engine::Behaviour {
@@ -143,6 +145,7 @@ private:
     bool _outcomeCompleted = false;
     float _outcomeAt = 0.0f;
     float _resultClickedAt = -1.0f;
+    bool _askedForDoubleReward = false;
     // Statistics.
     float _levelStartedAt = 0.0f;
     int _levelShots = 0;

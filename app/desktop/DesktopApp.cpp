@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <cmath>
 #include <thread>
 
 #include "app/desktop/DesktopRenderer.h"
@@ -9,6 +10,7 @@
 #include "engine/device/DeviceServices.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
+#include "engine/ui/UiSystem.h"
 #if defined(SNIPER_HAVE_OPENAL)
 #include "engine/audio_openal/OpenAlAudioBackend.h"
 #endif
@@ -32,7 +34,9 @@ std::unique_ptr<DesktopApp> DesktopApp::Create(const runner::RunnerOptions& opti
 runner::RunHooks DesktopApp::Hooks() {
     runner::RunHooks hooks;
     hooks.onEngineReady = [this](engine::Engine& engine) { OnEngineReady(engine); };
-    hooks.stepFrame = [this](engine::Engine& engine) { return StepFrame(engine); };
+    hooks.stepFrame = [this](engine::Engine& engine, std::optional<double> replayed) {
+        return StepFrame(engine, replayed);
+    };
     hooks.screenshot = [this](const std::string& file) { _scriptScreenshots.push_back(file); };
 #if defined(SNIPER_HAVE_OPENAL)
     hooks.makeAudioBackend = [] { return std::make_unique<engine::OpenAlAudioBackend>(); };
@@ -47,8 +51,14 @@ void DesktopApp::OnEngineReady(engine::Engine& engine) {
     // The shaders' profile follows the context the window made.
     const RendererOptions rendererOptions{.glsl = _window->gles() ? GlslProfile::Es300 : GlslProfile::Core330};
     engine.AddSubsystem<DesktopRenderer>(rendererOptions);
-    engine::Log::Info(engine::Format("desktop: {0}x{1} window, {2} renderer {3}", _window->width(), _window->height(),
-                                     _window->gles() ? "OpenGL ES" : "OpenGL", _window->glRenderer()));
+    // The UI scales to the display's density unless --dpi set one.
+    if (!_options.dpi) {
+        if (const std::optional<float> dpi = _window->displayDpi())
+            engine.GetOrAddSubsystem<engine::UiSystem>().SetDisplayDpi(*dpi);
+    }
+    engine::Log::Info(engine::Format("desktop: {0}x{1} window, {2} renderer {3}, {4} dpi", _window->width(),
+                                     _window->height(), _window->gles() ? "OpenGL ES" : "OpenGL", _window->glRenderer(),
+                                     static_cast<int>(engine.GetOrAddSubsystem<engine::UiSystem>().displayDpi())));
     // Focus and minimising reach the game as the device's focus and pause (FocusSuspension says what each does).
     _window->events.focusChanged = [this, &engine](bool) {
         _focus.Update(engine, _window->focused(), _window->minimized());
@@ -101,7 +111,7 @@ void DesktopApp::TakeScreenshotIfDue(engine::Engine& engine) {
     for (const std::string& file : files) WritePng(file, _window->width(), _window->height(), pixels);
 }
 
-bool DesktopApp::StepFrame(engine::Engine& engine) {
+bool DesktopApp::StepFrame(engine::Engine& engine, std::optional<double> replayed) {
     const auto start = std::chrono::steady_clock::now();
     if (!_window->PumpEvents(engine)) return false;
     if (_window->minimized()) {
@@ -117,11 +127,12 @@ bool DesktopApp::StepFrame(engine::Engine& engine) {
                              : std::chrono::duration<double>(start - _lastFrame).count();
     if (_lastFrame != std::chrono::steady_clock::time_point{}) _times.Add(delta);
     _lastFrame = start;
-    engine.StepWithRealDelta(delta);
+    // Whole tenths of a millisecond: a replay's record of the frame times stays small, and nobody sees it.
+    engine.StepWithRealDelta(replayed ? *replayed : std::round(delta * 1e4) / 1e4);
     if (_overlay) _overlay->Draw(engine, delta);
     TakeScreenshotIfDue(engine);
     _window->Swap();
-    std::this_thread::sleep_until(_pacer.NextFrameAt(std::chrono::steady_clock::now()));
+    std::this_thread::sleep_until(_pacer.NextFrameAt(std::chrono::steady_clock::now(), engine.clock().targetFrameRate));
     if (!_firstFrameReported) {
         _firstFrameReported = true;
         if (std::optional<double> since = SecondsSinceProcessStart()) {

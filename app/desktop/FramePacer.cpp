@@ -15,7 +15,7 @@ void FramePacer::Configure(double capHz, int refreshHz, bool checkVsync) {
     _next = {};
 }
 
-FramePacer::Clock::time_point FramePacer::NextFrameAt(Clock::time_point now) {
+FramePacer::Clock::time_point FramePacer::NextFrameAt(Clock::time_point now, int targetFrameRate) {
     if (_checking) {
         if (_checked == 0) _checkStart = now;
         if (++_checked > kCheckFrames) {
@@ -31,8 +31,10 @@ FramePacer::Clock::time_point FramePacer::NextFrameAt(Clock::time_point now) {
             }
         }
     }
-    if (_capHz <= 0) return now;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / _capHz));
+    double hz = _capHz;
+    if (targetFrameRate > 0 && (hz <= 0 || targetFrameRate < hz)) hz = targetFrameRate;
+    if (hz <= 0) return now;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
     // A frame that ran late starts the next period from now: no burst of catching up.
     _next = std::max(_next + period, now);
     return _next;

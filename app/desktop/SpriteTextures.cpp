@@ -20,6 +20,65 @@ float Smooth(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// Signed distances (negative inside) of the shapes the icons are made of, in texels.
+float Circle(float x, float y, float cx, float cy, float r) {
+    return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - r;
+}
+float RoundBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    const float qx = std::fabs(x - cx) - hw + r, qy = std::fabs(y - cy) - hh + r;
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+float Cut(float shape, float hole) {
+    return std::max(shape, -hole);
+}
+// Coverage of a distance, a texel and a half of soft edge.
+float Cover(float distance) {
+    return 1.0f - Smooth(-0.75f, 0.75f, distance);
+}
+
+// The HUD's icons, 64 texels, white on clear (tinted where drawn); rows run bottom to top.
+float IconDistance(std::string_view name, float x, float y) {
+    if (name == "builtin/icon-cash") {
+        // A banknote with a coin in the middle and a mark at each end.
+        const float note = RoundBox(x, y, 32, 32, 29, 18, 5);
+        const float ring = std::max(Circle(x, y, 32, 32, 11), -Circle(x, y, 32, 32, 7.5f));
+        const float marks = std::min(Circle(x, y, 12, 32, 3.5f), Circle(x, y, 52, 32, 3.5f));
+        return Cut(Cut(note, ring), marks);
+    }
+    if (name == "builtin/icon-gold") {
+        // A coin with a raised rim and a diamond struck into its face.
+        const float coin = Circle(x, y, 32, 32, 28);
+        const float groove = std::max(Circle(x, y, 32, 32, 22), -Circle(x, y, 32, 32, 19));
+        const float diamond = (std::fabs(x - 32) + std::fabs(y - 32)) * 0.7071f - 8.5f;
+        return Cut(Cut(coin, groove), diamond);
+    }
+    if (name == "builtin/icon-ammo") {
+        // A cartridge standing up: case, a groove above the rim, and a pointed bullet.
+        const float body = RoundBox(x, y, 32, 23, 9, 19, 1.5f);
+        const float rim = RoundBox(x, y, 32, 6, 11, 3, 1);
+        const float groove = RoundBox(x, y, 32, 11, 12, 1.2f, 0);
+        const float tipY = std::clamp((y - 42.0f) / 20.0f, 0.0f, 1.0f);  // 0 at the case mouth, 1 at the point
+        const float tip = std::max(std::fabs(x - 32) - 9.0f * std::sqrt(std::max(0.0f, 1.0f - tipY * tipY)),
+                                   std::max(42.0f - y, y - 62.0f));
+        return std::min({Cut(body, groove), rim, tip});
+    }
+    if (name == "builtin/icon-enemy") {
+        // A head and shoulders.
+        const float head = Circle(x, y, 32, 43, 12.5f);
+        const float dx = (x - 32) / 27.0f, dy = (y - 4) / 24.0f;
+        const float shoulders = std::max((std::sqrt(dx * dx + dy * dy) - 1.0f) * 24.0f, 4.0f - y);
+        const float neckGap = std::max(Circle(x, y, 32, 43, 16.0f), 30.0f - y);
+        return std::min(head, Cut(shoulders, neckGap));
+    }
+    return 1.0f;
+}
+
+bool IsIcon(std::string_view name) {
+    return name == "builtin/icon-cash" || name == "builtin/icon-gold" || name == "builtin/icon-ammo" ||
+           name == "builtin/icon-enemy";
+}
+
 std::unique_ptr<SpriteTexture> Upload(int width, int height, const unsigned char* rgba, float border) {
     auto texture = std::make_unique<SpriteTexture>();
     texture->texture = MakeTexture();
@@ -78,6 +137,35 @@ bool SpriteTextures::BuiltinPixels(std::string_view name, int& size, std::vector
             const float inside = Smooth(-0.04f, 0.0f, ridge - v) * Smooth(-0.04f, 0.0f, v - (ridge - 0.34f));
             return inside * (1.0f - Smooth(0.92f, 1.0f, u));
         };
+    } else if (name == "builtin/triangle" || name == "builtin/diamond" || name == "builtin/square" ||
+               name == "builtin/cross") {
+        // The markers' shapes (alarm states, colour-safe indicators): told apart by outline, not only colour.
+        size = 64;
+        const int kind = name == "builtin/triangle"  ? 0
+                         : name == "builtin/diamond" ? 1
+                         : name == "builtin/square"  ? 2
+                                                     : 3;
+        alpha = [kind](float x, float y) {
+            const float u = (x - 32.0f) / 32.0f;  // -1..1, left to right
+            const float v = (y - 32.0f) / 32.0f;  // -1..1, bottom to top
+            const float edge = 1.0f / 32.0f;      // a texel, for the soft rim
+            float outside = 0.0f;                 // > 0 beyond the shape, in units of the half size
+            if (kind == 0) {
+                // Pointing down, like a pin over a head.
+                outside = std::max(std::fabs(u) - (v + 0.85f) * 0.55f, v - 0.85f);
+            } else if (kind == 1) {
+                outside = std::fabs(u) + std::fabs(v) - 0.92f;
+            } else if (kind == 2) {
+                outside = std::max(std::fabs(u), std::fabs(v)) - 0.78f;
+            } else {
+                const float along = std::min(std::fabs(u - v), std::fabs(u + v)) * 0.7071f;
+                outside = std::max(along - 0.2f, std::max(std::fabs(u), std::fabs(v)) - 0.9f);
+            }
+            return 1.0f - Smooth(-edge, edge, outside);
+        };
+    } else if (IsIcon(name)) {
+        size = 64;
+        alpha = [name](float x, float y) { return Cover(IconDistance(name, x, y)); };
     } else {
         return false;
     }

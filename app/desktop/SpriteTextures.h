@@ -8,6 +8,9 @@
 //   builtin/circle    a white disc with a soft edge
 //   builtin/ring      a white ring (buttons, markers)
 //   builtin/vignette  black outside a clear circle: the scope's view
+//   builtin/arrow     an indicator's chevron
+//   builtin/icon-cash, icon-gold, icon-ammo, icon-enemy   the HUD's icons (64 px): a banknote, a coin, a
+//                     cartridge, a head and shoulders
 // A texture that cannot be read logs one error by name and draws as a plain tinted quad.
 // Owned by the UI renderer; needs the GL context current.
 

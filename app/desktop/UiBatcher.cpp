@@ -154,21 +154,32 @@ void UiBatcher::AddText(const engine::UiDrawText& text, const GlyphLookup& glyph
     auto place = [&](Vector2 pen, float dx, float dy) {
         return Vector2{pen.x + dx * cs - dy * sn, pen.y + dx * sn + dy * cs};
     };
-    for (const engine::UiDrawGlyph& g : text.glyphs) {
+    // The effect's copies of every glyph go down first, so no outline covers a neighbouring letter.
+    std::vector<Vector2> offsets;
+    const float d = text.effect.distance;
+    if (text.effect.kind == engine::TextEffectKind::Outline && d > 0.0f && text.effect.color.a > 0.0f) {
+        const float k = d * 0.7071f;
+        offsets = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {k, k}, {-k, k}, {k, -k}, {-k, -k}};
+    } else if (text.effect.kind == engine::TextEffectKind::Shadow && d > 0.0f && text.effect.color.a > 0.0f) {
+        offsets = {{d, -d}};
+    }
+    auto emit = [&](const engine::UiDrawGlyph& g, Vector2 offset, const engine::Color& color) {
         if (text.fontMissing) {
             // The fallback font draws every glyph as a faint box.
-            const Vector2 c[4] = {
-                {g.box.xMin, g.box.yMin}, {g.box.xMin, g.box.yMax}, {g.box.xMax, g.box.yMax}, {g.box.xMax, g.box.yMin}};
+            const Vector2 c[4] = {{g.box.xMin + offset.x, g.box.yMin + offset.y},
+                                  {g.box.xMin + offset.x, g.box.yMax + offset.y},
+                                  {g.box.xMax + offset.x, g.box.yMax + offset.y},
+                                  {g.box.xMax + offset.x, g.box.yMin + offset.y}};
             const float t[4][2] = {};
-            engine::Color color = g.color;
-            color.a *= 0.6f;
-            AddQuad(c, t, kUnitLocals, color, text.clip, kNoFill, 0.0f, UiTexture{});
-            continue;
+            engine::Color faint = color;
+            faint.a *= 0.6f;
+            AddQuad(c, t, kUnitLocals, faint, text.clip, kNoFill, 0.0f, UiTexture{});
+            return;
         }
         const AtlasGlyph& glyph = glyphs(text.fontPath, text.fontSize, g.codePoint);
-        if (glyph.page < 0) continue;
+        if (glyph.page < 0) return;
         const float s = glyph.scale;
-        const float left = glyph.offsetX * s, top = glyph.offsetY * s;
+        const float left = glyph.offsetX * s + offset.x, top = glyph.offsetY * s + offset.y;
         const float right = left + glyph.width * s, bottom = top - glyph.height * s;
         const Vector2 c[4] = {place(g.pen, left, bottom), place(g.pen, left, top), place(g.pen, right, top),
                               place(g.pen, right, bottom)};
@@ -176,9 +187,17 @@ void UiBatcher::AddText(const engine::UiDrawText& text, const GlyphLookup& glyph
         const engine::Rect& r = glyph.uv;
         const float t[4][2] = {
             {r.x, r.y + r.height}, {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}};
-        AddQuad(c, t, kUnitLocals, g.color, text.clip, kNoFill, 2.0f,
+        AddQuad(c, t, kUnitLocals, color, text.clip, kNoFill, 2.0f,
                 UiTexture{UiTexture::Kind::GlyphPage, nullptr, glyph.page});
+    };
+    for (const Vector2& offset : offsets) {
+        for (const engine::UiDrawGlyph& g : text.glyphs) {
+            engine::Color color = text.effect.color;
+            color.a *= std::clamp(g.color.a, 0.0f, 1.0f);
+            emit(g, offset, color);
+        }
     }
+    for (const engine::UiDrawGlyph& g : text.glyphs) emit(g, {0.0f, 0.0f}, g.color);
 }
 
 void UiBatcher::Build(const engine::UiDrawList& list, const SpriteLookup& sprites, const GlyphLookup& glyphs) {

@@ -31,6 +31,19 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
            width <= 16384 && height <= 16384;
 }
 
+// "L,T,R,B": four whole numbers of pixels, each 0..16384.
+bool ParseInsets(std::string_view text, SafeAreaInsets& insets) {
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return false;
+        if (!ParseWhole(text.substr(0, comma), values[i]) || values[i] < 0 || values[i] > 16384) return false;
+        text = i < 3 ? text.substr(comma + 1) : std::string_view{};
+    }
+    insets = SafeAreaInsets{values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 // The build's choice of context for the desktop program (the CMake option SNIPER_GLES_DEFAULT).
 #if defined(SNIPER_GLES_DEFAULT) && SNIPER_GLES_DEFAULT
 constexpr bool kGlesDefault = true;
@@ -49,8 +62,9 @@ bool IsFlag(std::string_view name, RunnerKind kind) {
 }
 
 bool TakesValue(std::string_view name, RunnerKind kind) {
-    for (std::string_view known : {"--data-dir", "--cache-dir", "--seed", "--scene", "--script", "--frames",
-                                   "--seconds", "--trace", "--sim-config", "--screen", "--log-level"}) {
+    for (std::string_view known :
+         {"--data-dir", "--cache-dir", "--seed", "--scene", "--script", "--frames", "--seconds", "--trace",
+          "--sim-config", "--screen", "--log-level", "--safe-area", "--dpi", "--export-replay", "--import-replay"}) {
         if (name == known) return true;
     }
     return kind == RunnerKind::Desktop && name == "--screenshot-after";
@@ -128,7 +142,8 @@ ParseResult ParseRunnerOptions(const std::vector<std::string>& args, RunnerKind 
         } else if (name == "--gles" || name == "--gl-core") {
             o.gles = name == "--gles";
         } else if (name == "--data-dir" || name == "--cache-dir" || name == "--scene" || name == "--script" ||
-                   name == "--trace" || name == "--sim-config") {
+                   name == "--trace" || name == "--sim-config" || name == "--export-replay" ||
+                   name == "--import-replay") {
             if (!value(v) || v.empty()) return fail(name + ": needs a value");
             if (name == "--data-dir") o.dataDir = v;
             if (name == "--cache-dir") o.cacheDir = v;
@@ -136,6 +151,8 @@ ParseResult ParseRunnerOptions(const std::vector<std::string>& args, RunnerKind 
             if (name == "--script") o.scriptFile = v;
             if (name == "--trace") o.traceFile = v;
             if (name == "--sim-config") o.simConfigFile = v;
+            if (name == "--export-replay") o.exportReplay = v;
+            if (name == "--import-replay") o.importReplay = v;
         } else if (name == "--seed") {
             if (!value(v) || !ParseWhole(std::string_view(v), o.seed)) return fail("--seed: bad value '" + v + "'");
         } else if (name == "--frames") {
@@ -151,6 +168,16 @@ ParseResult ParseRunnerOptions(const std::vector<std::string>& args, RunnerKind 
             if (!value(v) || !ParseScreen(v, o.screenWidth, o.screenHeight))
                 return fail("--screen: bad value '" + v + "', expected WxH");
             o.screenGiven = true;
+        } else if (name == "--safe-area") {
+            SafeAreaInsets insets;
+            if (!value(v) || !ParseInsets(v, insets))
+                return fail("--safe-area: bad value '" + v + "', expected L,T,R,B (pixels)");
+            o.safeArea = insets;
+        } else if (name == "--dpi") {
+            double dpi = 0;
+            if (!value(v) || !ParseSeconds(v, dpi) || dpi < 20.0 || dpi > 2000.0)
+                return fail("--dpi: bad value '" + v + "', expected a density of 20 to 2000");
+            o.dpi = static_cast<float>(dpi);
         } else if (name == "--log-level") {
             const std::optional<engine::LogLevel> level = value(v) ? ParseLogLevel(v) : std::nullopt;
             if (!level) return fail("--log-level: bad value '" + v + "', expected info, warning or error");
@@ -189,7 +216,9 @@ std::string RunnerUsage(RunnerKind kind) {
              "  --cache-dir DIR       baked navigation meshes, safe to delete (default: " + cacheFolder + ")\n" +
              "  --seed N              seed of the random source\n"
              "  --scene NAME          start scene instead of the normal start\n"
-             "  --script FILE         JSON script of steps\n"
+             "  --script FILE         JSON script of steps, or a replay to play\n"
+             "  --export-replay FILE  copy the newest replay of the data folder to FILE and exit\n"
+             "  --import-replay FILE  check FILE is a replay and keep it as the data folder's newest, then exit\n"
              "  --bot                 autoplay until the last level is won, then print a summary and exit\n"
              "  --bot-loop            autoplay without end (soak runs)\n"
              "  --frames N            stop after N frames\n"
@@ -197,6 +226,8 @@ std::string RunnerUsage(RunnerKind kind) {
              "  --trace FILE          JSON-lines trace ('-' for standard output)\n"
              "  --sim-config FILE     outcomes of the outside-service stand-ins\n"
              "  --screen WxH          screen size (default 1920x1080)\n"
+             "  --safe-area L,T,R,B   insets of the screen the UI keeps clear, px (a notched phone)\n"
+             "  --dpi N               the screen's density the UI scales to (desktop default: the display's)\n"
              "  --dump-world          print the physics world and navigation mesh when the run ends\n"
              "  --log-level LEVEL     info, warning or error (default: $" +
              LogLevelVariable + ", else info)\n";

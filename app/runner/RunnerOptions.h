@@ -16,6 +16,12 @@ namespace runner {
 
 enum class RunnerKind { Headless, Desktop };
 
+// Pixels the UI keeps clear at each edge of the screen.
+struct SafeAreaInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 struct RunnerOptions {
     RunnerKind kind = RunnerKind::Headless;  // the program that parsed them (names it in errors)
     std::string dataDir;                     // preference store, analytics and log files; empty: the platform folder
@@ -32,8 +38,12 @@ struct RunnerOptions {
     int screenWidth = 1920;
     int screenHeight = 1080;
     bool screenGiven = false;  // --screen was on the command line (the desktop then ignores its saved size)
-    bool checkData = false;    // load every asset and scene, report problems, exit
-    bool dumpWorld = false;    // print the physics world and navigation mesh when the run ends
+    std::optional<SafeAreaInsets> safeArea;  // --safe-area; none: the whole screen
+    std::optional<float> dpi;                // --dpi; none: the display's (desktop) or the reference density
+    bool checkData = false;                  // load every asset and scene, report problems, exit
+    std::string exportReplay;                // copy the newest replay there, exit
+    std::string importReplay;                // keep that replay as the newest, exit
+    bool dumpWorld = false;                  // print the physics world and navigation mesh when the run ends
     engine::LogLevel logLevel = engine::LogLevel::Info;  // lowest level logged: --log-level, else $SNIPER_LOG_LEVEL
     bool help = false;
     bool version = false;

@@ -196,9 +196,24 @@ const json* ReadHeader(const json& root, Script& script, std::string& problem) {
                 problem = "\"scene\" must be a scene name";
             else
                 script.scene = it.value().get<std::string>();
+        } else if (it.key() == "botWatchesAds") {
+            if (!it.value().is_boolean())
+                problem = "\"botWatchesAds\" must be true or false";
+            else
+                script.botWatchesAds = it.value().get<bool>();
+        } else if (it.key() == "simConfig") {
+            if (!it.value().is_object())
+                problem = "\"simConfig\" must be an object (the sim configuration)";
+            else
+                script.simConfig = it.value();
+        } else if (it.key() == "replay") {
+            ReplayHeader header;
+            problem = ReadReplayHeader(it.value(), header);
+            if (problem.empty()) script.replay = std::move(header);
         } else if (it.key() != "steps") {
-            problem =
-                "unknown field \"" + it.key() + "\" (a script object has \"about\", \"bot\", \"scene\" and \"steps\")";
+            problem = "unknown field \"" + it.key() +
+                      "\" (a script object has \"about\", \"bot\", \"botWatchesAds\", \"scene\", \"simConfig\", "
+                      "\"replay\" and \"steps\")";
         }
         if (!problem.empty()) return nullptr;
     }

@@ -3,7 +3,8 @@
 // (statistics with bars, the reward lines, the cash counter the coins fly to, the continue groups), the
 // mission-failed screen (home, retry and the failure reasons), the four hit banners, the release-to-unzoom hint
 // and the loading screen every way out goes through. Result and pause panels are modal: a full-screen shade
-// takes every touch meant for what lies beneath. The screens bind their own buttons (once, in code).
+// takes every touch meant for what lies beneath, and each carries the rectangle ad while it is open. The screens
+// bind their own buttons (once, in code).
 
 namespace engine {
 class RectTransform;

@@ -119,7 +119,7 @@ void RegisterCardTemplates() {
                  row.SetChildControlHeight(false);
                  card.dotsParent = dots;
                  card.dotTemplate = kPartDot;
-                 engine::Text& full = Label(rect, "Fully Upgraded", kCentre, {0.0f, 10.0f}, {230.0f, 40.0f}, 26, "MAX",
+                 engine::Text& full = Label(rect, "Fully Upgraded", kCentre, {0.0f, 10.0f}, {230.0f, 40.0f}, 28, "MAX",
                                             colour::kCash, engine::TextAnchor::MiddleCenter, true);
                  card.fullyUpgradedObject = full.gameObject();
                  RectTransform& mark = engine::UiBuild::CreateElement("Exclamation Mark", rect, {1.0f, 1.0f},
@@ -141,7 +141,7 @@ void RegisterCardTemplates() {
 game::WeaponStatBar& StatRow(RectTransform& card, const std::string& name, float y) {
     RectTransform& row = engine::UiBuild::CreateElement(name + " Row", card, {0.5f, 1.0f}, {0.0f, y}, {540.0f, 62.0f});
     auto& bar = row.gameObject().AddComponent<game::WeaponStatBar>();
-    bar.titleText = Label(row, "Title", {0.0f, 1.0f}, {130.0f, -16.0f}, {260.0f, 32.0f}, 26, name, colour::kMuted,
+    bar.titleText = Label(row, "Title", {0.0f, 1.0f}, {130.0f, -16.0f}, {260.0f, 36.0f}, 28, name, colour::kMuted,
                           engine::TextAnchor::MiddleLeft);
     bar.valueText = Label(row, "Value", {1.0f, 1.0f}, {-90.0f, -18.0f}, {180.0f, 44.0f}, 28, "", colour::kText,
                           engine::TextAnchor::MiddleRight, true);
@@ -192,7 +192,7 @@ void BuildRifleView(RectTransform& panel, game::ArsenalHandler& arsenal) {
         cameras.weaponObjects.push_back({id, RifleModel(view, id, kRifleTints[i % kRifleTints.size()])});
     }
     RectTransform& main = engine::UiBuild::CreateStretched("Main Camera", view);
-    Label(main, "Caption", {0.5f, 0.0f}, {0.0f, 30.0f}, {800.0f, 40.0f}, 26, "SIDE VIEW", colour::kMuted);
+    Label(main, "Caption", {0.5f, 0.0f}, {0.0f, 30.0f}, {800.0f, 40.0f}, 28, "SIDE VIEW", colour::kMuted);
     cameras.MainCamera = main.gameObject();
     for (const PartShape& shape : kShapes) {
         const std::string name(game::WeaponPartName(shape.part));

@@ -20,6 +20,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "game/currency/CoinFlyEffect.h"
@@ -61,27 +62,25 @@ void BuildTopBar(RectTransform& root, MenuBuild& build) {
     bar.SetPivot({0.5f, 1.0f});
     bar.SetSizeDelta({0.0f, kTopBarHeight});
     bar.SetAnchoredPosition({0.0f, 0.0f});
+    bar.gameObject().AddComponent<engine::SafeArea>().SetPlaceInside(true);
     bar.gameObject().AddComponent<engine::Image>().SetColor(engine::Color{0.03f, 0.04f, 0.06f, 0.85f});
     Label(bar, "Title", {0.0f, 0.5f}, {190.0f, 0.0f}, {320.0f, 80.0f}, 54, "SNIPER", colour::kText,
           engine::TextAnchor::MiddleLeft, true);
 
     RectTransform* icons[2] = {nullptr, nullptr};
-    auto balance = [&bar, &icons](const char* name, float x, engine::Color tint, const char* glyph,
+    auto balance = [&bar, &icons](const char* name, float x, engine::Color tint, const char* icon,
                                   int slot) -> engine::Text& {
         RectTransform& pill = engine::UiBuild::CreateElement(name, bar, {1.0f, 0.5f}, {x, 0.0f}, {300.0f, 76.0f});
         Box(pill, colour::kPanelLight);
-        RectTransform& coin = engine::UiBuild::CreateElement("Icon", pill, {0.0f, 0.5f}, {38.0f, 0.0f}, {56.0f, 56.0f});
-        Box(coin, tint, kCircleSprite).SetRaycastTarget(false);
-        Label(coin, "Glyph", {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}, 34, glyph, colour::kBackdrop,
-              engine::TextAnchor::MiddleCenter, true);
+        RectTransform& coin = *Icon(pill, "Icon", {0.0f, 0.5f}, {40.0f, 0.0f}, 56.0f, icon, tint).rectTransform();
         icons[slot] = &coin;
         return Label(pill, "Amount", {0.5f, 0.5f}, {30.0f, 0.0f}, {200.0f, 70.0f}, 40, "0", tint,
                      engine::TextAnchor::MiddleRight, true);
     };
     engine::GameObject& counters = engine::UiBuild::CreateElement("Balances", bar).gameObject();
     auto& counter = counters.AddComponent<game::CurrencyAnimatorUI>();
-    counter.cashText = balance("Cash", -520.0f, colour::kCash, "$", 0);
-    counter.goldText = balance("Gold", -190.0f, colour::kGold, "G", 1);
+    counter.cashText = balance("Cash", -520.0f, colour::kCash, kCashIcon, 0);
+    counter.goldText = balance("Gold", -190.0f, colour::kGold, kGoldIcon, 1);
     auto& rewards = counters.AddComponent<game::CurrencyRewardManager>();
     rewards.currencyUI = counter;
     rewards.targetImageCash = *icons[0];
@@ -104,6 +103,7 @@ void BuildTabBar(RectTransform& root, game::UIManager& manager) {
     bar.SetPivot({0.5f, 0.0f});
     bar.SetSizeDelta({0.0f, kTabBarHeight});
     bar.SetAnchoredPosition({0.0f, 0.0f});
+    bar.gameObject().AddComponent<engine::SafeArea>().SetPlaceInside(true);
     bar.gameObject().AddComponent<engine::Image>().SetColor(engine::Color{0.03f, 0.04f, 0.06f, 0.92f});
     auto& layout = bar.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     layout.SetChildAlignment(engine::TextAnchor::MiddleCenter);
@@ -136,7 +136,8 @@ void BuildTabBar(RectTransform& root, game::UIManager& manager) {
         button.SelectedImage = selected.gameObject();
         RectTransform& caption = engine::UiBuild::CreateStretched("Label", tab);
         auto& text = caption.gameObject().AddComponent<engine::Text>();
-        text.SetFont(kHeadingFont);
+        text.SetFont(HeadingFont());
+        text.SetEffect(kTextOutline);
         text.SetText(kTabs[i].caption);
         text.SetFontSize(30);
         text.SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -174,11 +175,14 @@ void BuildMenu(engine::Scene&) {
 
     RectTransform& backdrop = engine::UiBuild::CreateStretched("Backdrop", root);
     backdrop.gameObject().AddComponent<engine::Image>().SetColor(colour::kBackdrop);
+    // Everything but the backdrop keeps inside the safe area (a notched phone's).
     RectTransform& mains = engine::UiBuild::CreateStretched("Main Panels", root);
+    mains.gameObject().AddComponent<engine::SafeArea>();
     build.mainLayer = &mains;
     BuildTopBar(root, build);
     BuildTabBar(root, manager);
     RectTransform& overlays = engine::UiBuild::CreateStretched("Overlays", root);
+    overlays.gameObject().AddComponent<engine::SafeArea>();
     build.overlayLayer = &overlays;
 
     BuildArsenalPanel(build);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,28 @@
 
 namespace content::menu {
 
+namespace {
+constexpr const char* kDejaVuFolder = SNIPER_FONT_DIR;
+}
+
+std::string HeadingFont() {
+    return engine::FontLibrary::Resolve("headings",
+                                        {"/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf",
+                                         "/usr/share/fonts/truetype/bebas-neue/BebasNeue-Regular.ttf"},
+                                        std::string(kDejaVuFolder) + "/DejaVuSans-Bold.ttf");
+}
+
+std::string TextFont() {
+    return engine::FontLibrary::Resolve(
+        "text",
+        {"/usr/share/fonts/opentype/inter/Inter-SemiBold.otf", "/usr/share/fonts/truetype/inter/Inter-SemiBold.ttf"},
+        std::string(kDejaVuFolder) + "/DejaVuSans.ttf");
+}
+
+void UseGameFonts() {
+    engine::FontLibrary::SetDefaultFontPath(TextFont());
+}
+
 void RegisterMenuSprites() {
     engine::UiSystem* ui = engine::UiSystem::Current();
     if (ui == nullptr) return;
@@ -17,6 +40,19 @@ void RegisterMenuSprites() {
         const float size = name == kRoundedSprite ? 64.0f : 128.0f;
         ui->RegisterSprite(name, {.width = size, .height = size, .texture = name});
     }
+    for (const char* name : {kCashIcon, kGoldIcon, kAmmoIcon, kEnemyIcon})
+        ui->RegisterSprite(name, {.width = 64.0f, .height = 64.0f, .texture = name});
+}
+
+engine::Image& Icon(engine::RectTransform& parent, std::string name, engine::Vector2 anchor, engine::Vector2 position,
+                    float size, const char* sprite, engine::Color colour) {
+    engine::RectTransform& element =
+        engine::UiBuild::CreateElement(std::move(name), parent, anchor, position, {size, size});
+    auto& image = element.gameObject().AddComponent<engine::Image>();
+    image.SetSprite(sprite);
+    image.SetColor(colour);
+    image.SetRaycastTarget(false);
+    return image;
 }
 
 engine::Image& Box(engine::RectTransform& element, engine::Color colour, const char* sprite) {
@@ -32,7 +68,8 @@ engine::Text& Label(engine::RectTransform& parent, std::string name, engine::Vec
                     engine::TextAnchor alignment, bool heading) {
     engine::RectTransform& element = engine::UiBuild::CreateElement(std::move(name), parent, anchor, position, size);
     auto& label = element.gameObject().AddComponent<engine::Text>();
-    if (heading) label.SetFont(kHeadingFont);
+    label.SetFont(heading ? HeadingFont() : TextFont());
+    label.SetEffect(kTextOutline);
     label.SetText(std::move(text));
     label.SetFontSize(fontSize);
     label.SetAlignment(alignment);

@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "content/props/ArtModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -67,9 +69,26 @@ Piece LoosePiece(const std::string& name, engine::Transform& parent, Vector3 pos
     return Piece{&root, &collider, &force};
 }
 
+// A generated model and its bounds in the art manifest (the art's data check compares them).
+struct ArtMesh {
+    const char* name;
+    Vector3 min;
+    Vector3 max;
+};
+
+// Enemies walk around a prop rather than through it: the navigation bake (at level start, once the chosen
+// layout is shown) cuts its footprint out of the walkable ground. The cut stays after the prop breaks or goes
+// off, where its stump and pieces lie.
+void BlockPaths(GameObject& root, Vector3 size) {
+    auto& source = root.AddComponent<engine::NavMeshSource>();
+    source.area = engine::NavMeshArea::NotWalkable;
+    source.center = {0.0f, size.y * 0.5f, 0.0f};
+    source.size = size;
+}
+
 struct ExplosiveSpec {
     Vector3 size;  // m, the collider (a box around the cylinder)
-    Color paint;
+    ArtMesh model;
     Color band;
     float radius;  // m
     float damage;
@@ -82,10 +101,12 @@ void BuildExplosive(GameObject& root, const ExplosiveSpec& spec) {
     collider.SetSize(spec.size);
     collider.SetCenter({0.0f, spec.size.y * 0.5f, 0.0f});
     root.AddComponent<game::SurfaceTypeProvider>(game::SurfaceType::Metal);
+    BlockPaths(root, spec.size);
 
     GameObject& intact = GameObject::Create(GameObjectDef{.name = "Intact", .parent = &root.transform()});
-    Model("Body", intact.transform(), engine::MeshKind::Cylinder, {0.0f, spec.size.y * 0.5f, 0.0f}, spec.size,
-          Paint("Explosive Paint", spec.paint));
+    AddArtModel({spec.model.name, spec.model.min, spec.model.max, {0.0f, spec.size.y * 0.5f, 0.0f}, spec.size},
+                intact.transform(), engine::Material::Create("Explosive Paint"));
+    // A warning band, painted on the model's own colours.
     Model("Band", intact.transform(), engine::MeshKind::Cylinder, {0.0f, spec.size.y * 0.62f, 0.0f},
           {spec.size.x * 1.03f, spec.size.y * 0.12f, spec.size.z * 1.03f}, Paint("Explosive Band", spec.band));
 
@@ -114,7 +135,8 @@ void BuildExplosive(GameObject& root, const ExplosiveSpec& spec) {
 }
 
 struct DestructibleSpec {
-    Vector3 size;  // m, the whole prop
+    Vector3 size;          // m, the whole prop
+    const ArtMesh* model;  // drawn over the shell while it stands; null: the shell itself shows
     Color paint;
     Color broken;
     game::SurfaceType surface;
@@ -130,9 +152,17 @@ void BuildDestructible(GameObject& root, const DestructibleSpec& spec) {
     collider.SetSize(spec.size);
     collider.SetCenter({0.0f, spec.size.y * 0.5f, 0.0f});
     root.AddComponent<game::SurfaceTypeProvider>(spec.surface);
+    BlockPaths(root, spec.size);
     const std::string_view shader = spec.transparent ? "Transparent" : "Standard";
     GameObject& shell = Model("Shell", root.transform(), engine::MeshKind::Box, {0.0f, spec.size.y * 0.5f, 0.0f},
                               spec.size, Paint("Prop Shell", spec.paint, shader));
+    if (spec.model != nullptr) {
+        // The model hangs under the shell, so it goes when the shell goes; the shell's own box is hidden.
+        const Vector3 unit = Vector3::One();
+        AddArtModel({spec.model->name, spec.model->min, spec.model->max, Vector3::Zero(), unit}, shell.transform(),
+                    engine::Material::Create("Prop Model"));
+        shell.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    }
 
     auto& destroy = root.AddComponent<game::InstantDestroy>();
     destroy.enemyDamageMask = engine::LayerMask::FromLayer(engine::Layers::Enemy);
@@ -178,11 +208,22 @@ void BuildDestructible(GameObject& root, const DestructibleSpec& spec) {
     });
 }
 
-constexpr ExplosiveSpec kBarrel{
-    {0.6f, 0.9f, 0.6f}, {0.72f, 0.1f, 0.08f, 1.0f}, {0.95f, 0.8f, 0.1f, 1.0f}, 5.0f, 100.0f, 3};
-constexpr ExplosiveSpec kGasTank{
-    {0.8f, 1.5f, 0.8f}, {0.86f, 0.86f, 0.82f, 1.0f}, {0.15f, 0.35f, 0.7f, 1.0f}, 7.0f, 140.0f, 4};
+constexpr ArtMesh kCrateModel{"prop_crate", {-0.5f, 0.0f, -0.515f}, {0.5f, 1.0f, 0.515f}};
+
+constexpr ExplosiveSpec kBarrel{{0.6f, 0.9f, 0.6f},
+                                {"prop_barrel_red", {-0.3f, 0.0f, -0.3f}, {0.3f, 0.88f, 0.3f}},
+                                {0.95f, 0.8f, 0.1f, 1.0f},
+                                5.0f,
+                                100.0f,
+                                3};
+constexpr ExplosiveSpec kGasTank{{0.8f, 1.5f, 0.8f},
+                                 {"prop_gas_cylinder", {-0.164f, 0.0f, -0.164f}, {0.164f, 1.31f, 0.164f}},
+                                 {0.15f, 0.35f, 0.7f, 1.0f},
+                                 7.0f,
+                                 140.0f,
+                                 4};
 constexpr DestructibleSpec kCrate{{1.2f, 1.0f, 1.0f},
+                                  &kCrateModel,
                                   {0.6f, 0.44f, 0.24f, 1.0f},
                                   {0.3f, 0.2f, 0.1f, 0.0f},
                                   game::SurfaceType::Wood,
@@ -191,6 +232,7 @@ constexpr DestructibleSpec kCrate{{1.2f, 1.0f, 1.0f},
                                   false,
                                   false};
 constexpr DestructibleSpec kGlass{{2.0f, 1.8f, 0.06f},
+                                  nullptr,
                                   {0.7f, 0.85f, 0.95f, 0.35f},
                                   {0.7f, 0.85f, 0.95f, 0.0f},
                                   game::SurfaceType::Glass,

@@ -12,9 +12,6 @@ Component::Component() : _gameObject(GameObject::Constructing()) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return _gameObject->transform();
-}
 const std::string& Component::name() const {
     return _gameObject->name;
 }

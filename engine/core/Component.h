@@ -22,7 +22,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    inline Transform& transform() const;  // defined in GameObject.h
     // The object's name and tag.
     const std::string& name() const;
     const std::string& tag() const;

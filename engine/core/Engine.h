@@ -47,6 +47,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeScaleOwners.h"
+#include "engine/core/TransformMoves.h"
 
 namespace engine {
 
@@ -115,6 +116,8 @@ public:
     const FrameClock& clock() const { return _clock; }
     // Who writes the time scale and who holds game time still (the one place of that rule).
     TimeScaleOwners& timeScaleOwners() { return _timeScaleOwners; }
+    // The transforms moved since its consumer (the physics sync) last drained it.
+    TransformMoves& transformMoves() { return _transformMoves; }
     Random& random() { return *_random; }
     FramePhase phase() const { return _phase; }
     bool inFrame() const { return _phase != FramePhase::Idle; }
@@ -253,6 +256,7 @@ private:
     std::thread::id _mainThread;
     FrameClock _clock;
     TimeScaleOwners _timeScaleOwners{_clock};
+    TransformMoves _transformMoves;  // before the scenes: transforms leave it as they die
     std::unique_ptr<Random> _random;
     std::unique_ptr<RoutineScheduler> _routines;
     RoutineOwnerList _engineRoutines;
@@ -267,6 +271,7 @@ private:
     std::map<std::string, Template, std::less<>> _templates;
     std::optional<std::string> _pendingSingleLoad;
     std::vector<std::shared_ptr<AsyncOperation>> _operations;
+    Event<Scene&, LoadSceneMode> _sceneBuilding;
     Event<Scene&, LoadSceneMode> _sceneLoaded;
     Event<Scene&, LoadSceneMode> _sceneUnloaded;
     Event<Scene&, Scene&> _activeSceneChanged;
@@ -280,6 +285,10 @@ private:
     std::size_t _immediateNext = 0;            // the first of them not yet done
     int _destroyDepth = 0;
     std::vector<std::unique_ptr<GameObject>> _refused;  // created during shutdown: never awakened, deleted soon
+    // RefreshActive's lists of changed objects, one per nesting level (a hook may activate something), reused so
+    // that activating a pooled copy allocates nothing.
+    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> _activeScratch;
+    std::size_t _activeDepth = 0;
     std::vector<DelayedDestroy> _delayedDestroys;
 
     FramePhase _phase = FramePhase::Idle;

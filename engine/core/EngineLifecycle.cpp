@@ -144,7 +144,18 @@ void Engine::StopRoutinesOf(GameObject& object) {
 
 void Engine::RefreshActive(GameObject& root) {
     // First every flag of the subtree, then the hooks in hierarchy order: a hook sees the new state.
-    std::vector<Ref<GameObject>> changed;
+    if (_activeScratch.size() <= _activeDepth)
+        _activeScratch.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
+    std::vector<Ref<GameObject>>& changed = *_activeScratch[_activeDepth];
+    changed.clear();
+    struct Nesting {
+        std::size_t& depth;
+        std::vector<Ref<GameObject>>& list;
+        ~Nesting() {
+            list.clear();
+            --depth;
+        }
+    } nesting{++_activeDepth, changed};
     const auto update = [&changed](auto& self, GameObject& object, bool parentActive) -> void {
         const bool active = object._activeSelf && parentActive;
         if (active == object._activeInHierarchy) return;  // nothing below changes either

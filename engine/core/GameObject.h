@@ -158,6 +158,13 @@ public:
     BuildScope& operator=(const BuildScope&) = delete;
 };
 
+// ---- inline members of Component (they need GameObject) -------------------------------------------------
+
+// Inline: hot paths (physics sync, animators, steering) ask for it many times a frame.
+inline Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+
 // ---- template members ------------------------------------------------------------------------------------
 
 template <class T, class... Args>

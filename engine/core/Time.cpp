@@ -111,6 +111,15 @@ void Time::SetMaximumDeltaTime(float seconds) {
     if (FrameClock* c = MutableClock("SetMaximumDeltaTime")) c->maximumDeltaTime = seconds;
 }
 
+int Time::targetFrameRate() {
+    const FrameClock* c = Clock();
+    return c != nullptr ? c->targetFrameRate : -1;
+}
+void Time::SetTargetFrameRate(int framesPerSecond) {
+    if (FrameClock* c = MutableClock("SetTargetFrameRate"))
+        c->targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
+}
+
 std::chrono::system_clock::time_point Time::utcNow() {
     const FrameClock* c = Clock();
     if (c == nullptr) return {};

@@ -22,12 +22,14 @@ struct FrameClock {
     double time = 0.0;                  // s, game time at the current frame
     double unscaledTime = 0.0;          // s, sum of capped real deltas
     double realtimeSinceStartup = 0.0;  // s, uncapped
+    double realDeltaTime = 0.0;         // s, this frame's uncapped real delta, as the frame was given it
     double fixedTime = 0.0;             // s, game time of the last fixed step
     float deltaTime = 0.0f;             // s, this frame's game delta
     float unscaledDeltaTime = 0.0f;     // s, this frame's capped real delta
     float timeScale = 1.0f;             // >= 0; written only by TimeScaleOwners
     float fixedDeltaTime = 0.02f;       // s, > 0
     float maximumDeltaTime = 1.0f / 3.0f;
+    int targetFrameRate = -1;  // frames a second the program paces itself to; -1: as fast as it shows them
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
     double fixedAccumulator = 0.0;  // s of game time not yet covered by fixed steps
@@ -66,6 +68,11 @@ public:
     static float maximumDeltaTime();
     // Cap of one frame's real delta in seconds (> 0).
     static void SetMaximumDeltaTime(float seconds);
+    // The frame rate the program holds itself to: the desktop program's pacer waits out the rest of each
+    // frame's period; the headless program runs unpaced whatever it says. -1 (the default): no limit.
+    static int targetFrameRate();
+    // 0 or less means no limit (stored as -1).
+    static void SetTargetFrameRate(int framesPerSecond);
 
     // The UTC wall clock (injectable: EngineSettings::utcStart, SetUtcNow).
     static std::chrono::system_clock::time_point utcNow();

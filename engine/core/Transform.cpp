@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TransformMoves.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -18,7 +19,16 @@ float SafeDivide(float value, float by, float fallback) {
 }  // namespace
 
 Transform::Transform() : Component() {
+    if (Engine* engine = Engine::TryCurrent()) _moves = &engine->transformMoves();
     Touch();
+}
+
+Transform::~Transform() {
+    if (_moves != nullptr) _moves->Forget(*this);
+}
+
+void Transform::EnterMoves() {
+    _moves->Enter(*this);
 }
 
 void Transform::SetLocalPosition(Vector3 position) {

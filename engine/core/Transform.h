@@ -11,7 +11,8 @@
 // process-wide increasing counter. changeStamp() is the largest stamp of the transform and its ancestors,
 // so it moves whenever the world pose may have moved. A consumer (the physics sync) remembers
 // Transform::CurrentStamp() when it syncs and later re-syncs exactly the transforms whose changeStamp() is
-// greater. Cost: one walk up the parent chain.
+// greater. Cost: one walk up the parent chain. Which transforms moved at all is kept by the Engine's
+// TransformMoves list, which every change enters (once until the list is drained).
 
 #include <cstdint>
 #include <string_view>
@@ -23,6 +24,8 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+class TransformMoves;
 
 enum class Space { Self, World };
 
@@ -103,13 +106,22 @@ public:
     // The newest stamp handed out so far (process-wide).
     static std::uint64_t CurrentStamp() { return s_stampCounter; }
 
+    ~Transform() override;
+
 private:
     friend class GameObject;
     friend class Engine;
+    friend class TransformMoves;
     Transform();
 
-    void Touch() { _localStamp = ++s_stampCounter; }
+    void Touch() {
+        _localStamp = ++s_stampCounter;
+        if (_movesIndex == kNotInMoves && _moves != nullptr) EnterMoves();
+    }
+    void EnterMoves();
     void Recompute() const;
+
+    static constexpr std::uint32_t kNotInMoves = ~0u;
 
     static inline std::uint64_t s_stampCounter = 0;
 
@@ -119,6 +131,9 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint64_t _localStamp = 0;
+    TransformMoves* _moves = nullptr;         // the Engine's list of moved transforms
+    std::uint32_t _movesIndex = kNotInMoves;  // place in it while entered
+    bool _movesWatched = false;
 
     mutable std::uint64_t _cacheStamp = 0;  // changeStamp() the cache below was computed for
     mutable Matrix4x4 _localToWorld = Matrix4x4::Identity();

@@ -1,6 +1,7 @@
 // The queries of PhysicsWorld: rays, sphere sweeps and sphere overlaps over Bullet, with the contract of one hit
 // per collider (its nearest), ordered by distance then instance id, nothing reported for a collider the query
 // starts inside, a layer mask and a trigger rule.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -351,6 +352,79 @@ void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::vector<Rayca
     for (std::size_t i = 0; i < _candidates.size(); ++i) ToHit(_candidates[i], out[i]);
 }
 
+namespace {
+
+// Sphere overlaps, exact and without Bullet's collision dispatch: the broadphase names the objects whose boxes
+// meet the sphere's box, and each convex shape (a standalone collider, or a part of a body's compound) is judged
+// by the distance from the centre to it. The dispatch would build a collision algorithm per candidate (per part
+// of a compound) for every query; this makes none. Concave meshes keep the contact test, their triangles
+// resolved as before.
+class OverlapSweep final : public btBroadphaseAabbCallback {
+public:
+    OverlapSweep(const QueryFilter& filter, std::vector<HitCandidate>& hits, btCollisionWorld& world,
+                 btCollisionObject& probe)
+        : _filter(filter), _hits(hits), _world(world), _probe(probe) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!Prefilter(proxy, _filter)) return true;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* root = object->getCollisionShape();
+        if (root->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(root);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                if (!compound->getChildShape(i)->isConvex()) {
+                    Fallback(*object);
+                    return true;
+                }
+            }
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                const btCollisionShape* child = compound->getChildShape(i);
+                Judge(static_cast<Collider*>(child->getUserPointer()), static_cast<const btConvexShape*>(child),
+                      object->getWorldTransform() * compound->getChildTransform(i));
+            }
+        } else if (root->isConvex()) {
+            Judge(static_cast<Collider*>(root->getUserPointer()), static_cast<const btConvexShape*>(root),
+                  object->getWorldTransform());
+        } else {
+            Fallback(*object);
+        }
+        return true;
+    }
+
+private:
+    void Judge(Collider* collider, const btConvexShape* shape, const btTransform& pose) {
+        if (!Accept(collider, _filter)) return;
+        btGjkEpaSolver2::sResults result;
+        const btTransform centre(btQuaternion::getIdentity(), _filter.from);
+        // Separated: the distance from the centre to the shape's core, less its margin (the rounded skin that
+        // makes the surface); otherwise the centre lies inside the core.
+        const bool outside =
+            btGjkEpaSolver2::Distance(&_point, centre, shape, pose, pose.getOrigin() - _filter.from, result);
+        const btScalar distance = outside ? std::max(btScalar(0), result.distance - shape->getMargin()) : btScalar(0);
+        // Touching counts: a surface exactly at the radius comes out a hair beyond it in single precision.
+        constexpr btScalar kTouching = 1e-4f;
+        if (distance > _filter.radius + kTouching) return;
+        HitCandidate hit;
+        hit.collider = collider;
+        hit.id = collider->instanceId();
+        hit.distance = std::min(distance, _filter.radius);
+        hit.point = outside ? result.witnesses[1] : _filter.from;
+        _hits.push_back(hit);
+    }
+    void Fallback(btCollisionObject& object) {
+        OverlapCollector collector(_filter, _hits);
+        _world.contactPairTest(&_probe, &object, collector);
+    }
+
+    const QueryFilter& _filter;
+    std::vector<HitCandidate>& _hits;
+    btCollisionWorld& _world;
+    btCollisionObject& _probe;
+    btSphereShape _point{0};
+};
+
+}  // namespace
+
 void PhysicsWorld::CollectOverlap(Vector3 position, float radius, const QueryFilter& filter) {
     btSphereShape sphere(radius);
     btCollisionObject probe;
@@ -358,8 +432,9 @@ void PhysicsWorld::CollectOverlap(Vector3 position, float radius, const QueryFil
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
     QueryFilter own = filter;
     own.self = &probe;
-    OverlapCollector collector(own, _candidates);
-    _bullet->world.contactTest(&probe, collector);
+    OverlapSweep sweep(own, _candidates, _bullet->world, probe);
+    const btVector3 reach(radius, radius, radius);
+    _bullet->world.getBroadphase()->aabbTest(ToBt(position) - reach, ToBt(position) + reach, sweep);
     SortAndDeduplicate(_candidates);
 }
 

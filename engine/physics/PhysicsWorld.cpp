@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformMoves.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BulletContext.h"
 #include "engine/physics/Collider.h"
@@ -124,6 +125,7 @@ void PhysicsWorld::Register(Collider& collider) {
     collider._world = this;
     collider._worldIndex = _colliders.size();
     _colliders.push_back(&collider);
+    TransformMoves::Watch(collider.transform());
     collider._placementDirty = true;
     Queue(collider);
 }
@@ -144,6 +146,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body._world = this;
     body._worldIndex = _bodies.size();
     _bodies.push_back(&body);
+    TransformMoves::Watch(body.transform());
     body._rebuild = true;
     Queue(body);
     // Colliders below that stood alone (or belonged to a body further up) may now belong to this one.
@@ -428,29 +431,38 @@ void PhysicsWorld::UpdateColliderPose(Collider& collider) {
 }
 
 void PhysicsWorld::SyncPoses() {
-    const std::uint64_t now = Transform::CurrentStamp();
-    if (now == _syncedStamp) return;
-    for (Rigidbody* body : _bodies) {
-        const std::uint64_t stamp = body->transform().changeStamp();
-        if (stamp == body->_stamp) continue;
-        body->_stamp = stamp;
-        if (body->_inBullet) {
-            SyncBodyPose(*body);
-        } else {
-            RebuildBody(*body);
-        }
-    }
-    for (Collider* collider : _colliders) {
-        const std::uint64_t stamp = collider->transform().changeStamp();
-        if (stamp == collider->_stamp) continue;
-        collider->_stamp = stamp;
-        UpdateColliderPose(*collider);
-    }
+    // Only what moved since the last sync: the Engine's list of moved transforms, which the colliders' and
+    // bodies' transforms are watched on. The stamps still decide, so a move that was already synced (a
+    // body's own write-back) costs nothing more.
+    engine().transformMoves().Drain([this](Transform& moved) { SyncMoved(moved); });
     // Re-placing can queue bodies (a collider that turned valid again); settle them now.
     if (!_dirtyColliders.empty()) ProcessDirtyColliders();
     if (!_dirtyBodies.empty()) ProcessDirtyBodies();
     if (_jointsPending) ProcessJoints();
-    _syncedStamp = Transform::CurrentStamp();
+}
+
+void PhysicsWorld::SyncMoved(Transform& moved) {
+    const GameObject& object = moved.gameObject();
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component* component = object.GetComponentAt(i);
+        if (auto* body = dynamic_cast<Rigidbody*>(component)) {
+            if (body->_world != this) continue;
+            const std::uint64_t stamp = moved.changeStamp();
+            if (stamp == body->_stamp) continue;
+            body->_stamp = stamp;
+            if (body->_inBullet) {
+                SyncBodyPose(*body);
+            } else {
+                RebuildBody(*body);
+            }
+        } else if (auto* collider = dynamic_cast<Collider*>(component)) {
+            if (collider->_world != this) continue;
+            const std::uint64_t stamp = moved.changeStamp();
+            if (stamp == collider->_stamp) continue;
+            collider->_stamp = stamp;
+            UpdateColliderPose(*collider);
+        }
+    }
 }
 
 // ---- joints ----

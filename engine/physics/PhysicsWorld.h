@@ -37,6 +37,7 @@ class Collider;
 class Engine;
 class Joint;
 class Rigidbody;
+class Transform;
 
 namespace physics_detail {
 struct BulletContext;
@@ -139,6 +140,7 @@ private:
     void ProcessDirtyBodies();
     void ProcessJoints();
     void SyncPoses();
+    void SyncMoved(Transform& moved);
     void PlaceCollider(Collider& collider);
     void RemoveFromBullet(Collider& collider);
     void UpdateColliderPose(Collider& collider);
@@ -161,7 +163,6 @@ private:
     std::unique_ptr<physics_detail::BulletContext> _bullet;
     Vector3 _gravity;
     bool _queriesHitTriggers = true;
-    std::uint64_t _syncedStamp = 0;     // Transform::CurrentStamp() at the last full pose sync
     bool _jointsPending = false;        // some joint waits to (re)connect
     std::vector<Collider*> _colliders;  // registered (borrowed: each unregisters itself)
     std::vector<Rigidbody*> _bodies;

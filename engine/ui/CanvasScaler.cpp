@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -48,24 +49,38 @@ void CanvasScaler::SetScaleFactor(float value) {
     MarkLayoutDirty();
 }
 
-float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
+void CanvasScaler::SetFollowDensity(bool value) {
+    _followDensity = value;
+    MarkLayoutDirty();
+}
+
+float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
     if (_mode == CanvasScaleMode::ConstantPixelSize) return _constantScale;
     if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) return 1.0f;
     const float rx = screen.x / _reference.x;
     const float ry = screen.y / _reference.y;
+    float scale = 1.0f;
     switch (_match) {
         case ScreenMatchMode::Expand:
-            return std::min(rx, ry);
+            scale = std::min(rx, ry);
+            break;
         case ScreenMatchMode::Shrink:
-            return std::max(rx, ry);
+            scale = std::max(rx, ry);
+            break;
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
             // Blend in log space so that halfway between a 2x and a 0.5x ratio is 1x.
             const float logWidth = std::log2(rx);
             const float logHeight = std::log2(ry);
-            return std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);
+            scale = std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);
+            break;
         }
     }
+    if (!_followDensity) return scale;
+    const float density = std::isfinite(dpi) && dpi > 0.0f ? std::max(1.0f, dpi / kReferenceDpi) : 1.0f;
+    const float readable = kMinimumScale * density;
+    const float roomy = std::min(screen.x / kMinimumCanvas.x, screen.y / kMinimumCanvas.y);
+    return std::max(scale, std::min(readable, roomy));
 }
 
 }  // namespace engine

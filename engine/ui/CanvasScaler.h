@@ -4,6 +4,11 @@
 // matchWidthOrHeight 0, the widths match, with 1 the heights match, and in between a logarithmic blend
 // (Expand / Shrink take the smaller / larger of the two ratios instead). ConstantPixelSize uses
 // scaleFactor as given.
+//
+// A scaler that follows the density (followDensity) keeps small screens readable: its scale never drops
+// below kMinimumScale × (dpi / kReferenceDpi, at least 1), so that canvas text of 28 px stays at least 14
+// device px and grows with denser screens, but it stops short of making the canvas smaller than
+// kMinimumCanvas units on either axis, so that layouts made for a landscape phone still fit.
 
 #include "engine/math/Vector2.h"
 #include "engine/ui/UiBehaviour.h"
@@ -31,8 +36,16 @@ public:
     float scaleFactor() const { return _constantScale; }
     void SetScaleFactor(float value);
 
-    // The scale factor for a screen of the given size in px.
-    float ComputeScaleFactor(Vector2 screenSize) const;
+    // Whether small or dense screens raise the scale (see above). Off for a bare scaler.
+    bool followDensity() const { return _followDensity; }
+    void SetFollowDensity(bool value);
+
+    static constexpr float kMinimumScale = 0.5f;
+    static constexpr Vector2 kMinimumCanvas{1280.0f, 720.0f};
+
+    // The scale factor for a screen of the given size in px and density in dots per inch
+    // (160, kReferenceDpi, when not given).
+    float ComputeScaleFactor(Vector2 screenSize, float dpi = 160.0f) const;
 
 private:
     CanvasScaleMode _mode = CanvasScaleMode::ScaleWithScreenSize;
@@ -40,6 +53,7 @@ private:
     ScreenMatchMode _match = ScreenMatchMode::MatchWidthOrHeight;
     float _matchWidthOrHeight = 0.0f;
     float _constantScale = 1.0f;
+    bool _followDensity = false;
 };
 
 }  // namespace engine

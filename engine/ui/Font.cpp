@@ -2,6 +2,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unordered_set>
@@ -25,10 +26,17 @@ struct Font::Impl {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path) {
+    // A folder or a device opens as a stream but cannot be read as one.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
     std::ifstream file(path, std::ios::binary);
     if (!file) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    try {
+        impl->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return nullptr;
+    }
     if (impl->data.size() < 12) return nullptr;
     const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
     if (offset < 0 || stbtt_InitFont(&impl->info, impl->data.data(), offset) == 0) return nullptr;
@@ -129,6 +137,7 @@ namespace {
 struct State {
     std::string defaultPath = std::string(SNIPER_FONT_DIR) + "/DejaVuSans.ttf";
     std::unordered_map<std::string, std::shared_ptr<const Font>> fonts;
+    std::unordered_map<std::string, std::string> resolved;  // by role
 };
 State& GetState() {
     static State state;
@@ -142,6 +151,34 @@ const std::string& DefaultFontPath() {
 
 void SetDefaultFontPath(std::string path) {
     GetState().defaultPath = std::move(path);
+}
+
+std::string Resolve(std::string_view role, const std::vector<std::string>& candidates, const std::string& fallback) {
+    State& state = GetState();
+    const std::string key(role);
+    if (auto it = state.resolved.find(key); it != state.resolved.end()) return it->second;
+    std::string chosen;
+    for (const std::string& path : candidates) {
+        // A file that is there but does not read as a font counts as missing.
+        if (auto found = state.fonts.find(path); found != state.fonts.end() && !found->second->IsFallback()) {
+            chosen = path;
+            break;
+        }
+        if (std::shared_ptr<const Font> font = Font::LoadFile(path)) {
+            state.fonts.emplace(path, std::move(font));
+            chosen = path;
+            break;
+        }
+    }
+    if (chosen.empty()) {
+        std::string tried;
+        for (const std::string& path : candidates) tried += (tried.empty() ? "" : ", ") + path;
+        Log::Warning("Font for " + key + " not found at " + (tried.empty() ? std::string("(no paths)") : tried) +
+                     "; using " + fallback);
+        chosen = fallback;
+    }
+    state.resolved.emplace(key, chosen);
+    return chosen;
 }
 
 std::shared_ptr<const Font> Get(std::string_view path) {

@@ -89,6 +89,9 @@ namespace FontLibrary {
 // Path used by text labels that name no font: DejaVu Sans in the configured font folder.
 const std::string& DefaultFontPath();
 void SetDefaultFontPath(std::string path);
+// The first of `candidates` that reads as a font, else `fallback`, with one warning per `role` naming the
+// paths tried ("Font for <role> not found at …; using <fallback>"). Looked up once per role.
+std::string Resolve(std::string_view role, const std::vector<std::string>& candidates, const std::string& fallback);
 // The font at `path` (the default when empty), loaded on first use. Never null: a file that cannot be
 // read logs one error per path ("Font not found: …") and yields the fallback.
 std::shared_ptr<const Font> Get(std::string_view path = {});

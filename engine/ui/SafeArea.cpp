@@ -12,4 +12,14 @@ void SafeArea::SetConformY(bool value) {
     MarkLayoutDirty();
 }
 
+void SafeArea::SetCoverScreen(bool value) {
+    _coverScreen = value;
+    MarkLayoutDirty();
+}
+
+void SafeArea::SetPlaceInside(bool value) {
+    _placeInside = value;
+    MarkLayoutDirty();
+}
+
 }  // namespace engine

@@ -84,6 +84,16 @@ void Text::SetResizeTextMinMax(int minSize, int maxSize) {
     Changed();
 }
 
+void Text::SetEffect(TextEffect effect) {
+    if (!std::isfinite(effect.distance) || effect.distance < 0.0f) {
+        Log::Error("Text on '" + gameObject().name + "': effect distance must be a number >= 0; ignored");
+        return;
+    }
+    if (effect == _effect) return;
+    _effect = effect;
+    MarkVisualDirty();
+}
+
 const Font& Text::fontData() const {
     if (!_font) _font = FontLibrary::Get(_fontPath);
     return *_font;

@@ -12,6 +12,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -43,6 +44,11 @@ public:
     int resizeTextMaxSize() const { return _settings.bestFitMaxSize; }
     void SetResizeTextMinMax(int minSize, int maxSize);
 
+    // The outline or shadow drawn under the glyphs (none by default). A distance that is negative or not
+    // finite is refused with a logged error.
+    const TextEffect& effect() const { return _effect; }
+    void SetEffect(TextEffect effect);
+
     // Width of the longest line without wrapping, canvas px.
     float preferredWidth() const;
     // Height of all lines wrapped at the current width, canvas px.
@@ -64,6 +70,7 @@ private:
     std::string _fontPath;
     int _fontSize = 14;
     TextSettings _settings;
+    TextEffect _effect;
     mutable std::shared_ptr<const Font> _font;
     // Caches, keyed by the rectangle size they were made for.
     mutable TextLayoutResult _layout;

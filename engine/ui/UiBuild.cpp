@@ -15,7 +15,8 @@ Canvas& CreateCanvas(std::string name, int sortingOrder) {
     def.name = std::move(name);
     GameObject& object = GameObject::Create(def);
     object.AddComponent<RectTransform>();
-    object.AddComponent<CanvasScaler>();
+    // Built canvases are the game's screens: they stay readable on small and dense screens.
+    object.AddComponent<CanvasScaler>().SetFollowDensity(true);
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.SetSortingOrder(sortingOrder);
     return canvas;

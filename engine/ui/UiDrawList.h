@@ -51,12 +51,24 @@ struct UiDrawGlyph {
     Color color;
 };
 
+// A dark edge that keeps a label readable over bright ground (snow, sand): an outline all round or a drop
+// shadow down and to the right, `distance` away from the glyphs (canvas px on the label, screen px in the
+// draw list).
+enum class TextEffectKind : std::uint8_t { None, Outline, Shadow };
+struct TextEffect {
+    TextEffectKind kind = TextEffectKind::None;
+    Color color{0.0f, 0.0f, 0.0f, 0.85f};
+    float distance = 2.0f;
+    bool operator==(const TextEffect&) const = default;
+};
+
 struct UiDrawText {
     std::string fontPath;      // the font file the glyphs were measured with
     bool fontMissing = false;  // drawn with the fallback (boxes)
     float fontSize = 0.0f;     // screen px per em (canvas size × scale)
     float rotation = 0.0f;     // degrees, counter-clockwise, of the label
     std::vector<UiDrawGlyph> glyphs;
+    TextEffect effect;  // drawn under the glyphs, faded with each glyph's own alpha
     UiClip clip;
     std::uint64_t objectId = 0;
 };

@@ -123,6 +123,13 @@ void ApplySafeArea(UiNode& node, int axis, Vector2 screen, const Rect& safe) {
     if (conform && extent > 0.0f) {
         lo = (axis == 0 ? safe.x : safe.y) / extent;
         hi = (axis == 0 ? safe.x + safe.width : safe.y + safe.height) / extent;
+        if (node.safeArea->coverScreen() && hi > lo) {
+            // From inside a parent that spans lo..hi of the screen back out to all of it.
+            const float span = hi - lo;
+            const float outLo = -lo / span, outHi = (1.0f - lo) / span;
+            lo = outLo;
+            hi = outHi;
+        }
     }
     At(rt.anchorMin, axis) = lo;
     At(rt.anchorMax, axis) = hi;
@@ -133,10 +140,19 @@ void ApplySafeArea(UiNode& node, int axis, Vector2 screen, const Rect& safe) {
 void ComputeRect(UiCanvasTree& tree, UiNode& node, int axis, Vector2 screen, const Rect& safe) {
     if (node.parent < 0) return;  // the canvas root is placed by Run
     UiRectData& rt = *node.data;
-    if (node.safeArea != nullptr) ApplySafeArea(node, axis, screen, safe);
+    const bool placeInside = node.safeArea != nullptr && node.safeArea->placeInside();
+    if (node.safeArea != nullptr && !placeInside) ApplySafeArea(node, axis, screen, safe);
     const Rect& parentRect = tree.nodes[static_cast<std::size_t>(node.parent)].data->rect;
-    const float pMin = Get(parentRect, axis, false);
-    const float pSize = Get(parentRect, axis, true);
+    float pMin = Get(parentRect, axis, false);
+    float pSize = Get(parentRect, axis, true);
+    const float extent = At(screen, axis);
+    if (placeInside && extent > 0.0f) {
+        // The element's own anchors measure the safe part of its (full-screen) parent.
+        const float lo = (axis == 0 ? safe.x : safe.y) / extent;
+        const float hi = (axis == 0 ? safe.x + safe.width : safe.y + safe.height) / extent;
+        pMin += pSize * lo;
+        pSize *= hi - lo;
+    }
     const float aMin = pMin + pSize * At(rt.anchorMin, axis);
     const float aMax = pMin + pSize * At(rt.anchorMax, axis);
     const float size = aMax - aMin + At(rt.sizeDelta, axis);

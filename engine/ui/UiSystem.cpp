@@ -48,6 +48,12 @@ Vector2 UiSystem::screenSize() const {
 Rect UiSystem::safeArea() const {
     const Vector2 screen = screenSize();
     const Rect full{0.0f, 0.0f, screen.x, screen.y};
+    if (_safeInsets) {
+        const UiInsets& i = *_safeInsets;
+        const float x0 = i.left, x1 = screen.x - i.right, y0 = i.bottom, y1 = screen.y - i.top;
+        if (x1 <= x0 || y1 <= y0) return full;
+        return Rect::MinMaxRect(x0, y0, x1, y1);
+    }
     if (!_safeArea) return full;
     const Rect& a = *_safeArea;
     const float x0 = std::clamp(a.xMin(), 0.0f, screen.x), x1 = std::clamp(a.xMax(), 0.0f, screen.x);
@@ -63,11 +69,36 @@ void UiSystem::SetSafeArea(Rect area) {
         return;
     }
     _safeArea = area;
+    _safeInsets.reset();
     MarkAllDirty();
 }
 
 void UiSystem::ResetSafeArea() {
     _safeArea.reset();
+    _safeInsets.reset();
+    MarkAllDirty();
+}
+
+void UiSystem::SetSafeAreaInsets(UiInsets insets) {
+    for (float v : {insets.left, insets.top, insets.right, insets.bottom}) {
+        if (!std::isfinite(v) || v < 0.0f) {
+            Log::Error("UiSystem.SetSafeAreaInsets: insets must be numbers >= 0; kept the previous safe area");
+            return;
+        }
+    }
+    _safeInsets = insets;
+    _safeArea.reset();
+    MarkAllDirty();
+}
+
+void UiSystem::SetDisplayDpi(float dpi) {
+    if (!std::isfinite(dpi) || dpi < 20.0f || dpi > 2000.0f) {
+        Log::Error("UiSystem.SetDisplayDpi: " + std::to_string(dpi) + " is not a density in 20..2000; kept " +
+                   std::to_string(static_cast<int>(_displayDpi)));
+        return;
+    }
+    if (dpi == _displayDpi) return;
+    _displayDpi = dpi;
     MarkAllDirty();
 }
 
@@ -77,6 +108,16 @@ UiCanvasTree* UiSystem::FindTree(const Canvas* canvas) {
     for (auto& tree : _canvases)
         if (tree->rawCanvas == canvas) return tree.get();
     return nullptr;
+}
+
+void UiSystem::SetUserScale(float scale) {
+    if (!std::isfinite(scale) || scale <= 0.0f) {
+        Log::Error("UiSystem: the interface's scale must be a number > 0");
+        return;
+    }
+    if (scale == _userScale) return;
+    _userScale = scale;
+    MarkAllDirty();
 }
 
 void UiSystem::MarkAllDirty() {
@@ -288,7 +329,10 @@ void UiSystem::AppendDrawCommands(const UiCanvasTree& tree) {
             const Font& font = text.fontData();
             run.fontPath = font.Path();
             run.fontMissing = font.IsFallback();
-            run.fontSize = layout.fontSize * std::sqrt(std::fabs(rt.world.Determinant()));
+            const float scale = std::sqrt(std::fabs(rt.world.Determinant()));
+            run.fontSize = layout.fontSize * scale;
+            run.effect = text.effect();
+            run.effect.distance *= scale;
             run.rotation = std::atan2(rt.world.b, rt.world.a) * Mathf::Rad2Deg;
             run.clip = node.clip;
             run.objectId = id;

@@ -40,6 +40,15 @@ class Transform;
 class UiLayout;
 struct UiCanvasTree;
 
+// Distances from the screen's edges, px.
+struct UiInsets {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    bool operator==(const UiInsets&) const = default;
+};
+
+// The density UI sizes are designed at: one canvas px per device px at the reference resolution.
+inline constexpr float kReferenceDpi = 160.0f;
+
 // What the renderer needs to know of a named sprite (pixels of its texture region).
 struct SpriteInfo {
     float width = 0.0f, height = 0.0f;  // px, > 0
@@ -85,6 +94,21 @@ public:
     void SetSafeArea(Rect area);
     // Back to the whole screen.
     void ResetSafeArea();
+    // The safe area as insets from the screen's edges (px; a notched phone's), kept across screen-size
+    // changes. Negative or non-finite insets are refused with a logged error; insets that leave no room
+    // give the whole screen. SetSafeArea and ResetSafeArea replace them.
+    void SetSafeAreaInsets(UiInsets insets);
+
+    // The screen's density in dots per inch (the desktop reads its display's; tests and --dpi set it).
+    // Canvases whose scaler follows the density never shrink below a size readable at it.
+    float displayDpi() const { return _displayDpi; }
+    // Values outside 20..2000 (or not finite) are refused with a logged error.
+    void SetDisplayDpi(float dpi);
+
+    // The player's own scale of the whole interface (larger text), on top of every canvas's scaler (> 0;
+    // other values are refused with a logged error). Relays out every canvas when it changes.
+    float userScale() const { return _userScale; }
+    void SetUserScale(float scale);
 
     // ---- layout ----
     // Brings every canvas up to date; cheap when nothing changed.
@@ -136,6 +160,7 @@ public:
     bool inLayout() const { return _inLayout; }
 
 private:
+    float _userScale = 1.0f;
     friend class UiLayout;
 
     UiCanvasTree* FindTree(const Canvas* canvas);
@@ -153,6 +178,8 @@ private:
     std::int64_t _checkedFrame = -1;
     std::uint64_t _layoutPasses = 0;
     std::optional<Rect> _safeArea;
+    std::optional<UiInsets> _safeInsets;
+    float _displayDpi = kReferenceDpi;
     Vector2 _lastScreen{0.0f, 0.0f};
     UiDrawList _drawList;
     std::unordered_map<std::string, SpriteInfo> _sprites;

@@ -28,6 +28,7 @@ private:
     friend class Pooler;
 
     std::string _key;
+    const Pooler* _owner = nullptr;  // the pool that made the copy (a quick check before the lookup by key)
     bool _idle = false;
     std::uint64_t _serial = 0;  // changes at every spawn, return and timed-return request
 };

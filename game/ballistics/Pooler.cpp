@@ -37,7 +37,7 @@ bool Pooler::LaterDue(const PendingReturn& a, const PendingReturn& b) {
 void Pooler::DespawnAfter(GameObject& copy, float gameSeconds) {
     const double due = engine::Time::timeAsDouble() + std::max(0.0, static_cast<double>(gameSeconds));
     PoolIdentity* identity = copy.GetComponent<PoolIdentity>();
-    if (identity == nullptr || _map.find(identity->key()) == _map.end()) {
+    if (identity == nullptr || (identity->_owner != this && _map.find(identity->key()) == _map.end())) {
         engine::Destroy(&copy, std::max(gameSeconds, 0.0f));
         return;
     }
@@ -76,9 +76,9 @@ void Pooler::CreateCopies(const Pool& entry) {
         count = 0;
     }
     auto it = _map.find(entry.templateName);
-    if (it == _map.end()) it = _map.emplace(entry.templateName, std::vector<Ref<GameObject>>{}).first;
+    if (it == _map.end()) it = _map.emplace(entry.templateName, Stack{}).first;
     // The count is only a capacity hint: entries sharing a template add to the same stack.
-    it->second.reserve(it->second.size() + static_cast<std::size_t>(count));
+    it->second.idle.reserve(it->second.idle.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         GameObject* copy = engine::Instantiate(entry.templateName, entry.container.Get());
         if (copy == nullptr) continue;
@@ -88,9 +88,27 @@ void Pooler::CreateCopies(const Pool& entry) {
         PoolIdentity* identity = copy->GetComponent<PoolIdentity>();
         if (identity == nullptr) identity = &copy->AddComponent<PoolIdentity>();
         identity->SetKey(entry.templateName);
+        identity->_owner = this;
         identity->_idle = true;
-        it->second.push_back(handle);
+        it->second.idle.push_back(handle);
     }
+}
+
+void Pooler::Refuse(std::string_view templateName, Stack& stack) {
+    if (stack.refused++ == 0)
+        engine::Log::Warning("Pool empty for " + std::string(templateName) + ". Increase pool size.");
+}
+
+void Pooler::EndBurst(std::string_view templateName, Stack& stack) {
+    if (stack.refused > 1) {
+        engine::Log::Warning(engine::Format("Pool empty for {0}: {1} requests refused while it was empty.",
+                                            templateName, stack.refused));
+    }
+    stack.refused = 0;
+}
+
+void Pooler::OnDestroy() {
+    for (auto& [name, stack] : _map) EndBurst(name, stack);
 }
 
 GameObject* Pooler::Spawn(std::string_view templateName, engine::Vector3 position, engine::Quaternion rotation,
@@ -101,7 +119,7 @@ GameObject* Pooler::Spawn(std::string_view templateName, engine::Vector3 positio
         engine::Log::Warning("No pool configured for " + std::string(templateName));
         return nullptr;
     }
-    std::vector<Ref<GameObject>>& stack = it->second;
+    std::vector<Ref<GameObject>>& stack = it->second.idle;
     // Copies destroyed behind the pool's back are dropped; the next one below is still good.
     while (!stack.empty()) {
         const Ref<GameObject> handle = stack.back();
@@ -115,9 +133,10 @@ GameObject* Pooler::Spawn(std::string_view templateName, engine::Vector3 positio
         copy->transform().SetParent(parent, false);
         copy->transform().SetPositionAndRotation(position, rotation);
         copy->SetActive(true);
+        if (it->second.refused > 0) EndBurst(it->first, it->second);
         return handle.Get();
     }
-    engine::Log::Warning("Pool empty for " + std::string(templateName) + ". Increase pool size.");
+    Refuse(it->first, it->second);
     return nullptr;
 }
 
@@ -135,14 +154,14 @@ void Pooler::Despawn(GameObject* instance) {
     ++identity->_serial;
     Ref<GameObject> handle(instance);
     instance->SetActive(false);
-    if (handle) it->second.push_back(handle);
+    if (handle) it->second.idle.push_back(handle);
 }
 
 int Pooler::IdleCount(std::string_view templateName) const {
     const auto it = _map.find(templateName);
     if (it == _map.end()) return 0;
     int idle = 0;
-    for (const Ref<GameObject>& handle : it->second) {
+    for (const Ref<GameObject>& handle : it->second.idle) {
         const GameObject* copy = handle.Get();
         if (copy != nullptr && !copy->destroyQueued()) ++idle;
     }
@@ -151,6 +170,11 @@ int Pooler::IdleCount(std::string_view templateName) const {
 
 bool Pooler::HasPool(std::string_view templateName) const {
     return _map.find(templateName) != _map.end();
+}
+
+int Pooler::RefusedInBurst(std::string_view templateName) const {
+    const auto it = _map.find(templateName);
+    return it != _map.end() ? it->second.refused : 0;
 }
 
 }  // namespace game

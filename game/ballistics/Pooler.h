@@ -10,6 +10,10 @@
 // on a fallen enemy, on a blasted prop) still comes back on time. Each copy's latest request is the one that
 // counts: spawning or returning a copy cancels what was pending for it.
 //
+// A pool that runs dry under load warns once per burst, not once per request: the first refused request logs
+// "Pool empty for <name>. Increase pool size.", later ones are only counted, and the count is logged when the
+// burst ends (the pool hands a copy out again, or the pool goes away).
+//
 // One pool per scene: the first created is Instance; a second one destroys its own object when created.
 // Main thread only.
 
@@ -52,7 +56,7 @@ public:
     // An idle copy of the template, parented to `parent` (nullptr: a scene root) keeping its local pose, then
     // placed at the world position and rotation and activated; nullptr when the template name is empty, has no
     // pool ("No pool configured for <name>") or no idle copy is left ("Pool empty for <name>. Increase pool
-    // size."). The pointer is for this call; keep a Ref.
+    // size.", once per burst; see above). The pointer is for this call; keep a Ref.
     engine::GameObject* Spawn(std::string_view templateName, engine::Vector3 position, engine::Quaternion rotation,
                               engine::Transform* parent = nullptr);
     // Takes a handed-out copy back: deactivated and idle again, parent unchanged. A copy already idle is left
@@ -72,10 +76,13 @@ public:
     int IdleCount(std::string_view templateName) const;
     // Whether the template has a pool here.
     bool HasPool(std::string_view templateName) const;
+    // Requests refused since the template's pool last ran dry (0 while it has copies to give).
+    int RefusedInBurst(std::string_view templateName) const;
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     struct PendingReturn {
@@ -84,10 +91,18 @@ private:
         engine::Ref<engine::GameObject> copy;
     };
 
+    // The idle copies of one template, and the requests refused since it last ran dry.
+    struct Stack {
+        std::vector<engine::Ref<engine::GameObject>> idle;
+        int refused = 0;
+    };
+
     static bool LaterDue(const PendingReturn& a, const PendingReturn& b);
     void CreateCopies(const Pool& entry);
+    static void Refuse(std::string_view templateName, Stack& stack);
+    static void EndBurst(std::string_view templateName, Stack& stack);
 
-    std::map<std::string, std::vector<engine::Ref<engine::GameObject>>, std::less<>> _map;
+    std::map<std::string, Stack, std::less<>> _map;
     std::vector<PendingReturn> _returns;  // a min-heap by due time; reserved at set-up, so play does not allocate
 };
 

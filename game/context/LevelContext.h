@@ -148,8 +148,8 @@ public:
     engine::Event<const std::string&, const std::string&> OnEnemyHit;
     // The outcome text alone (an enemy died of the hit).
     engine::Event<const std::string&> OnEnemyOutcome;
-    // The damage number shown beside the reticle.
-    engine::Event<const std::string&> OnDamageNumber;
+    // The damage number shown at the enemy: its text and the point the bullet struck.
+    engine::Event<const std::string&, engine::Vector3> OnDamageNumber;
     // The magazine: rounds left, rounds per magazine, and whether the reload button shows.
     engine::Event<int, int, bool> OnAmmoChanged;
     // A bullet-camera shot started (the display hides its pause and reload buttons).

@@ -105,11 +105,19 @@ engine::Routine TacEnemyEncounterSpawner::PartRoutine() {
     ++_currentPartIndex;
     const std::size_t index = static_cast<std::size_t>(_currentPartIndex);
 
-    if (index >= config->parts.size()) {
+    // A level whose outcome is decided (lost, or won some other way) gets no further part: the next part's
+    // enemies would walk into a result panel, and their deaths could still count.
+    const LevelContext* outcome = Handler();
+    const bool decided = LevelHasFailed() || (outcome != nullptr && outcome->IsWon());
+    if (index >= config->parts.size() || decided) {
         _partRoutine = {};
         _encounterEnded = true;
         if (LevelHasFailed()) {
             Log::Info("TacEnemyEncounterSpawner: Level already failed; the encounter ends without completing.");
+            co_return;
+        }
+        if (index < config->parts.size()) {
+            Log::Info("TacEnemyEncounterSpawner: Level already won; no further part is spawned.");
             co_return;
         }
         _encounterCompleted = true;
@@ -496,6 +504,35 @@ bool TacEnemyEncounterSpawner::IsLastEnemyInEncounter() {
     CleanupNullEnemies();
     if (!encounterConfig || _aliveEnemies.size() != 1) return false;
     return _currentPartIndex == static_cast<int>(encounterConfig->parts.size()) - 1;
+}
+
+int TacEnemyEncounterSpawner::EnemiesLeft() {
+    if (_encounterCompleted || _encounterEnded) return 0;
+    CleanupNullEnemies();
+    int left = static_cast<int>(_aliveEnemies.size());
+    if (!encounterConfig) return left;
+    // A part being spawned counts whole until its last enemy is in, so the count never dips and climbs.
+    const int firstUnspawned = _isSpawningPart ? _currentPartIndex : _currentPartIndex + 1;
+    int planned = 0;
+    for (std::size_t i = static_cast<std::size_t>(std::max(firstUnspawned, 0)); i < encounterConfig->parts.size();
+         ++i) {
+        const std::optional<EncounterPart>& part = encounterConfig->parts[i];
+        if (!part) continue;
+        int count = 0;
+        for (const auto& single : part->singleSpawns) count += single ? 1 : 0;
+        for (const auto& wave : part->waveSpawns) count += wave ? std::max(wave->count, 0) : 0;
+        for (const auto& van : part->vanDrops) {
+            if (!van) continue;
+            for (const auto& passenger : van->passengers) count += passenger ? 1 : 0;
+        }
+        if (_isSpawningPart && static_cast<int>(i) == _currentPartIndex) {
+            // Those of the part already in are counted among the living.
+            left = std::max(left, count);
+            continue;
+        }
+        planned += count;
+    }
+    return left + planned;
 }
 
 engine::Ref<engine::Transform> TacEnemyEncounterSpawner::NextTarget() {

@@ -95,6 +95,7 @@ public:
     void TriggerAlertOnAllEnemies();
     // Started, not complete, no part spawning, exactly one enemy alive and the current part the last one.
     bool IsLastEnemyInEncounter() override;
+    int EnemiesLeft() override;
     // The first living enemy, or nullptr.
     TacEnemy* GetFirstAliveEnemy() const;
     int GetAliveEnemyCount();

@@ -1,9 +1,16 @@
 #include "game/hud/GameplayUIHandler.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Format.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/context/LevelContext.h"
 #include "game/context/SniperLevelConfig.h"
@@ -106,17 +113,49 @@ void GameplayUIHandler::UpdateObjectiveText(const std::string& str) {
 
 void GameplayUIHandler::UpdateInjuryText(const std::string& str) {
     SetLabel(injuryText, str);
+    if (engine::Text* label = injuryText.Get()) label->gameObject().SetActive(!str.empty());
+    ShowHitTexts();
 }
 
 void GameplayUIHandler::UpdateBodyHitPartText(const std::string& str) {
     SetLabel(hitBodyPartText, str);
 }
 
-void GameplayUIHandler::ActivateDamageEnemyText(const std::string& str) {
+void GameplayUIHandler::ActivateDamageEnemyText(const std::string& str, std::optional<engine::Vector3> worldPoint) {
     if (engine::Text* label = damageEnemyText.Get()) {
         label->SetText(str);
         label->gameObject().SetActive(true);
     }
+    engine::Camera* camera = worldCamera.Get();
+    engine::RectTransform* anchor = hitTextAnchor.Get();
+    if (worldPoint && camera != nullptr && anchor != nullptr) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(*worldPoint);
+        const engine::Canvas* canvas = anchor->canvas();
+        const float scale = canvas != nullptr ? std::max(canvas->scaleFactor(), 1e-4f) : 1.0f;
+        if (screen.z > 0.0f && std::isfinite(screen.x) && std::isfinite(screen.y))
+            anchor->SetAnchoredPosition(engine::Vector2{screen.x / scale, screen.y / scale});
+    }
+    ShowHitTexts();
+}
+
+void GameplayUIHandler::ShowHitTexts() {
+    _hitTextRoutine.Stop();
+    if (gameObject().activeInHierarchy()) _hitTextRoutine = StartRoutine(HideHitTextsLater());
+}
+
+engine::Routine GameplayUIHandler::HideHitTextsLater() {
+    co_await engine::WaitRealSeconds{kHitTextSeconds};
+    if (engine::Text* label = damageEnemyText.Get()) label->gameObject().SetActive(false);
+    if (engine::Text* label = injuryText.Get()) label->gameObject().SetActive(false);
+}
+
+void GameplayUIHandler::UpdateEnemiesLeft(int count) {
+    if (count == _enemiesLeft) return;
+    _enemiesLeft = count;
+    engine::Text* label = enemiesLeftText.Get();
+    if (label == nullptr) return;
+    label->SetText(count >= 0 ? engine::Format("{0}", count) : std::string());
+    if (engine::Transform* chip = label->transform().parent()) chip->gameObject().SetActive(count >= 0);
 }
 
 void GameplayUIHandler::ShowHelpDialogueBox(const std::string& str, bool keepPreviousActive) {

@@ -157,8 +157,8 @@ void GameplayHandler::ConnectFeedback() {
     OnEnemyOutcome.Subscribe(owner, [display](const std::string& outcome) {
         if (GameplayUIHandler* hud = display()) hud->UpdateInjuryText(outcome);
     });
-    OnDamageNumber.Subscribe(owner, [display](const std::string& text) {
-        if (GameplayUIHandler* hud = display()) hud->ActivateDamageEnemyText(text);
+    OnDamageNumber.Subscribe(owner, [display](const std::string& text, engine::Vector3 point) {
+        if (GameplayUIHandler* hud = display()) hud->ActivateDamageEnemyText(text, point);
     });
     OnAmmoChanged.Subscribe(owner, [display](int ammo, int maxAmmo, bool reloadShown) {
         if (GameplayUIHandler* hud = display()) {

@@ -8,7 +8,9 @@
 #include "game/level/GameplayLevelHandler.h"
 #include "game/level/MissionData.h"
 #include "game/menu/LoadingScreen.h"
+#include "game/services/Ads.h"
 #include "game/state/DataSaver.h"
+#include "game/state/GlobalConstant.h"
 
 namespace game {
 
@@ -44,6 +46,9 @@ bool LevelExit::Leave(LevelContext* context, LoadingScreen* loadingScreen, const
         return true;
     }
     loadingScreen->gameObject().SetActive(true);
+    // The loading screen covers everything: the rectangle ad of the panel left behind goes with it, not only
+    // when the scene unloads.
+    if (GlobalConstant::Current().ShowRectBanner) Ads::HideMRec();
     loadingScreen->FillBarOverTime(scene);
     return true;
 }

@@ -178,6 +178,7 @@ void MissionLevelCompleteScreen::GiveDoubleReward() {
         engine::PlayerPrefs::Batch batch;
         EconomyService::AddCash(totalreward);
     }
+    engine::Log::Info(engine::Format("MissionLevelCompleteScreen: double reward paid, {0} cash more", totalreward));
     CurrencyRewardManager* rewards = currencyRewardManager.Get();
     if (rewards == nullptr || !rewards->AddCashWithEffect()) LoadNextSceneNow();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The one seam between the game and the ads layer for full-screen ads: game code calls `Ads::ShowRewarded` and
-// `Ads::ShowInterstitial` through this name only; they go to the monetization package's ads manager. Every
-// callback is bound to its owner (skipped once the owner is gone), and callers check their own state again
-// when it runs, so a late or repeated callback changes nothing. Banners go through AdPlacements.
+// The one seam between the game and the ads layer: game code reaches ads through `Ads` only, and every call goes
+// to the monetization package's ads manager. Full-screen callbacks are bound to their owner (skipped once the
+// owner is gone), and callers check their own state again when one runs, so a late or repeated callback changes
+// nothing. The banner and the rectangle keep the manager's single "wanted" flag each, and are refused while ads
+// are removed.
 
 #include <functional>
 #include <string>
@@ -23,6 +24,10 @@ struct Ads {
                                  engine::OwnerRef owner = {}) {
         monetization::AdsManager::ShowInterstitial(placementName, std::move(onAdClosed), reportEvent, owner);
     }
+    static void ShowBanner() { monetization::AdsManager::ShowBanner(); }
+    static void HideBanner() { monetization::AdsManager::HideBanner(); }
+    static void ShowMRec() { monetization::AdsManager::ShowMRec(); }
+    static void HideMRec() { monetization::AdsManager::HideMRec(); }
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/services/BannerPanels.h"
 
-#include "game/services/AdPlacements.h"
+#include "game/services/Ads.h"
 #include "game/state/GlobalConstant.h"
 
 namespace game {
@@ -8,21 +8,21 @@ namespace game {
 void BannerADOnPanels::OnEnable() {
     if (!GlobalConstant::Current().ShowBanner) return;
     if (showOnEnable)
-        AdPlacements::ShowBanner();
+        Ads::ShowBanner();
     else
-        AdPlacements::HideBanner();
+        Ads::HideBanner();
 }
 
 void BannerADOnPanels::OnDisable() {
-    if (GlobalConstant::Current().ShowBanner) AdPlacements::HideBanner();
+    if (GlobalConstant::Current().ShowBanner) Ads::HideBanner();
 }
 
 void MRecBannerADOnPanels::OnEnable() {
-    if (GlobalConstant::Current().ShowRectBanner) AdPlacements::ShowMRec();
+    if (GlobalConstant::Current().ShowRectBanner) Ads::ShowMRec();
 }
 
 void MRecBannerADOnPanels::OnDisable() {
-    if (GlobalConstant::Current().ShowRectBanner) AdPlacements::HideMRec();
+    if (GlobalConstant::Current().ShowRectBanner) Ads::HideMRec();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/log/Log.h"
 #include "engine/render/QualitySettings.h"
@@ -33,6 +34,7 @@ void PerformanceSettings::Start() {
     const int memory = device != nullptr ? device->systemMemoryMegabytes() : 0;
     _profile = ProfileFor(memory);
     engine::QualitySettings::SetQualityLevel(_profile->QualityIndex, true);
+    engine::Time::SetTargetFrameRate(_profile->TargetFrameRate);
     isLowLevelDevice = _profile->QualityIndex < 3;
     engine::Log::Info("PerformanceSettings: " + std::to_string(memory) + " MB, quality " +
                       std::to_string(_profile->QualityIndex) + ", " + std::to_string(_profile->TargetFrameRate) +

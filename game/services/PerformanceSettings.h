@@ -1,8 +1,8 @@
 #pragma once
 // PerformanceSettings: picks the graphics quality level and the target frame rate from the device's memory on
-// its first frame (the profile table below), and frees unused assets when the system reports low memory. Lives
-// in the first scene; Instance is the last one created and CurrentProfile is its profile. The settings screen
-// takes the profile's level as its default when the player never chose one.
+// its first frame (the profile table below) and sets both on the engine, and frees unused assets when the system
+// reports low memory. Lives in the first scene; Instance is the last one created and CurrentProfile is its profile. The
+// settings screen takes the profile's level as its default when the player never chose one.
 
 #include <optional>
 

@@ -29,6 +29,9 @@ public:
     bool IsAdUnitEmpty() const { return adUnitId.empty(); }
     // The class name used in lookups' warnings.
     virtual const char* ClassName() const = 0;
+    // Main thread: the ads manager gave up on this unit's full-screen show (it never answered). The callers'
+    // callbacks are dropped, so a late answer pays or closes nothing, and a fresh ad is loaded.
+    virtual void AbandonShow() {}
 
 protected:
     // Any thread: runs `work(unit)` on the main thread if the unit still exists then.
@@ -74,6 +77,10 @@ public:
     virtual void ShowAppOpen(const std::string& placement) = 0;
     virtual bool HasAppOpen(bool doRequest) = 0;
     void ShowAppopenOnLoad(bool value) { showAppOpenOnLoad = value; }
+    void AbandonShow() override {
+        isAppOpenVisible = false;
+        LoadAppOpen();
+    }
 };
 
 class BannerAdUnit : public AdUnit {
@@ -108,6 +115,10 @@ public:
     virtual void LoadInterstitial() = 0;
     virtual void ShowInterstitial(const std::string& placement, std::function<void()> onClosed) = 0;
     virtual bool HasInterstitial(bool doRequest) = 0;
+    void AbandonShow() override {
+        onAdClosed = nullptr;
+        LoadInterstitial();
+    }
 };
 
 class MRecAdUnit : public AdUnit {
@@ -139,6 +150,10 @@ public:
     virtual void LoadRewarded() = 0;
     virtual void ShowRewarded(const std::string& placement, std::function<void()> onRewarded) = 0;
     virtual bool HasRewarded(bool doRequest) = 0;
+    void AbandonShow() override {
+        onRewardComplete = nullptr;
+        LoadRewarded();
+    }
 };
 
 }  // namespace monetization

@@ -90,6 +90,14 @@ bool AdsRemoved() {
     return MonetizationPreferences::AdsRemoved.Get();
 }
 
+// A full-screen show starts: it counts as up until its unit reports it gone, or until it has stayed
+// unanswered too long.
+void BeginFullScreen(AdsState& state, AdUnit& unit) {
+    state.fullScreenShowing = true;
+    state.fullScreenUnit = unit.weak_from_this();
+    state.fullScreenQuietSince = MonetizationContext::Current().realTime();
+}
+
 }  // namespace
 
 // ---- the state ---------------------------------------------------------------------------------------------
@@ -115,11 +123,29 @@ engine::ThreadDispatcher& AdsState::dispatcher() {
 
 void AdsState::Tick() {
     _screen->Tick(_context.engine().clock().unscaledDeltaTime);
+    DropUnansweredFullScreen();
     // The first touch of the run stops an app-open ad that has not loaded yet (kept across scenes).
     if (avoidAppOpenFlag && engine::Input::PointerHeld()) {
         avoidAppOpenFlag = false;
         AdsManager::ShowAppOpenOnLoad(false);
     }
+}
+
+void AdsState::DropUnansweredFullScreen() {
+    const double now = _context.realTime();
+    // Nothing is wrong while no ad is counted as up, or while one is on screen (its viewer decides when it
+    // ends); only the quiet time counts.
+    if (!fullScreenShowing || _screen->fullScreenVisible()) {
+        fullScreenQuietSince = now;
+        return;
+    }
+    if (now - fullScreenQuietSince < AdsManager::kFullScreenAnswerSeconds) return;
+    Message::LogWarning(Tag::SDK, "Full-screen ad did not answer within " +
+                                      std::to_string(static_cast<int>(AdsManager::kFullScreenAnswerSeconds)) +
+                                      " s; dropped");
+    fullScreenShowing = false;
+    if (auto unit = std::exchange(fullScreenUnit, {}).lock()) unit->AbandonShow();
+    if (bannersHeld) AdsManager::ResumeAllBanners();
 }
 
 void AdsState::BuildNetworks() {
@@ -255,12 +281,14 @@ void HideAllBanners() {
     AdsState& state = State();
     state.BannerWasActive = state.BannerStatus;
     state.MRecWasActive = state.MRecStatus;
+    state.bannersHeld = true;
     if (state.BannerWasActive) HideBanner();
     if (state.MRecWasActive) HideMRec();
 }
 
 void ResumeAllBanners() {
     AdsState& state = State();
+    state.bannersHeld = false;
     if (state.BannerWasActive) ShowBanner();
     if (state.MRecWasActive) ShowMRec();
 }
@@ -312,7 +340,7 @@ void ShowInterstitial(const std::string& placementName, std::function<void()> on
     }
     if (reportEvent) SendLevelEvent("Inter_" + placementName);
     ExtendAppOpenTime();
-    state.fullScreenShowing = true;
+    BeginFullScreen(state, *unit);
     unit->ShowInterstitial(placementName, std::move(closed));
 }
 
@@ -345,7 +373,7 @@ bool ShowRewarded(const std::string& placementName, std::function<void()> onRewa
     }
     if (reportEvent) SendLevelEvent("Rew_" + placementName);
     ExtendAppOpenTime();
-    state.fullScreenShowing = true;
+    BeginFullScreen(state, *unit);
     unit->ShowRewarded(placementName, std::move(reward));
     return true;
 }
@@ -377,7 +405,7 @@ void ShowAppOpen() {
     if (!ready || state.fullScreenShowing) return;
     auto [unit, index] = FirstReady<AppOpenAdUnit>([](AppOpenAdUnit& u) { return u.HasAppOpen(true); });
     if (!unit) return;
-    state.fullScreenShowing = true;
+    BeginFullScreen(state, *unit);
     unit->ShowAppOpen("on_app_pause");
     ExtendAppOpenTime();
 }
@@ -405,17 +433,26 @@ void Dispose() {
     State().IsInitialized = false;
 }
 
-void OnFullScreenDismissed() {
-    State().fullScreenShowing = false;
+bool FullScreenAdShowing() {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    const auto* context = engine ? engine->GetSubsystem<MonetizationContext>() : nullptr;
+    const AdsState* ads = context ? context->adsIfCreated() : nullptr;
+    return ads && ads->fullScreenShowing;
 }
 
-bool BeginAppOpenOnLoad() {
+void OnFullScreenDismissed() {
+    AdsState& state = State();
+    state.fullScreenShowing = false;
+    state.fullScreenUnit.reset();
+}
+
+bool BeginAppOpenOnLoad(AdUnit& unit) {
     AdsState& state = State();
     ShowAppOpenOnLoad(false);
     // Ads may have been removed since the flag was set.
     if (AdsRemoved() || state.fullScreenShowing) return false;
     ExtendAppOpenTime();
-    state.fullScreenShowing = true;
+    BeginFullScreen(state, unit);
     return true;
 }
 

@@ -6,7 +6,9 @@
 //
 // Pacing: interstitials in real time (NextInterstitialDelay after set-up and after each close, and after a
 // reward when DelayInterstitialOnRewardedAd); app-open ads in game time (10 s after any full-screen ad).
-// One full-screen ad at a time: a show while one is up is refused.
+// One full-screen ad at a time: a show while one is up is refused. A show that never answers (nothing comes
+// on screen, or the ad leaves the screen without a close) is dropped after kFullScreenAnswerSeconds of real
+// time with a warning, so it can neither keep the banners hidden nor refuse every later full-screen ad.
 //
 // Callbacks handed in may be bound to an owner (a component's handle): they are skipped once it is gone.
 
@@ -18,6 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "monetization/ads/AdNetworkController.h"
+#include "monetization/ads/AdUnit.h"
 #include "monetization/config/AdUnitsConfiguration.h"
 
 namespace monetization {
@@ -47,8 +50,14 @@ public:
     int NextAppOpenDelay = 10;
     // AvoidAppOpen's flag: no touch seen yet in this run.
     bool avoidAppOpenFlag = true;
-    // A full-screen ad shown through the manager is up.
+    // A full-screen ad shown through the manager is up, by that unit.
     bool fullScreenShowing = false;
+    std::weak_ptr<AdUnit> fullScreenUnit;
+    // Real time since which the ad counted as up has had nothing on screen (it has not opened, or it has
+    // gone without a close). Past kFullScreenAnswerSeconds the ad is dropped.
+    double fullScreenQuietSince = 0.0;
+    // HideAllBanners hid the banners for a full-screen ad and ResumeAllBanners has not yet brought them back.
+    bool bannersHeld = false;
 
     // The simulated networks and what they draw.
     SimAdScreen& screen() { return *_screen; }
@@ -62,6 +71,10 @@ public:
     void BuildNetworks();
 
 private:
+    // A full-screen ad counted as up that has had nothing on screen for too long is dropped: its unit
+    // abandons it, the banners it hid come back, and further full-screen shows are allowed again.
+    void DropUnansweredFullScreen();
+
     MonetizationContext& _context;
     std::unique_ptr<SimAdScreen> _screen;
     std::unique_ptr<SimMobileAds> _admob;
@@ -70,6 +83,9 @@ private:
 };
 
 namespace AdsManager {
+// How long (real seconds) a full-screen show may stay unanswered before it is dropped.
+inline constexpr double kFullScreenAnswerSeconds = 10.0;
+
 void Initialize();
 bool IsInitialized();
 bool TestAds();
@@ -112,11 +128,13 @@ void ExtendAppOpenTime();
 void ShowAppOpen();
 void Dispose();
 
+// A full-screen ad is counted as up (false while the current Engine's package has no ads).
+bool FullScreenAdShowing();
 // Units: a full-screen ad they showed has gone (closed, hidden or failed).
 void OnFullScreenDismissed();
 // An app-open unit whose on-load flag is set has loaded: clears the flag in every network and, when ads
 // are still allowed and no full-screen ad is up, extends the app-open time and answers true (show it).
-bool BeginAppOpenOnLoad();
+bool BeginAppOpenOnLoad(AdUnit& unit);
 AdsState& State();
 }  // namespace AdsManager
 

@@ -1,6 +1,7 @@
 #include "monetization/analytics/AnalyticsManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/StandIn.h"
 #include "monetization/core/Message.h"
 #include "monetization/core/MonetizationContext.h"
 
@@ -49,6 +50,10 @@ void AnalyticsState::ReportAdRevenue(const AdRevenueInfo& info) {
         _context.dispatcher().Enqueue([this, info] { ReportAdRevenue(info); });
         return;
     }
+    // Unit ids are settings, never logged.
+    AdRevenueInfo shown = info;
+    shown.AdUnitName = engine::StandIn::Redacted(info.AdUnitName);
+    Message::Log(Tag::SDK, "Ad revenue paid: " + shown.ToString());
     if (_created && !_disposed) {
         _firebase.ReportAdRevenue(info);
         _taichi.ReportAdRevenue(info);

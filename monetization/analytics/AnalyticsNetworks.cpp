@@ -34,6 +34,14 @@ std::string_view AdFormatName(AdFormat format) {
     return "Banner";
 }
 
+std::string AdRevenueInfo::ToString() const {
+    char revenue[32];
+    const auto written = std::to_chars(revenue, revenue + sizeof revenue, Revenue);
+    return "AdFormat : " + std::string(AdFormatName(Format)) + " Platform : " + Platform + " AdSource : " + AdSource +
+           " AdUnitName : " + AdUnitName + " Currency : " + Currency +
+           " Revenue : " + std::string(revenue, written.ptr) + " AdPlacement : " + AdPlacement;
+}
+
 std::string InvariantNumber(double value) {
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -21,6 +21,10 @@ struct AdRevenueInfo {
     double Revenue = 0.0;
     std::string Currency = "USD";
     std::string AdPlacement = {};
+
+    // "AdFormat : Banner Platform : AppLovin AdSource : … AdUnitName : … Currency : USD Revenue : 0.0015
+    // AdPlacement : none" (the revenue in its shortest exact decimal form).
+    std::string ToString() const;
 };
 
 struct InAppRevenueInfo {

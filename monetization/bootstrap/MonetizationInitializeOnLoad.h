@@ -25,7 +25,8 @@ struct UMPResult;
 
 class BootstrapState {
 public:
-    explicit BootstrapState(MonetizationContext& context) : _context(context) {}
+    // Made by its package's context, like every other part of the package's state.
+    explicit BootstrapState(MonetizationContext&) {}
 
     bool SDKsFlag = false;
     bool activated = false;
@@ -37,9 +38,6 @@ public:
     std::uint64_t nextCallback = 0;
     engine::Ref<engine::GameObject> host;
     engine::Ref<engine::GameObject> privacyPanel;
-
-private:
-    MonetizationContext& _context;
 };
 
 namespace MonetizationInitializeOnLoad {

@@ -73,7 +73,8 @@ const char* InitFailureOfCode(int code) {
 
 }  // namespace
 
-SimStore::SimStore(engine::ServicePlatform& platform) : StandIn("Store", platform) {
+SimStore::SimStore(engine::ServicePlatform& platform)
+    : StandIn("Store", platform), _storeName(IsApple(PlatformName()) ? "AppleAppStore" : "GooglePlay") {
     if (!platform.dataFolder().empty()) _accountFile = platform.dataFolder() / "store" / "account.json";
     LoadCatalog();
 }
@@ -177,9 +178,9 @@ StoreProduct SimStore::MakeProduct(const std::string& id, const Transaction* tra
     }
     if (transaction) {
         product.transactionId = transaction->id;
-        product.receipt = nlohmann::json{{"Store", "GooglePlay"}, {"TransactionID", transaction->id}}.dump();
+        product.receipt = nlohmann::json{{"Store", _storeName}, {"TransactionID", transaction->id}}.dump();
     } else if (std::find(_owned.begin(), _owned.end(), id) != _owned.end()) {
-        product.receipt = nlohmann::json{{"Store", "GooglePlay"}, {"TransactionID", "owned:" + id}}.dump();
+        product.receipt = nlohmann::json{{"Store", _storeName}, {"TransactionID", "owned:" + id}}.dump();
     }
     product.hasReceipt = !product.receipt.empty();
     return product;
@@ -281,6 +282,33 @@ void SimStore::Deliver(const std::string& transactionId) {
         }
         Record("ProcessPurchase", {{"product", product.id}});
         if (_listener->ProcessPurchase(product) == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(product);
+    });
+}
+
+std::string SimStore::PlatformName() const {
+    const auto it = settings().find("platform");
+    return it != settings().end() && it->is_string() ? it->get<std::string>() : std::string("Android");
+}
+
+void SimStore::RestoreTransactions(std::function<void(bool ok, const std::string& error)> done) {
+    Record("RestoreTransactions");
+    const engine::ServiceOutcome outcome = OutcomeOf("RestoreTransactions");
+    if (outcome.kind == engine::OutcomeKind::Never) return;
+    Post(outcome.delaySeconds, [this, outcome, done = std::move(done)] {
+        if (outcome.kind == engine::OutcomeKind::Fail) {
+            if (done) done(false, outcome.message.empty() ? std::string("Restore failed") : outcome.message);
+            return;
+        }
+        std::vector<StoreProduct> owned;
+        {
+            std::lock_guard lock(_mutex);
+            for (const std::string& id : _owned) owned.push_back(MakeProduct(id, nullptr));
+        }
+        for (const StoreProduct& product : owned) {
+            Record("ProcessPurchase", {{"product", product.id}, {"restored", true}});
+            _listener->ProcessPurchase(product);
+        }
+        if (done) done(true, {});
     });
 }
 

@@ -11,7 +11,9 @@
 // ([{id, type, price, priceText, currency}], default assets/sim/store_catalog.json), "sheet" ("buy",
 // "cancel", "later" or "player": the purchase sheet's answer; the desktop default is the player, a run
 // that waits for the stand-ins buys), "deferredSeconds" (how long "later" takes to complete, default 5),
-// "deliverTwice" (each purchase is delivered twice). Answers come on the worker.
+// "deliverTwice" (each purchase is delivered twice), "platform" (the device's: "Android", the default, "iOS",
+// "macOS" or any other name). On Apple platforms "RestoreTransactions" redelivers every owned non-consumable
+// through ProcessPurchase, then answers (a failure carries its message). Answers come on the worker.
 
 #include <cstdint>
 #include <filesystem>
@@ -82,6 +84,12 @@ public:
     // Any thread.
     void ConfirmPendingPurchase(const StoreProduct& product);
     bool IsPurchasedProductDeferred(const StoreProduct& product) const;
+    // The device's platform ("Android", "iOS", "macOS", ...).
+    std::string PlatformName() const;
+    static bool IsApple(std::string_view platform) { return platform == "iOS" || platform == "macOS"; }
+    // Apple platforms: asks the store to restore the owned products; `done(ok, error)` comes after the
+    // redeliveries.
+    void RestoreTransactions(std::function<void(bool ok, const std::string& error)> done);
 
     // Main thread, every frame: the purchase sheet.
     void Tick();
@@ -113,6 +121,7 @@ private:
     void Charge(const std::string& id, bool deferred);
     void Deliver(const std::string& transactionId);
 
+    std::string _storeName;  // in receipts
     IStoreListener* _listener = nullptr;
     std::filesystem::path _accountFile;
     mutable std::mutex _mutex;

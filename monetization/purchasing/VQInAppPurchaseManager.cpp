@@ -220,15 +220,40 @@ void StoreIAPNetwork::RestorePurchases() {
         Message::LogWarning(kTag, "Restoring is in progress!");
         return;
     }
-    // The simulated platform is Android: the owned products are known, the restore is immediate.
     _restoredProducts.emplace();
     _restoring = true;
-    for (const auto& product : _products) {
-        if (!Restorable(product->ProductType)) continue;
-        Message::Log(kTag, "RestorePurchases: Added product '" + product->ProductId + "' for restore.");
-        _restoredProducts->push_back(product.get());
+    const std::string platform = _store.PlatformName();
+    if (platform == "Android") {
+        // The owned products are known at once: the restore is over before this returns.
+        for (const auto& product : _products) {
+            if (!Restorable(product->ProductType)) continue;
+            Message::Log(kTag, "RestorePurchases: Added product '" + product->ProductId + "' for restore.");
+            _restoredProducts->push_back(product.get());
+        }
+        GrantRestoredProducts();
+        EndRestore();
+        return;
     }
-    GrantRestoredProducts();
+    if (!SimStore::IsApple(platform)) {
+        Message::LogWarning(kTag, "RestorePurchases is invalid for platform: " + platform);
+        EndRestore();
+        return;
+    }
+    // The restored products come through ProcessPurchase (added to the list there), then the store answers.
+    _store.RestoreTransactions([this](bool ok, const std::string& error) {
+        OnMain([this, ok, error] {
+            if (ok) {
+                GrantRestoredProducts();
+                Message::Log(kTag, "Restore Successful");
+            } else {
+                Message::LogWarning(kTag, "Restore Failed with error: " + error);
+            }
+            EndRestore();
+        });
+    });
+}
+
+void StoreIAPNetwork::EndRestore() {
     _restoredProducts.reset();
     _restoring = false;
 }

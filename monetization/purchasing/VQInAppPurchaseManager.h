@@ -75,6 +75,7 @@ public:
 private:
     void Grant(const StoreProduct& product, InAppRevenueRecord revenue);
     void GrantRestoredProducts();
+    void EndRestore();
     void OnMain(std::function<void()> work);
 
     SimStore& _store;

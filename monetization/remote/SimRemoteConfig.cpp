@@ -58,7 +58,13 @@ SimRemoteConfig::SimRemoteConfig(engine::ServicePlatform& platform) : StandIn("R
 
 std::string SimRemoteConfig::address() const {
     auto it = settings().find("address");
-    if (it != settings().end() && it->is_string()) return it->get<std::string>();
+    if (it != settings().end() && it->is_string()) {
+        const std::string address = it->get<std::string>();
+        // A relative file is one of the data's own documents (a run's script can name it wherever it runs).
+        const bool file = address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0;
+        if (!file || std::filesystem::path(address).is_absolute()) return address;
+        return (std::filesystem::path(engine::Assets::Root()) / address).string();
+    }
     return (std::filesystem::path(engine::Assets::Root()) / "sim" / "remote_config.json").string();
 }
 

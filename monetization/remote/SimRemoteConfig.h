@@ -3,8 +3,9 @@
 // the server's document, activation, and typed reads with the source of each value.
 //
 // The server's document is a JSON object of key -> text (other member types are skipped with a warning),
-// fetched from the setting "address": "http://127.0.0.1:PORT/path" or a local file; by default the file
-// "sim/remote_config.json" under the asset root, so a fresh machine needs no server. Setting "timeout"
+// fetched from the setting "address": "http://127.0.0.1:PORT/path" or a local file (a relative one under the
+// asset root); by default the file "sim/remote_config.json" under the asset root, so a fresh machine needs no
+// server. Setting "timeout"
 // (seconds, default 5) bounds the request; documents above 1 MB are refused. Call "Fetch" scripts the
 // task itself ("fail": the task faults, "never": it never ends); setting "status" ("Success", "Failure",
 // "Pending") overrides the fetch status a completed fetch reports.

@@ -36,6 +36,13 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(o.simConfigFile, "sim.json");
     EXPECT_EQ(o.screenWidth, 1280);
     EXPECT_EQ(o.screenHeight, 720);
+    EXPECT_FALSE(o.safeArea);
+    EXPECT_FALSE(o.dpi);
+
+    const RunnerOptions phone =
+        ParseRunnerOptions({"--safe-area", "88,0,44,21", "--dpi=320.5"}, RunnerKind::Desktop).options;
+    EXPECT_EQ(phone.safeArea, (SafeAreaInsets{88, 0, 44, 21}));
+    EXPECT_EQ(phone.dpi, 320.5f);
 }
 
 // The desktop's context: the last of --gles and --gl-core wins; the headless program has none to choose.
@@ -61,6 +68,12 @@ TEST(RunnerOptions, BadOptionsNameThemselves) {
         {{"--screen", "0x100"}, "--screen"},
         {{"--scene"}, "--scene"},
         {{"--screenshot-after", "5", "a.png"}, "--screenshot-after"},  // desktop only
+        {{"--safe-area", "10,20,30"}, "--safe-area"},
+        {{"--safe-area", "10,20,30,40,50"}, "--safe-area"},
+        {{"--safe-area", "10,-2,30,40"}, "--safe-area"},
+        {{"--safe-area", "10,,30,40"}, "--safe-area"},
+        {{"--dpi", "0"}, "--dpi"},
+        {{"--dpi", "wide"}, "--dpi"},
     };
     for (const Case& c : cases) {
         auto result = ParseRunnerOptions(c.args, RunnerKind::Headless);

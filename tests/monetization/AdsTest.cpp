@@ -12,6 +12,7 @@
 #include "monetization/ads/admob/AdmobUnits.h"
 #include "monetization/ads/applovin/ApplovinUnits.h"
 #include "monetization/analytics/AnalyticsManager.h"
+#include "monetization/remote/RemoteConfigManager.h"
 
 namespace monetization::testing {
 namespace {
@@ -76,6 +77,104 @@ INSTANTIATE_TEST_SUITE_P(
         RewardedCase{"FirstDuplicated", false, {{"duplicateEvents", true}, {"viewer", {{"seconds", 1}}}}, 1},
         RewardedCase{"SecondDuplicated", true, {{"duplicateEvents", true}, {"viewer", {{"seconds", 1}}}}, 1}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A full-screen show whose network never answers, per network and format: it holds "an ad is up" only for
+// the answer timeout, then it is dropped (warning; banners it hid are back; a late reward pays nothing) and
+// the next show goes through.
+struct UnansweredCase {
+    const char* name;
+    bool secondNetwork;
+    AdFormat format;
+};
+
+void PrintTo(const UnansweredCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class UnansweredShowTest : public AdsFixture, public ::testing::WithParamInterface<UnansweredCase> {
+protected:
+    bool Show(AdFormat format, int& rewards) {
+        switch (format) {
+            case AdFormat::Rewarded:
+                return AdsManager::ShowRewarded(
+                    "double_reward_Victory", [&rewards] { ++rewards; }, false);
+            case AdFormat::Interstitial:
+                AdsManager::ShowInterstitial("lvlcomplete_3", nullptr, false);
+                return ads().fullScreenShowing;
+            default:
+                AdsManager::ShowAppOpen();
+                return ads().fullScreenShowing;
+        }
+    }
+    bool Ready(AdFormat format) {
+        switch (format) {
+            case AdFormat::Rewarded:
+                return AdsManager::HasRewardedAd();
+            case AdFormat::Interstitial:
+                return AdsManager::HasInterstitial();
+            default:
+                if (ads().AppOpenTimer >= engine::Time::timeAsDouble()) return false;
+                for (auto& network : ads().adNetworks) {
+                    AppOpenAdUnit* unit = network->GetAdType2<AppOpenAdUnit>();
+                    if (network->IsInitialized && unit && unit->HasAppOpen(false)) return true;
+                }
+                return false;
+        }
+    }
+};
+
+TEST_P(UnansweredShowTest, IsDroppedAfterTheAnswerTimeoutAndTheNextShowGoesThrough) {
+    const UnansweredCase& c = GetParam();
+    MonetizationPreferences::HasUserConsent_UMP.Set(true);
+    MonetizationPreferences::SessionCount.Set(1);  // no app-open ad on load
+    context().tunables() = {
+        {"ShowAppOpen", [] { return RemoteTunable::Value(true); }, [](const RemoteTunable::Value&) {}}};
+    nlohmann::json services = {
+        {c.secondNetwork ? "Admob" : "Applovin", {{"calls", {{"Show", "never"}}}, {"viewer", {{"seconds", 1}}}}}};
+    if (c.secondNetwork) {
+        services["Applovin"] = {
+            {"calls", {{"LoadInterstitial", "never"}, {"LoadRewarded", "never"}, {"LoadAppOpen", "never"}}}};
+    }
+    StartAds(services);
+    AdsManager::ShowBanner();
+    ASSERT_TRUE(FramesUntil([&] { return !ads().screen().VisibleBanners().empty(); }));
+    AdFrames(100);  // past the pacing of interstitials and app-open ads
+    ASSERT_TRUE(FramesUntil([&] { return Ready(c.format); }));
+
+    int rewards = 0;
+    ASSERT_TRUE(Show(c.format, rewards));
+    AdFrames(90);
+    EXPECT_TRUE(ads().fullScreenShowing) << "within the timeout the show still counts as up";
+    EXPECT_FALSE(AdsManager::ShowRewarded(
+        "gold_mine_shop", [&] { rewards += 100; }, false));
+    AdFrames(15);
+    EXPECT_FALSE(ads().fullScreenShowing);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Full-screen ad did not answer within 10 s; dropped"));
+    EXPECT_TRUE(AdsManager::BannerStatus());
+    EXPECT_FALSE(ads().screen().VisibleBanners().empty());
+    EXPECT_FALSE(device->isPaused());
+
+    // The network answers again: a fresh ad loads and shows, and only its own reward is paid.
+    engine::StandIn& sdk =
+        c.secondNetwork ? static_cast<engine::StandIn&>(admob()) : static_cast<engine::StandIn&>(max());
+    sdk.SetOutcome("Show", engine::ServiceOutcome::Succeed());
+    AdFrames(110);
+    ASSERT_TRUE(FramesUntil([&] { return Ready(c.format); }));
+    ASSERT_TRUE(Show(c.format, rewards));
+    EXPECT_TRUE(ads().screen().fullScreenVisible());
+    ASSERT_TRUE(FramesUntil([&] { return !ads().fullScreenShowing; }));
+    AdFrames(3);
+    EXPECT_EQ(rewards, c.format == AdFormat::Rewarded ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, UnansweredShowTest,
+                         ::testing::Values(UnansweredCase{"FirstRewarded", false, AdFormat::Rewarded},
+                                           UnansweredCase{"SecondRewarded", true, AdFormat::Rewarded},
+                                           UnansweredCase{"FirstInterstitial", false, AdFormat::Interstitial},
+                                           UnansweredCase{"SecondInterstitial", true, AdFormat::Interstitial},
+                                           UnansweredCase{"FirstAppOpen", false, AdFormat::AppOpen},
+                                           UnansweredCase{"SecondAppOpen", true, AdFormat::AppOpen}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class AdsTest : public AdsFixture {};
 
@@ -221,6 +320,33 @@ TEST_F(AdsTest, TheFirstNetworksBannerWinsAndRectanglesKeepTheirOwnPositions) {
     EXPECT_EQ(ToMaxBannerPosition(BannerPosition::Center), MaxPosition::Centered);
     // The second network has no such position: bottom.
     EXPECT_EQ(ToGmaPosition(static_cast<int>(MRecPosition::CenterRight)), GmaPosition::Bottom);
+}
+
+TEST_F(AdsTest, TheCollapsibleBannerAsksForItsSideOnlyWhileTheRemoteSwitchIsOn) {
+    StartAds();
+    auto banner = std::make_shared<AdmobCollapsibleBanner>(context().dispatcher(), admob());
+    EXPECT_EQ(banner->AdType(), AdFormat::CollapsibleBanner);
+    banner->Initialize("collapsible-unit");
+    const auto lastExtras = [&] { return admob().Requests().back().extras; };
+    struct Case {
+        BannerPosition position;
+        bool switchOn;
+        const char* collapsible;  // nullptr: not asked for
+    };
+    for (const Case& c : {Case{BannerPosition::TopLeft, true, "top"}, Case{BannerPosition::Bottom, true, "bottom"},
+                          Case{BannerPosition::Center, true, "bottom"}, Case{BannerPosition::Top, false, nullptr}}) {
+        RemoteConfigManager::Configuration().UseAdmobCollapsible = c.switchOn;
+        banner->bannerInfo.BannerPosition = c.position;
+        banner->DestroyBanner();
+        banner->isLoading = false;
+        ASSERT_FALSE(banner->HasBanner());  // starts a load
+        const auto extras = lastExtras();
+        EXPECT_EQ(extras.at("npa"), "0");
+        if (c.collapsible)
+            EXPECT_EQ(extras.at("collapsible"), c.collapsible);
+        else
+            EXPECT_EQ(extras.count("collapsible"), 0u);
+    }
 }
 
 TEST_F(AdsTest, SecondNetworkRequestsCarryThePersonalisationChoiceAndReportRevenueInDollars) {

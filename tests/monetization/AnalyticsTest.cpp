@@ -158,6 +158,11 @@ TEST_F(AnalyticsTest, RevenueFromOtherThreadsMovesToTheMainThreadInOrder) {
     EXPECT_TRUE(seen.empty());
     context().dispatcher().Tick();
     EXPECT_EQ(seen, (std::vector<double>{1.0, 2.0, 3.0}));
+    // Each impression is logged in its text form, the unit id left out.
+    EXPECT_TRUE(
+        log.Contains("Ad revenue paid: AdFormat : Banner Platform : AppLovin AdSource : net AdUnitName : "
+                     "<redacted> Currency : USD Revenue : 3 AdPlacement : "));
+    EXPECT_FALSE(log.Contains("AdUnitName : unit"));
 
     const auto firebase = analytics().firebase().service().Journal();
     EXPECT_EQ(std::count_if(firebase.begin(), firebase.end(),
@@ -172,6 +177,20 @@ TEST_F(AnalyticsTest, RevenueFromOtherThreadsMovesToTheMainThreadInOrder) {
 
     AnalyticsManager::ReportInAppRevenue({.Price = 0.0000025, .ItemId = "gold"});
     EXPECT_EQ(analytics().appMetrica().service().Journal().back().detail["params"]["PriceMicros"], 2);
+}
+
+TEST(AdRevenueInfoTest, TheTextFormNamesEveryFieldWithTheRevenueInItsShortestExactForm) {
+    const AdRevenueInfo info{.Platform = "Admob",
+                             .AdSource = "Admob_Native",
+                             .AdUnitName = "ca-app-pub-0/1",
+                             .Format = AdFormat::MRec,
+                             .Revenue = static_cast<double>(1500 / 1e6f),
+                             .AdPlacement = "none"};
+    EXPECT_EQ(info.ToString(),
+              "AdFormat : MRec Platform : Admob AdSource : Admob_Native AdUnitName : ca-app-pub-0/1 Currency : USD "
+              "Revenue : 0.001500000013038516 AdPlacement : none");
+    EXPECT_EQ(AdRevenueInfo{.Revenue = 0.25}.ToString(),
+              "AdFormat : Banner Platform :  AdSource :  AdUnitName :  Currency : USD Revenue : 0.25 AdPlacement : ");
 }
 
 // The threshold is held as a float: 0.15 widens to slightly more, so four impressions of 0.05 reach it, not

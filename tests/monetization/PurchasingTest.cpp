@@ -122,6 +122,75 @@ TEST_F(PurchasingTest, RemovingAdsHidesBannersAndTheFirstReadyRestoresOwnedProdu
     EXPECT_EQ(gold, 0) << "consumables are not restored";
 }
 
+// A restore by platform, for an account that owns ad removal bought on an earlier installation: Android knows
+// the owned products at once; Apple's store is asked and answers later (a second request meanwhile is
+// refused; a failed answer grants nothing and leaves the next request free); elsewhere there is no restore.
+struct RestoreCase {
+    const char* name;
+    const char* platform;
+    nlohmann::json restoreOutcome;
+    bool adsRemoved;
+    const char* logged;
+};
+
+void PrintTo(const RestoreCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RestoreTest : public PurchasingTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoreTest, RestoresOwnedProductsTheWayThePlatformDoes) {
+    const RestoreCase& c = GetParam();
+    // The earlier installation bought ad removal (the automatic restore of the first ready is done).
+    Start();
+    VQInAppPurchaseManager::Purchase("remove_ads");
+    Run(6);
+    ASSERT_EQ(store().Owned(), std::vector<std::string>{"remove_ads"});
+
+    engine::Engine second(engine::EngineSettings{.frameDeltaTime = 0.1});
+    second.AddSubsystem<engine::UiSystem>();
+    engine::ServicePlatform& secondPlatform = engine::ServicePlatform::Current();
+    secondPlatform.SetDeterministic(true);
+    secondPlatform.SetDataFolder(dataDir);
+    secondPlatform.SetConfig(
+        {{"services",
+          {{"Store", {{"platform", c.platform}, {"calls", {{"RestoreTransactions", c.restoreOutcome}}}}}}}});
+    MonetizationContext& again = MonetizationContext::Current();
+    MonetizationPreferences::RestorePurchaseOnce.Set(true);  // only the player's own request restores
+    VQInAppPurchaseManager::Initialize();
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            second.Step();
+            again.dispatcher().Tick();
+        }
+    };
+    run(5);
+    ASSERT_TRUE(VQInAppPurchaseManager::IsInitialized());
+    ASSERT_FALSE(MonetizationPreferences::AdsRemoved.Get());
+    VQInAppPurchaseManager::RestorePurchases();
+    VQInAppPurchaseManager::RestorePurchases();
+    const bool inProgress = log.Contains(engine::LogLevel::Warning, "Restoring is in progress!");
+    EXPECT_EQ(inProgress, SimStore::IsApple(c.platform)) << "only an Apple restore waits for its answer";
+    run(20);
+    EXPECT_EQ(MonetizationPreferences::AdsRemoved.Get(), c.adsRemoved);
+    EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    EXPECT_FALSE(again.purchasing().network().IsRestoring());
+    EXPECT_TRUE(again.purchasing().store().Unconfirmed().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, RestoreTest,
+    ::testing::Values(
+        RestoreCase{"Android", "Android", "succeed", true, "RestorePurchases: Added product 'remove_ads' for restore."},
+        RestoreCase{"iOS", "iOS", {{"outcome", "succeed"}, {"delay", 1}}, true, "Restore Successful"},
+        RestoreCase{"macOSFails",
+                    "macOS",
+                    {{"outcome", "fail"}, {"message", "no network"}},
+                    false,
+                    "Restore Failed with error: no network"},
+        RestoreCase{"Other", "WebGL", "succeed", false, "RestorePurchases is invalid for platform: WebGL"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(PurchasingTest, APurchaseWithoutAProductAssetIsKeptByTheStoreNotGranted) {
     Start({{"catalog",
             {{{"id", "gold_85"}, {"type", "Consumable"}, {"price", 0.99}, {"priceText", "$0.99"}, {"currency", "USD"}},

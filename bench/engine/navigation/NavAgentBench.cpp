@@ -1,5 +1,6 @@
 // 100 agents walking across the benchmark map: the cost of one frame of our steering (NavigationSystem's step
-// 7), with DetourCrowd's update on the same mesh and destinations beside it for scale.
+// 7), with DetourCrowd's update on the same mesh and destinations beside it for scale: with the crowd's full
+// steering (/0) and with corridor following alone (/1), which is what ours does.
 
 #include "NavBenchWorld.h"
 
@@ -77,8 +78,12 @@ void BM_Agents100_RawDtCrowdUpdate(benchmark::State& state) {
         params.maxSpeed = 3.5f;
         params.collisionQueryRange = params.radius * 12.0f;
         params.pathOptimizationRange = params.radius * 30.0f;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                             DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        // 0: the crowd's full steering (avoidance, separation, path shortcuts); 1: like ours, corridor following
+        // alone (our agents do not avoid each other).
+        params.updateFlags = state.range(0) == 0
+                                 ? DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                       DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION
+                                 : DT_CROWD_ANTICIPATE_TURNS;
         params.separationWeight = 2.0f;
         const float start[3] = {trips[i].first.x, trips[i].first.y, trips[i].first.z};
         const int id = crowd->addAgent(start, &params);
@@ -91,7 +96,7 @@ void BM_Agents100_RawDtCrowdUpdate(benchmark::State& state) {
     for (auto _ : state) crowd->update(1.0f / 60.0f, nullptr);
     dtFreeCrowd(crowd);
 }
-BENCHMARK(BM_Agents100_RawDtCrowdUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Agents100_RawDtCrowdUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

@@ -1,9 +1,11 @@
 // Ray queries through our API against raw Bullet on the same world: 1,000 static boxes and 50 humanoids of
 // 11 capsule parts each (kinematic bodies, as living enemies are). Both sides cast the same 256 rays, 200 m
 // long, from points outside every collider; "raw" calls btCollisionWorld::rayTest on the very Bullet world our
-// PhysicsWorld owns. Ratios to read: NearestOurs / NearestRaw (target <= 1.3), AllOurs / AllRaw (<= 1.5).
+// PhysicsWorld owns. Ratios to read: NearestOurs / NearestRaw (target <= 1.3), AllOurs / AllRaw (<= 1.5). The
+// sphere overlaps at the end compare the same way.
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -171,11 +173,76 @@ void AllRaw(benchmark::State& state) {
     state.counters["hits per ray"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+// A 6 m sphere overlap (the alarm search's, a blast's) at the rays' origins. Raw: the broadphase's box test and
+// then, for each convex shape it names (each part of a body's compound), Bullet's exact distance from the
+// centre; ours does that, plus the layer and trigger filter, the order and the handles. Ratio to read:
+// OverlapOurs / OverlapRaw (target <= 1.5).
+constexpr float kOverlapRadius = 6.0f;
+
+void OverlapOurs(benchmark::State& state) {
+    BenchWorld& w = World();
+    std::size_t i = 0, found = 0;
+    std::vector<Ref<Collider>> out;
+    for (auto _ : state) {
+        w.world->OverlapSphere(w.rays[i++ & 255].origin, kOverlapRadius, out);
+        found += out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["colliders"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+struct RawOverlap final : btBroadphaseAabbCallback {
+    btVector3 centre;
+    btScalar radius = 0;
+    btSphereShape point{0};
+    std::vector<const btCollisionShape*> found;
+
+    void Judge(const btCollisionShape* shape, const btTransform& pose) {
+        if (!shape->isConvex()) return;
+        btGjkEpaSolver2::sResults result;
+        const bool outside = btGjkEpaSolver2::Distance(&point, btTransform(btQuaternion::getIdentity(), centre),
+                                                       static_cast<const btConvexShape*>(shape), pose,
+                                                       pose.getOrigin() - centre, result);
+        if (!outside || result.distance - shape->getMargin() <= radius) found.push_back(shape);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int c = 0; c < compound->getNumChildShapes(); ++c)
+                Judge(compound->getChildShape(c), object->getWorldTransform() * compound->getChildTransform(c));
+        } else {
+            Judge(shape, object->getWorldTransform());
+        }
+        return true;
+    }
+};
+
+void OverlapRaw(benchmark::State& state) {
+    BenchWorld& w = World();
+    btDiscreteDynamicsWorld& bullet = w.world->bulletWorld();
+    std::size_t i = 0, found = 0;
+    RawOverlap overlap;
+    overlap.radius = kOverlapRadius;
+    const btVector3 reach(kOverlapRadius, kOverlapRadius, kOverlapRadius);
+    for (auto _ : state) {
+        overlap.centre = Bt(w.rays[i++ & 255].origin);
+        overlap.found.clear();
+        bullet.getBroadphase()->aabbTest(overlap.centre - reach, overlap.centre + reach, overlap);
+        found += overlap.found.size();
+        benchmark::DoNotOptimize(overlap.found.data());
+    }
+    state.counters["colliders"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
 // Interleaved so each pair is measured under the same machine load.
 BENCHMARK(NearestRaw);
 BENCHMARK(NearestOurs);
 BENCHMARK(NearestRawClipped);
 BENCHMARK(AllRaw);
 BENCHMARK(AllOurs);
+BENCHMARK(OverlapRaw);
+BENCHMARK(OverlapOurs);
 
 }  // namespace

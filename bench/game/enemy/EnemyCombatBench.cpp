@@ -114,7 +114,7 @@ void BM_CombatFrame(benchmark::State& state) {
     for (auto _ : state) world.Step();
     Report(state, world);
 }
-BENCHMARK(BM_CombatFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The same fight without weapons: what the controllers, agents, animators and physics cost without bullets.
 void BM_CombatFrameUnarmed(benchmark::State& state) {
@@ -122,7 +122,7 @@ void BM_CombatFrameUnarmed(benchmark::State& state) {
     for (auto _ : state) world.Step();
     Report(state, world);
 }
-BENCHMARK(BM_CombatFrameUnarmed)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatFrameUnarmed)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_CombatPhysicsStep(benchmark::State& state) {
     CombatWorld world(static_cast<int>(state.range(0)), true);

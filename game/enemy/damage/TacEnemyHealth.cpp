@@ -186,7 +186,7 @@ void TacEnemyHealth::ApplyDamage(float baseDamage, EnemyBodyPart bodyPart, engin
     // A display only: the number shown is unrelated to the real damage.
     engine::Random& random = engine::Engine::Current().random();
     const int shownDamage = bodyPart == EnemyBodyPart::Head ? random.Range(50, 100) : random.Range(10, 50);
-    if (handler) handler->OnDamageNumber.Invoke("-" + std::to_string(shownDamage));
+    if (handler) handler->OnDamageNumber.Invoke("-" + std::to_string(shownDamage), hitPoint);
 
     if (currentHealth <= 0.0f) {
         _isDead = true;

@@ -7,6 +7,7 @@
 #include "monetization/analytics/AnalyticsManager.h"
 #include "monetization/core/Message.h"
 #include "monetization/core/Preferences.h"
+#include "monetization/remote/RemoteConfigManager.h"
 
 namespace monetization {
 
@@ -222,7 +223,7 @@ void AdmobAppOpen::OnLoaded(std::shared_ptr<GmaFullScreenAd> ad, bool failed) {
             unit.Drop();
         }),
     });
-    if (showAppOpenOnLoad && AdsManager::BeginAppOpenOnLoad()) ShowAppOpen("on_first_load");
+    if (showAppOpenOnLoad && AdsManager::BeginAppOpenOnLoad(*this)) ShowAppOpen("on_first_load");
 }
 
 bool AdmobAppOpen::HasAppOpen(bool doRequest) {
@@ -286,11 +287,21 @@ void AdmobBanner::LoadBanner() {
         }),
         .clicked = Marshal<AdmobBanner>([](AdmobBanner&) { AdsManager::ExtendAppOpenTime(); }),
         .paid = Marshal<AdmobBanner>(
-            [](AdmobBanner& unit, GmaAdValue value) { ReportRevenue(AdFormat::Banner, unit.adUnitId, value, "none"); }),
+            [](AdmobBanner& unit, GmaAdValue value) { ReportRevenue(unit.AdType(), unit.adUnitId, value, "none"); }),
     });
-    bannerView->LoadAd(CreateAdRequest());
+    bannerView->LoadAd(BannerRequest());
     Message::Log(Tag::Admob, "Banner is loading with size " + size.name);
     isLoading = true;
+}
+
+GmaRequest AdmobCollapsibleBanner::BannerRequest() const {
+    GmaRequest request = CreateAdRequest();
+    if (!RemoteConfigManager::Configuration().UseAdmobCollapsible) return request;
+    const BannerPosition position = bannerInfo.BannerPosition;
+    const bool top =
+        position == BannerPosition::Top || position == BannerPosition::TopLeft || position == BannerPosition::TopRight;
+    request.extras["collapsible"] = top ? "top" : "bottom";
+    return request;
 }
 
 void AdmobBanner::ShowBanner() {

@@ -71,7 +71,7 @@ private:
     SimMobileAds& _sdk;
 };
 
-class AdmobBanner final : public BannerAdUnit {
+class AdmobBanner : public BannerAdUnit {
 public:
     AdmobBanner(engine::ThreadDispatcher& dispatcher, SimMobileAds& sdk) : BannerAdUnit(dispatcher), _sdk(sdk) {}
     ~AdmobBanner() override;
@@ -86,8 +86,26 @@ public:
     void DestroyBanner() override;
     void RepositionBanner(BannerPosition position) override;
 
+protected:
+    // The request of each load (the collapsible banner adds its placement).
+    virtual GmaRequest BannerRequest() const { return CreateAdRequest(); }
+
 private:
     SimMobileAds& _sdk;
+};
+
+// The collapsible form of the adaptive banner: while the remote switch UseAdmobCollapsible is on, each load
+// asks for a banner that opens expanded and collapses to its anchored size ("collapsible" = "top" for banners
+// at the top, "bottom" otherwise); with the switch off it is the plain adaptive banner. The ads manager does
+// not build it in this game; it exists for the network's set of units and reports revenue under its own format.
+class AdmobCollapsibleBanner final : public AdmobBanner {
+public:
+    using AdmobBanner::AdmobBanner;
+    const char* ClassName() const override { return "AdmobCollapsibleBanner"; }
+    AdFormat AdType() const override { return AdFormat::CollapsibleBanner; }
+
+protected:
+    GmaRequest BannerRequest() const override;
 };
 
 class AdmobMRec final : public MRecAdUnit {

@@ -191,7 +191,8 @@ void ApplovinAppopen::Initialize(const std::string& id) {
     if (adUnitId.empty()) return;
     MaxFormatEvents& events = _sdk.Events(AdFormat::AppOpen);
     _events.Add(events.loaded, Marshal<ApplovinAppopen>([](ApplovinAppopen& unit, std::string, MaxAdInfo) {
-                    if (unit.showAppOpenOnLoad && AdsManager::BeginAppOpenOnLoad()) unit.ShowAppOpen("on_first_load");
+                    if (unit.showAppOpenOnLoad && AdsManager::BeginAppOpenOnLoad(unit))
+                        unit.ShowAppOpen("on_first_load");
                 }));
     std::weak_ptr<ApplovinAppopen> weak = WeakSelf<ApplovinAppopen>();
     _events.Add(events.displayed, [weak](const std::string&, const MaxAdInfo&) {

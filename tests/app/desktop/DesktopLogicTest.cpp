@@ -424,6 +424,55 @@ TEST(UiBatcherTest, GlyphsArePlacedFromThePenAndKeepTheirColours) {
     EXPECT_EQ(batcher.vertices()[4].mode, 2.0f);
 }
 
+// An outline draws eight dark copies of every glyph around it before any glyph itself, so no outline covers a
+// neighbouring letter; a shadow draws one copy down and to the right. Both fade with the glyph.
+TEST(UiBatcherTest, OutlinesAndShadowsGoUnderEveryGlyph) {
+    engine::UiDrawText text;
+    text.fontPath = "font";
+    text.fontSize = 20;
+    engine::UiDrawGlyph a;
+    a.pen = {100, 50};
+    a.color = Color{1, 1, 1, 0.5f};
+    engine::UiDrawGlyph b = a;
+    b.pen = {112, 50};
+    text.glyphs = {a, b};
+    text.effect = {engine::TextEffectKind::Outline, Color{0, 0, 0, 0.8f}, 2.0f};
+    AtlasGlyph glyph;
+    glyph.page = 0;
+    glyph.width = 8;
+    glyph.height = 10;
+    glyph.offsetX = 1;
+    glyph.offsetY = 9;
+    auto build = [&](const engine::UiDrawText& run) {
+        engine::UiDrawList list;
+        list.texts.push_back(run);
+        list.commands.push_back({engine::UiDrawCommand::Kind::Text, 0});
+        UiBatcher batcher;
+        batcher.Build(list, {}, [&](const std::string&, float, char32_t) -> const AtlasGlyph& { return glyph; });
+        return batcher;
+    };
+    const UiBatcher outlined = build(text);
+    ASSERT_EQ(outlined.vertices().size(), (8u * 2u + 2u) * 4u);
+    EXPECT_EQ(outlined.batches().size(), 1u);
+    for (std::size_t quad = 0; quad < 16; ++quad) {
+        const UiVertex& v = outlined.vertices()[quad * 4];
+        EXPECT_EQ(v.color[0], 0.0f) << "outline copy " << quad;
+        EXPECT_NEAR(v.color[3], 0.4f, 1e-5f) << "outline alpha times the glyph's";
+    }
+    EXPECT_EQ(outlined.vertices()[16 * 4].color[0], 1.0f) << "the glyphs come last";
+    EXPECT_NEAR(outlined.vertices()[0].position[0], 100 + 1 + 2, 1e-4f) << "the first copy sits 2 px right";
+
+    text.effect.kind = engine::TextEffectKind::Shadow;
+    const UiBatcher shadowed = build(text);
+    ASSERT_EQ(shadowed.vertices().size(), (2u + 2u) * 4u);
+    const UiVertex& shadowTopLeft = shadowed.vertices()[1];
+    EXPECT_NEAR(shadowTopLeft.position[0], 100 + 1 + 2, 1e-4f);
+    EXPECT_NEAR(shadowTopLeft.position[1], 50 + 9 - 2, 1e-4f);
+
+    text.effect.distance = 0.0f;
+    EXPECT_EQ(build(text).vertices().size(), 2u * 4u) << "no distance, no copies";
+}
+
 // ---- meshes and figures ----------------------------------------------------------------------------------
 
 TEST(MeshBuilderTest, PrimitivesMatchTheirBoundsAndFaceOutwards) {

@@ -95,6 +95,20 @@ TEST(FramePacerTest, PacesOnlyWhenVsyncIsRefusedOrDoesNotWait) {
     EXPECT_EQ(refused.NextFrameAt(ms(1)), ms(20));
     EXPECT_EQ(refused.NextFrameAt(ms(20)), ms(40));
     EXPECT_EQ(refused.NextFrameAt(ms(100)), ms(100));
+
+    // The engine's target frame rate holds frames to its own period when it is slower than the display's cap,
+    // and a faster one changes nothing.
+    FramePacer target;
+    target.Configure(50, 60, false);
+    EXPECT_EQ(target.NextFrameAt(ms(0), 25), ms(0));
+    EXPECT_EQ(target.NextFrameAt(ms(5), 25), ms(40));
+    EXPECT_EQ(target.NextFrameAt(ms(41), 100), ms(60));
+    FramePacer unpaced;
+    unpaced.Configure(0, 60, false);
+    EXPECT_EQ(unpaced.NextFrameAt(ms(0), -1), ms(0));
+    EXPECT_EQ(unpaced.NextFrameAt(ms(3), 30), ms(3));
+    EXPECT_EQ(unpaced.NextFrameAt(ms(4), 30),
+              ms(3) + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 30.0)));
 }
 
 TEST(LogFileTest, WritesLinesAtTheLevelAndRotatesAtTheBound) {

@@ -363,6 +363,40 @@ TEST_F(QueryWorld, DebugDumpCountsTheWorld) {
     EXPECT_NE(dump.find("0 \"Default\" 7; 8 \"Enemy\" 2; 10 \"Ground\" 1"), std::string::npos) << dump;
 }
 
+// Overlaps over every kind of shape the world holds: standalone boxes, a trigger, the enemy's body parts (a
+// compound), the fence mesh and a collider moved just before the query; each is in when its surface is within
+// the radius (a centre inside counts at distance 0), and the order is by that distance.
+TEST_F(QueryWorld, OverlapsSeeEveryShapeAtItsSurface) {
+    struct Case {
+        Vector3 centre;
+        float radius;
+        QueryTriggerInteraction triggers;
+        std::vector<std::string> expected;
+    };
+    using QTI = QueryTriggerInteraction;
+    const Case cases[] = {
+        {{0, 0, 0}, 0.5f, QTI::Collide, {"Start"}},               // inside the start box
+        {{0, 0, 4.1f}, 0.45f, QTI::Collide, {"Trigger"}},         // the trigger's face at 4.5
+        {{0, 0, 4.1f}, 0.45f, QTI::Ignore, {}},                   // ... unless triggers are ignored
+        {{0, 0, 4.1f}, 0.35f, QTI::Collide, {}},                  // not reached
+        {{0, 0, 18.9f}, 0.65f, QTI::Collide, {"Head"}},           // the head's front at 19.5, the body's at 19.6
+        {{0, 0, 18.9f}, 0.75f, QTI::Collide, {"Head", "Enemy"}},  // both parts of the one body, nearest first
+        {{0, 0, 35.0f}, 0.2f, QTI::Collide, {"Mover"}},           // moved there without a step in between
+        {{0, 0, 39.0f}, 0.9f, QTI::Collide, {}},                  // the fence's first face at 40
+        {{0, 0, 39.0f}, 1.1f, QTI::Collide, {"Fence"}},
+        {{0, 0, 25.0f}, 4.8f, QTI::Ignore, {"CrateA", "CrateB", "Enemy"}},  // 4.5 (a tie), 4.6; the head at 4.9
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "centre z " << c.centre.z << ", radius " << c.radius);
+        const std::vector<Ref<Collider>> found =
+            Physics::OverlapSphere(c.centre, c.radius, LayerMask::Everything(), c.triggers);
+        std::vector<std::string> names;
+        for (const Ref<Collider>& collider : found) names.push_back(NameOf(collider));
+        EXPECT_EQ(names, c.expected);
+    }
+    EXPECT_EQ(logCapture.Count(LogLevel::Error), 0u);
+}
+
 // Five enemy balls at 1..5 m from the centre (plus one on another layer): a buffer of three gets the three
 // nearest, in order, and the slot beyond the count is left alone.
 TEST_F(PhysicsFixture, OverlapIntoAFixedBufferKeepsTheNearest) {

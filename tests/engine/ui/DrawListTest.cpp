@@ -84,6 +84,19 @@ TEST_F(UiTest, TextRunsCarryPlacedGlyphsAndTagColours) {
     EXPECT_NEAR(run.glyphs[0].pen.y, 300 - label.fontData().Ascent(40), 0.01f);
     EXPECT_NEAR(run.fontSize, 40, 0.01f);
     EXPECT_FALSE(run.fontMissing);
+    EXPECT_EQ(run.effect.kind, TextEffectKind::None);
+
+    // The outline travels in screen px: half the distance on a canvas drawn at half scale.
+    label.SetEffect({TextEffectKind::Outline, Color{0, 0, 0, 0.8f}, 3.0f});
+    engine.SetScreenSize(960, 540);
+    const UiDrawText& scaled = ui.BuildDrawList().texts.at(0);
+    EXPECT_EQ(scaled.effect.kind, TextEffectKind::Outline);
+    EXPECT_NEAR(scaled.effect.distance, 1.5f, 1e-4f);
+    EXPECT_NEAR(scaled.fontSize, 20, 0.01f);
+    LogCapture log;
+    label.SetEffect({TextEffectKind::Shadow, Color{}, -1.0f});
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(label.effect().kind, TextEffectKind::Outline);
 }
 
 }  // namespace

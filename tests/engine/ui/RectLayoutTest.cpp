@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/SafeArea.h"
 
 namespace engine::test {
@@ -105,6 +106,93 @@ TEST_F(UiTest, SafeAreaFitsItsElementToTheDeviceArea) {
     ui.SetSafeArea(Rect{0, 0, -5, 10});
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     ExpectRect(area.screenRect(), {88, 0, 1744, 1040}, "bad area refused");
+}
+
+// A scaler that follows the density never lets a small or dense screen shrink the UI below half size (times
+// the density over 160 dpi), unless the canvas would then be smaller than 1280 x 720 units; a bare scaler
+// scales with the screen alone.
+TEST_F(UiTest, DensityKeepsSmallAndDenseScreensReadable) {
+    struct DensityCase {
+        int width, height;
+        float dpi;
+        bool follow;
+        float expected;
+    };
+    const DensityCase cases[] = {
+        {640, 360, 96, true, 0.5f},          // a small window: the floor, canvas 1280 x 720
+        {640, 360, 96, false, 1.0f / 3.0f},  // the same without the floor
+        {720, 1280, 96, true, 0.5f},         // portrait: 1440 units wide
+        {720, 1280, 320, true, 0.5625f},     // dense portrait: the floor would be 1, the width holds it at 1280
+        {1280, 720, 96, true, 2.0f / 3.0f},  // the screen's own scale is above the floor
+        {1920, 1080, 160, true, 1.0f},       //
+        {2400, 1080, 480, true, 1.5f},       // a dense phone in landscape grows to 1.5 (720 units high)
+        {2400, 1080, 30000, true, 1.5f},     // a silly density is bounded by the same room
+    };
+    CanvasScaler& scaler = *canvas->GetComponent<CanvasScaler>();
+    ASSERT_TRUE(scaler.followDensity()) << "built canvases follow the density";
+    for (const DensityCase& c : cases) {
+        scaler.SetFollowDensity(c.follow);
+        EXPECT_NEAR(
+            scaler.ComputeScaleFactor(Vector2{static_cast<float>(c.width), static_cast<float>(c.height)}, c.dpi),
+            c.expected, 1e-4f)
+            << c.width << "x" << c.height << " at " << c.dpi << " dpi";
+    }
+
+    // The UI system's density reaches the canvas, and text keeps at least 14 device px at 28 canvas px.
+    scaler.SetFollowDensity(true);
+    engine.SetScreenSize(720, 1280);
+    ui.SetDisplayDpi(320);
+    EXPECT_NEAR(canvas->scaleFactor(), 0.5625f, 1e-4f);
+    EXPECT_GE(28.0f * canvas->scaleFactor(), 14.0f);
+    LogCapture log;
+    ui.SetDisplayDpi(-1.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(ui.displayDpi(), 320.0f);
+}
+
+// Insets (a notched phone) give the safe area at any screen size; an element that covers the screen again from
+// inside a safe-area parent spans the whole screen.
+TEST_F(UiTest, SafeAreaInsetsFollowTheScreenAndCoveringElementsReachBackOut) {
+    RectTransform& area = UiBuild::CreateElement("Safe", *root);
+    area.gameObject().AddComponent<SafeArea>();
+    RectTransform& shade = UiBuild::CreateElement("Shade", area);
+    shade.gameObject().AddComponent<SafeArea>().SetCoverScreen(true);
+    RectTransform& corner = Element("TopRight", area, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+    RectTransform& bar = Element("Bottom Bar", *root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100});
+    bar.gameObject().AddComponent<SafeArea>().SetPlaceInside(true);
+
+    ui.SetSafeAreaInsets({.left = 90, .top = 30, .right = 40, .bottom = 20});
+    ExpectRect(bar.screenRect(), {90, 20, 1920 - 130, 100}, "a docked bar keeps its height inside");
+    ExpectRect(area.screenRect(), {90, 20, 1920 - 130, 1080 - 50}, "inset");
+    ExpectRect(shade.screenRect(), {0, 0, 1920, 1080}, "shade covers the screen");
+    ExpectRect(corner.screenRect(), {1920 - 40 - 100, 1080 - 30 - 100, 100, 100}, "corner inside");
+
+    engine.SetScreenSize(1280, 720);  // canvas scale 2/3; the insets stay in screen px
+    ExpectRect(area.screenRect(), {90, 20, 1280 - 130, 720 - 50}, "after a resize");
+    ExpectRect(shade.screenRect(), {0, 0, 1280, 720}, "shade after a resize");
+
+    LogCapture log;
+    ui.SetSafeAreaInsets({.left = -1});
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    ExpectRect(area.screenRect(), {90, 20, 1280 - 130, 720 - 50}, "bad insets refused");
+    ui.SetSafeAreaInsets({.left = 700, .right = 700});
+    ExpectRect(area.screenRect(), {0, 0, 1280, 720}, "insets leaving no room give the whole screen");
+}
+
+// Side by side in landscape, stacked when the screen turns upright, and back.
+TEST_F(UiTest, OrientationLayoutPlacesItsElementForTheWayTheScreenIsHeld) {
+    RectTransform& panel = UiBuild::CreateElement("Info", *root);
+    auto& placement = panel.gameObject().AddComponent<OrientationLayout>();
+    placement.landscape = {.anchorMin = {1, 0}, .anchorMax = {1, 1}, .pivot = {1, 0.5f}, .sizeDelta = {600, 0}};
+    placement.portrait = {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 500}};
+    placement.Apply();
+    ExpectRect(panel.screenRect(), {1920 - 600, 0, 600, 1080}, "landscape: the right column");
+    engine.SetScreenSize(1080, 1920);  // canvas scale 0.5625
+    engine.Step();
+    ExpectRect(panel.screenRect(), {0, 0, 1080, 500 * 0.5625f}, "portrait: the bottom band");
+    engine.SetScreenSize(1920, 1080);
+    engine.Step();
+    ExpectRect(panel.screenRect(), {1920 - 600, 0, 600, 1080}, "turned back");
 }
 
 TEST_F(UiTest, LayoutRunsOnlyWhenSomethingChanged) {

@@ -146,5 +146,28 @@ TEST_F(UiTest, MissingFontLogsOnceAndLaysOutWithTheFallback) {
     EXPECT_GT(first.preferredWidth(), 0.0f);
 }
 
+// A face looked up by role takes the first of its paths that reads as a font; with none, the fallback path and
+// one warning naming the role and the paths tried.
+TEST(FontResolveTest, FirstReadableCandidateElseTheFallbackWithAWarning) {
+    LogCapture log;
+    const std::string dejavu = FontLibrary::DefaultFontPath();
+    const std::string notAFont = std::string(SNIPER_FONT_DIR);  // a folder: there, but no font
+    EXPECT_EQ(FontLibrary::Resolve("test headings", {"/nonexistent/Missing.otf", notAFont, dejavu}, "/fallback.ttf"),
+              dejavu);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+
+    const std::string chosen =
+        FontLibrary::Resolve("test body", {"/nonexistent/Missing.otf", "/nonexistent/Other.ttf"}, dejavu);
+    EXPECT_EQ(chosen, dejavu);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Font for test body not found at /nonexistent/Missing.otf, "
+                             "/nonexistent/Other.ttf; using " +
+                                 dejavu));
+    FontLibrary::Resolve("test body", {"/nonexistent/Missing.otf"}, dejavu);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "once per role";
+    EXPECT_FALSE(FontLibrary::Get(chosen)->IsFallback());
+}
+
 }  // namespace
 }  // namespace engine::test

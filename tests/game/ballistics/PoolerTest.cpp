@@ -90,6 +90,31 @@ TEST_F(PoolerTest, RefusedSpawnsLogAndGiveNothing) {
     EXPECT_TRUE(logCapture.Contains(LogLevel::Warning, "Pool empty for Player Bullet. Increase pool size."));
 }
 
+// A pool drained under load warns once per burst, then reports how many requests it refused once it can give
+// again; the next time it runs dry is a new burst with its own warning.
+TEST_F(PoolerTest, AnEmptyPoolWarnsOncePerBurstWithTheCount) {
+    Pooler& pool = BulletPool(1);
+    GameObject* only = pool.Spawn(kBullet, Vector3::Zero(), engine::Quaternion::Identity());
+    ASSERT_NE(only, nullptr);
+    logCapture.Clear();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(pool.Spawn(kBullet, Vector3::Zero(), engine::Quaternion::Identity()), nullptr);
+    EXPECT_EQ(logCapture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(logCapture.Contains(LogLevel::Warning, "Pool empty for Player Bullet. Increase pool size."));
+    EXPECT_EQ(pool.RefusedInBurst(kBullet), 50);
+
+    pool.Despawn(only);
+    logCapture.Clear();
+    only = pool.Spawn(kBullet, Vector3::Zero(), engine::Quaternion::Identity());
+    ASSERT_NE(only, nullptr);
+    EXPECT_TRUE(logCapture.Contains(LogLevel::Warning, "Pool empty for Player Bullet: 50 requests refused"));
+    EXPECT_EQ(pool.RefusedInBurst(kBullet), 0);
+
+    logCapture.Clear();
+    EXPECT_EQ(pool.Spawn(kBullet, Vector3::Zero(), engine::Quaternion::Identity()), nullptr);
+    EXPECT_TRUE(logCapture.Contains(LogLevel::Warning, "Pool empty for Player Bullet. Increase pool size."));
+}
+
 TEST_F(PoolerTest, ObjectsFromNoPoolAreDestroyed) {
     Pooler& pool = BulletPool(1);
     const engine::Ref<GameObject> stranger(&MakeObject("Stranger"));

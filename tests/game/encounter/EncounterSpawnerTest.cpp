@@ -86,6 +86,7 @@ TEST_F(EncounterFixture, PartsAndWavesPlayInOrderAndTheLevelCompletesTwoSecondsA
     EXPECT_EQ(LogCount("TacEnemyEncounterSpawner: Spawning Part 1 - Gate"), 1u);
     std::vector<TacEnemy*> gate = Alive();
     ASSERT_EQ(gate.size(), 2u);
+    EXPECT_EQ(spawner->EnemiesLeft(), 2 + 3 + 1) << "the living and those of the parts to come";
     EXPECT_EQ(gate[0]->transform().position(), (engine::Vector3{0.0f, 0.0f, 20.0f}));
     EXPECT_EQ(gate[1]->transform().position(), (engine::Vector3{5.0f, 0.0f, 20.0f}));
     EXPECT_EQ(gate[0]->PlayerTarget(), levels->allLvlsPlayerSpawnLocation[0].Get());
@@ -95,10 +96,12 @@ TEST_F(EncounterFixture, PartsAndWavesPlayInOrderAndTheLevelCompletesTwoSecondsA
     Kill(*gate[0]);
     EXPECT_EQ(spawner->GetCurrentPartIndex(), 0);
     EXPECT_TRUE(spawner->IsLastEnemyInEncounter() == false);
+    EXPECT_EQ(spawner->EnemiesLeft(), 5);
     Kill(*gate[1]);
     EXPECT_EQ(spawner->GetCurrentPartIndex(), 1);
     std::vector<TacEnemy*> yard = Alive();
     ASSERT_EQ(yard.size(), 3u);
+    EXPECT_EQ(spawner->EnemiesLeft(), 4);
     for (std::size_t i = 0; i < yard.size(); ++i) {
         const engine::Vector3 p = yard[i]->transform().position();
         EXPECT_LE(engine::Vector3::Distance(p, {0.0f, 0.0f, 60.0f}), 6.0f + 1e-4f);
@@ -114,8 +117,10 @@ TEST_F(EncounterFixture, PartsAndWavesPlayInOrderAndTheLevelCompletesTwoSecondsA
     EXPECT_TRUE(spawner->IsLastEnemyInEncounter());
     EXPECT_EQ(Alive()[0]->transform().position(), (engine::Vector3{-5.0f, 0.0f, 40.0f}));
 
+    EXPECT_EQ(spawner->EnemiesLeft(), 1);
     Kill(*Alive()[0]);
     EXPECT_TRUE(spawner->IsEncounterComplete());
+    EXPECT_EQ(spawner->EnemiesLeft(), 0);
     EXPECT_TRUE(levels->IsWon());
     EXPECT_EQ(LogCount("TacEnemyEncounterSpawner: Encounter complete."), 1u);
     StepSeconds(1.9f);
@@ -211,6 +216,25 @@ TEST_F(EncounterFixture, NeverCompletesAfterAFailureAndAFailureCannotFollowTheLa
     spawner->SpawnNextPart();  // ended: nothing more
     EXPECT_TRUE(Alive().empty());
 }
+
+// Once the level's outcome is decided (lost, or won another way) no part follows: neither the last death of the
+// part in play nor a forced SpawnNextPart brings the next part's enemies in.
+class DecidedOutcome : public EncounterFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DecidedOutcome, NoPartFollowsIt) {
+    const bool failed = GetParam();
+    BuildLevel(Config({Part("One", {Single("A")}), Part("Two", {Single("C")})}), kPoints);
+    engine.Step(2);
+    ASSERT_EQ(Alive().size(), 1u);
+    ASSERT_TRUE(failed ? levels->FailLevel() : levels->CompleteCurrentLevel());
+    Kill(*Alive()[0]);
+    spawner->SpawnNextPart();
+    StepSeconds(3.0f);
+    EXPECT_TRUE(Alive().empty());
+    EXPECT_EQ(LogCount("Spawning Part 2"), 0u);
+    EXPECT_FALSE(spawner->IsEncounterComplete());
+}
+INSTANTIATE_TEST_SUITE_P(LostOrWon, DecidedOutcome, ::testing::Bool());
 
 TEST_F(EncounterFixture, TheRifleDestroyedDuringTheWaitDoesNotUndoTheWin) {
     BuildLevel(Config({Part("Only", {Single("A")})}), kPoints);

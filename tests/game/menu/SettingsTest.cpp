@@ -4,6 +4,7 @@
 
 #include "content/services/AudioServiceBuilder.h"
 #include "content/services/PersistentServices.h"
+#include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -154,6 +155,7 @@ TEST_F(SettingsTest, WithNothingSavedTheDeviceProfileKeepsItsQuality) {
     EXPECT_EQ(PerformanceSettings::CurrentProfile()->QualityIndex, 3);
     EXPECT_EQ(PerformanceSettings::CurrentProfile()->TargetFrameRate, 60);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+    EXPECT_EQ(engine::Time::targetFrameRate(), 60);
     Open();
     EXPECT_EQ(TextAt("Graphics Value"), "Ultra");
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);

@@ -28,6 +28,8 @@
 #include "game/services/GameplayUIPanels.h"
 #include "game/state/DataSaver.h"
 #include "game/state/EconomyService.h"
+#include "monetization/ads/AdsManager.h"
+#include "monetization/core/Preferences.h"
 
 namespace game::testing {
 namespace {
@@ -188,6 +190,42 @@ TEST_F(ResultScreensTest, TheFailureScreenReportsOnceAndRetriesTheSameMap) {
     // The fixture's missions name no map: the menu stands in.
     EXPECT_EQ(LoadingScreen::Instance->pendingScene(), "Main Menu Screen");
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "already loading"));
+}
+
+// The rectangle ad rides on the pause and result panels: wanted while one is open, given up when it closes, when
+// the loading screen covers it or when it goes with its scene, and never asked for once ads are removed.
+TEST_F(ResultScreensTest, TheRectangleAdIsWantedOnlyWhileAPauseOrResultPanelIsOpen) {
+    using monetization::AdsManager::MRecStatus;
+    LevelScene s = Start(2, 1);
+    EXPECT_FALSE(MRecStatus());
+    s.panels->OpenPausePanel();
+    EXPECT_TRUE(MRecStatus());
+    s.panels->ClosePausePanel();
+    EXPECT_FALSE(MRecStatus());
+    Win(s);
+    EXPECT_TRUE(MRecStatus());
+    // Leaving: the loading screen covers the panel, and the rectangle goes at once.
+    Screen().LoadNextSceneNow();
+    EXPECT_TRUE(s.panels->MissionCompletePanel->activeSelf());
+    EXPECT_FALSE(MRecStatus());
+    s.panels->MissionCompletePanel->SetActive(false);
+    s.panels->MissionCompletePanel->SetActive(true);
+    EXPECT_TRUE(MRecStatus());
+    engine::DestroyImmediate(s.panels->MissionCompletePanel.Get());
+    EXPECT_FALSE(MRecStatus());
+}
+
+TEST_F(ResultScreensTest, TheFailurePanelCarriesTheRectangleAdUnlessAdsAreRemoved) {
+    using monetization::AdsManager::MRecStatus;
+    LevelScene s = Start(1, 7);
+    ASSERT_TRUE(s.levels->FailLevel("time up"));
+    s.panels->OpenLevelFailPanel();
+    EXPECT_TRUE(MRecStatus());
+    s.panels->MissionFailedPanel->SetActive(false);
+    monetization::MonetizationPreferences::AdsRemoved.Set(true);
+    s.panels->MissionFailedPanel->SetActive(true);
+    EXPECT_FALSE(MRecStatus());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Cannot show mrec ad because ads are removed!"));
 }
 
 TEST_F(ResultScreensTest, WithoutACashEffectTheScreenLeavesByItself) {
