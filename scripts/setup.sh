@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git
     libsqlite3-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-bebas-neue fonts-inter
-    libbullet-dev librecast-dev libopenal-dev libsdl2-dev libepoxy-dev
+    libbullet-dev librecast-dev libopenal-dev libsdl2-dev libepoxy-dev libgles-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libimgui-dev
     xvfb xauth espeak-ng
     clang clang-format clang-tidy lcov

@@ -38,14 +38,16 @@ public:
         return xs;
     }
 
+    // A window seen from the street: the frame as one block standing proud of the wall, the glass and the
+    // mullion as faces on its front, the sill below. Few triangles, as a street holds hundreds of them.
     void Window(float x, float sill, float w, float h) {
         constexpr float kFrame = 0.07f, kDepth = 0.08f;
-        _b.Box("window_glass", {x, sill + h / 2, 0.015f}, {w, h, 0.03f});
-        _b.Box("window_frame", {x, sill + h - kFrame / 2, kDepth / 2}, {w + kFrame, kFrame, kDepth});
-        _b.Box("window_frame", {x, sill + kFrame / 2, kDepth / 2}, {w + kFrame, kFrame, kDepth});
-        _b.Box("window_frame", {x - w / 2, sill + h / 2, kDepth / 2}, {kFrame, h, kDepth});
-        _b.Box("window_frame", {x + w / 2, sill + h / 2, kDepth / 2}, {kFrame, h, kDepth});
-        _b.Box("window_frame", {x, sill + h / 2, kDepth / 2}, {0.05f, h - kFrame, 0.05f});
+        _b.Box("window_frame", {x, sill + h / 2, kDepth / 2}, {w + kFrame * 2, h + kFrame * 2, kDepth});
+        const float z = kDepth + 0.002f, hw = w / 2, y0 = sill + kFrame / 2, y1 = sill + h - kFrame / 2;
+        _b.Quad("window_glass", {x - hw + kFrame / 2, y0, z}, {x + hw - kFrame / 2, y0, z},
+                {x + hw - kFrame / 2, y1, z}, {x - hw + kFrame / 2, y1, z});
+        _b.Quad("window_frame", {x - 0.025f, y0, z + 0.002f}, {x + 0.025f, y0, z + 0.002f},
+                {x + 0.025f, y1, z + 0.002f}, {x - 0.025f, y1, z + 0.002f});
         _b.Box("trim_concrete", {x, sill - 0.03f, 0.08f}, {w + 0.24f, 0.06f, 0.16f});
     }
 
@@ -63,7 +65,7 @@ public:
         _b.Box("railing", {x, floorY + kRail, kOut - 0.03f}, {w, 0.05f, 0.05f});
         _b.Box("railing", {x - w / 2 + 0.03f, floorY + kRail, kOut / 2}, {0.05f, 0.05f, kOut});
         _b.Box("railing", {x + w / 2 - 0.03f, floorY + kRail, kOut / 2}, {0.05f, 0.05f, kOut});
-        const int posts = static_cast<int>(w / 0.25f);
+        const int posts = static_cast<int>(w / 0.4f);
         for (int i = 0; i <= posts; ++i) {
             const float px = x - w / 2 + 0.03f + (w - 0.06f) * static_cast<float>(i) / static_cast<float>(posts);
             _b.Box("railing", {px, floorY + kRail / 2, kOut - 0.03f}, {0.025f, kRail, 0.025f});

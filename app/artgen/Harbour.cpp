@@ -19,8 +19,8 @@ art::MeshData Container(const std::string& paint) {
         for (float y : {0.06f, kHeight - 0.06f})
             b.Box("container_frame", {x * (kWidth / 2 - 0.06f), y, 0}, {0.12f, 0.12f, kLength});
     }
-    // Corrugated sides: a rib every 0.3 m.
-    for (float z = -kLength / 2 + 0.3f; z < kLength / 2 - 0.2f; z += 0.3f)
+    // Stiffening ribs along the sides (the painted metal's texture carries the fine corrugation).
+    for (float z = -kLength / 2 + 1.2f; z < kLength / 2 - 0.6f; z += 1.2f)
         for (float x : {-1.0f, 1.0f})
             b.Box(paint, {x * (kWidth / 2 - 0.02f), kHeight / 2, z}, {0.06f, kHeight - 0.2f, 0.1f});
     // The doors at the back, with their locking bars.

@@ -184,7 +184,8 @@ void AutoplayBot::LateUpdate() {
 bool AutoplayBot::ClickFirstButton(engine::GameObject& panel, const char* preferred) {
     engine::Button* chosen = nullptr;
     for (engine::Button* button : panel.GetComponentsInChildren<engine::Button>()) {
-        if (!button->IsInteractable()) continue;
+        // A replay would end the bot's run for one of its own: the bot plays on instead.
+        if (!button->IsInteractable() || button->name().find("Watch Replay") != std::string::npos) continue;
         if (chosen == nullptr) chosen = button;
         if (preferred != nullptr && button->name().find(preferred) != std::string::npos) {
             chosen = button;

@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <cmath>
 #include <thread>
 
 #include "app/desktop/DesktopRenderer.h"
@@ -33,7 +34,9 @@ std::unique_ptr<DesktopApp> DesktopApp::Create(const runner::RunnerOptions& opti
 runner::RunHooks DesktopApp::Hooks() {
     runner::RunHooks hooks;
     hooks.onEngineReady = [this](engine::Engine& engine) { OnEngineReady(engine); };
-    hooks.stepFrame = [this](engine::Engine& engine) { return StepFrame(engine); };
+    hooks.stepFrame = [this](engine::Engine& engine, std::optional<double> replayed) {
+        return StepFrame(engine, replayed);
+    };
     hooks.screenshot = [this](const std::string& file) { _scriptScreenshots.push_back(file); };
 #if defined(SNIPER_HAVE_OPENAL)
     hooks.makeAudioBackend = [] { return std::make_unique<engine::OpenAlAudioBackend>(); };
@@ -108,7 +111,7 @@ void DesktopApp::TakeScreenshotIfDue(engine::Engine& engine) {
     for (const std::string& file : files) WritePng(file, _window->width(), _window->height(), pixels);
 }
 
-bool DesktopApp::StepFrame(engine::Engine& engine) {
+bool DesktopApp::StepFrame(engine::Engine& engine, std::optional<double> replayed) {
     const auto start = std::chrono::steady_clock::now();
     if (!_window->PumpEvents(engine)) return false;
     if (_window->minimized()) {
@@ -124,7 +127,8 @@ bool DesktopApp::StepFrame(engine::Engine& engine) {
                              : std::chrono::duration<double>(start - _lastFrame).count();
     if (_lastFrame != std::chrono::steady_clock::time_point{}) _times.Add(delta);
     _lastFrame = start;
-    engine.StepWithRealDelta(delta);
+    // Whole tenths of a millisecond: a replay's record of the frame times stays small, and nobody sees it.
+    engine.StepWithRealDelta(replayed ? *replayed : std::round(delta * 1e4) / 1e4);
     if (_overlay) _overlay->Draw(engine, delta);
     TakeScreenshotIfDue(engine);
     _window->Swap();

@@ -40,7 +40,7 @@ private:
     DesktopApp() = default;
 
     void OnEngineReady(engine::Engine& engine);
-    bool StepFrame(engine::Engine& engine);
+    bool StepFrame(engine::Engine& engine, std::optional<double> replayed);
     void TakeScreenshotIfDue(engine::Engine& engine);
     void RestorePlacement(engine::Engine& engine);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/UiSystem.h"
@@ -20,7 +21,18 @@ void DesktopRenderer::OnDraw() {
     DrawNow();
 }
 
+namespace {
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
 void DesktopRenderer::DrawNow() {
+    const double cpuStart = ThreadCpuMs();
     engine::Engine& e = engine();
     const int width = std::max(1, e.screenWidth()), height = std::max(1, e.screenHeight());
     _collector->Collect(e, _frame);
@@ -55,6 +67,7 @@ void DesktopRenderer::DrawNow() {
         _stats.uiDrawCalls = _ui.lastDrawCalls();
         _stats.uiQuads = _ui.lastQuadCount();
     }
+    _stats.drawCpuMs = ThreadCpuMs() - cpuStart;
 }
 
 }  // namespace desktop

@@ -30,6 +30,9 @@ struct DrawStats {
     int targetWidth = 0, targetHeight = 0, samples = 0;  // the off-screen scene picture
     PostStats post;
     std::size_t textureBytes = 0;  // the generated art's maps uploaded so far
+    // This thread's CPU time in the drawing: collecting the frame and issuing it (with a software GL driver,
+    // also the driver's vertex work done on this thread).
+    double drawCpuMs = 0.0;
 };
 
 class DesktopRenderer final : public engine::EngineSubsystem {

@@ -1,12 +1,13 @@
 #include "app/desktop/DesktopWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "app/desktop/GlHeaders.h"
 #include "app/desktop/WindowIcon.h"
 #include "engine/core/Engine.h"
 #include "engine/device/DeviceServices.h"
@@ -34,6 +35,25 @@ bool InvisibleDriverNotAskedFor() {
     if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked == nullptr || SDL_strcasestr(asked, driver) == nullptr;
+}
+
+struct ContextVersion {
+    bool es = false;
+    int major = 0, minor = 0;
+};
+
+// The current context's kind and version from its version string, which every OpenGL and OpenGL ES gives:
+// "4.5 (Core Profile) Mesa 22.3.6" or "OpenGL ES 3.2 Mesa 22.3.6".
+ContextVersion ReadContextVersion() {
+    ContextVersion version;
+    const GLubyte* text = glGetString(GL_VERSION);
+    if (text == nullptr) return version;
+    const char* at = reinterpret_cast<const char*>(text);
+    constexpr const char kEs[] = "OpenGL ES ";
+    version.es = std::strncmp(at, kEs, sizeof kEs - 1) == 0;
+    if (version.es) at += sizeof kEs - 1;
+    if (std::sscanf(at, "%d.%d", &version.major, &version.minor) != 2) return {};
+    return version;
 }
 
 // Adaptive vsync (tears rather than stutters when a frame is late), then plain vsync, else none.
@@ -105,10 +125,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
-    const bool desktopGl = epoxy_is_desktop_gl();
-    if (desktopGl == settings.gles || epoxy_gl_version() < (settings.gles ? 30 : 33)) {
-        error = std::string(contextName) + " is needed, the driver offers " + (desktopGl ? "OpenGL " : "OpenGL ES ") +
-                std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+    const ContextVersion version = ReadContextVersion();
+    if (version.es != settings.gles || version.major * 10 + version.minor < (settings.gles ? 30 : 33)) {
+        error = std::string(contextName) + " is needed, the driver offers " + (version.es ? "OpenGL ES " : "OpenGL ") +
+                std::to_string(version.major) + "." + std::to_string(version.minor);
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SDL_Quit();

@@ -1,12 +1,12 @@
 #pragma once
 // DesktopWindow: the game's window over SDL2, with an OpenGL 3.3 core context or, as a phone has, an OpenGL
-// ES 3.0 one (functions through libepoxy either way), and the platform events of one frame: the mouse (left
-// button) and the first finger of a touch screen as the one pointer, Escape and a phone's back button as the
-// back key, F11 and Alt+Enter between windowed and full-screen desktop, resizes into the engine's screen size,
-// focus, minimising and quitting as the app's focus and pause (the game is paused while the window is
-// minimised or has lost the focus), and a phone's app lifecycle: sent to the background and back as focus and
-// pause, low memory to the device services, termination as quitting. Screen points are drawable pixels with
-// the origin at the bottom left, as the engine counts them (high-DPI windows scale the mouse's window points).
+// ES 3.0 one (functions through libepoxy either way, GlHeaders.h), and the platform events of one frame: the mouse
+// (left button) and the first finger of a touch screen as the one pointer, Escape and a phone's back button as the back
+// key, F11 and Alt+Enter between windowed and full-screen desktop, resizes into the engine's screen size, focus,
+// minimising and quitting as the app's focus and pause (the game is paused while the window is minimised or has lost
+// the focus), and a phone's app lifecycle: sent to the background and back as focus and pause, low memory to the device
+// services, termination as quitting. Screen points are drawable pixels with the origin at the bottom left, as the
+// engine counts them (high-DPI windows scale the mouse's window points).
 //
 // SDL's invisible drivers (offscreen, dummy) are refused unless SDL_VIDEODRIVER names them: without a
 // display the program says so instead of running unseen. Vsync is asked for as adaptive first, then plain;

@@ -117,6 +117,16 @@ GLint ShaderProgram::Location(const char* uniform) const {
     return location;
 }
 
+bool HasGlExtension(std::string_view name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const GLubyte* extension = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+        if (extension != nullptr && name == reinterpret_cast<const char*>(extension)) return true;
+    }
+    return false;
+}
+
 void CheckGlError(const char* where) {
     static bool reported = false;
     GLenum error = glGetError();

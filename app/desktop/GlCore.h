@@ -4,7 +4,7 @@
 // and framebuffers (moved, never copied; deleted with the GL context still current), and the one-time error report.
 // Only app/desktop includes GL.
 
-#include <epoxy/gl.h>
+#include "app/desktop/GlHeaders.h"
 
 #include <initializer_list>
 #include <string>
@@ -102,5 +102,9 @@ private:
 
 // Logs the first GL error seen at `where` (once per run: a broken driver must not flood the log).
 void CheckGlError(const char* where);
+
+// Whether the current context offers this extension ("GL_EXT_texture_filter_anisotropic"), asked the way
+// OpenGL 3.3 core and OpenGL ES 3.0 both answer.
+bool HasGlExtension(std::string_view name);
 
 }  // namespace desktop

@@ -33,7 +33,7 @@ GpuTextureCache::GpuTextureCache(art::ArtLibrary* library) : _library(library) {
     glSamplerParameteri(_trilinear, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(_trilinear, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(_trilinear, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    if (HasGlExtension("GL_EXT_texture_filter_anisotropic")) {
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &_maxAnisotropy);
         glGenSamplers(1, &_anisotropicSampler);
         glSamplerParameteri(_anisotropicSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -102,6 +102,11 @@ void GpuTextureCache::Bind(const GpuSurface& surface) const {
     glBindTexture(GL_TEXTURE_2D, surface.maps->normal.get());
     glBindSampler(2, sampler);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GpuTextureCache::Unbind() {
+    glBindSampler(1, 0);
+    glBindSampler(2, 0);
 }
 
 }  // namespace desktop

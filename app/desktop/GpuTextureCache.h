@@ -45,6 +45,8 @@ public:
 
     // Binds the surface's maps to texture units 1 (colour) and 2 (normal), with the sampling asked for.
     void Bind(const GpuSurface& surface) const;
+    // Takes the surfaces' sampling off units 1 and 2 again, so later passes sample their own textures as set.
+    static void Unbind();
     // Anisotropic filtering for the surfaces from now on (where the driver offers it).
     void SetAnisotropic(bool on) { _anisotropic = on && _maxAnisotropy > 1.0f; }
 

@@ -11,8 +11,8 @@ namespace {
 // The widest blur, as a share of the window's height.
 constexpr float kMaxRadiusShare = 0.022f;
 // Bloom: what counts as bright in the finished picture, and how strongly it glows.
-constexpr float kBloomThreshold = 0.72f;
-constexpr float kBloomStrength = 0.55f;
+constexpr float kBloomThreshold = 0.65f;
+constexpr float kBloomStrength = 1.0f;
 }  // namespace
 
 AntiAliasingPlan AntiAliasingPlan::For(int antiAliasing) {
@@ -151,11 +151,12 @@ void PostPass::Bloom(GLuint source, int width, int height) {
     _blur.Set("uColor", 0);
     glBindFramebuffer(GL_FRAMEBUFFER, _bloomB.framebuffer.get());
     glBindTexture(GL_TEXTURE_2D, _bloomA.texture.get());
-    _blur.Set("uStep", 1.0f / static_cast<float>(_bloomA.width), 0.0f);
+    // Taps two texels apart: a glow a few percent of the screen wide from two cheap passes.
+    _blur.Set("uStep", 2.0f / static_cast<float>(_bloomA.width), 0.0f);
     DrawFullScreen();
     glBindFramebuffer(GL_FRAMEBUFFER, _bloomA.framebuffer.get());
     glBindTexture(GL_TEXTURE_2D, _bloomB.texture.get());
-    _blur.Set("uStep", 0.0f, 1.0f / static_cast<float>(_bloomA.height));
+    _blur.Set("uStep", 0.0f, 2.0f / static_cast<float>(_bloomA.height));
     DrawFullScreen();
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -537,6 +537,7 @@ void SceneRenderer::DrawBatches(std::span<const Batch> batches, GLuint instanceB
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glFrontFace(GL_CW);
+    if (bound != nullptr) GpuTextureCache::Unbind();
 }
 
 void SceneRenderer::DrawParticles(const RenderFrame& frame, const ViewInfo& view) {

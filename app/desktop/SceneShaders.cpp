@@ -535,7 +535,8 @@ void main() {
     vec3 c = texture(uColor, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uColor, vUv + uTexel * vec2(1.0, -1.0)).rgb +
              texture(uColor, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uColor, vUv + uTexel * vec2(1.0, 1.0)).rgb;
     c *= 0.25;
-    float bright = max(c.r, max(c.g, c.b));
+    // By brightness, not by the strongest channel: a clear blue sky must not glow.
+    float bright = dot(c, vec3(0.2126, 0.7152, 0.0722));
     float keep = max(bright - uThreshold, 0.0) / max(bright, 1e-4);
     fragColor = vec4(c * keep, 1.0);
 }

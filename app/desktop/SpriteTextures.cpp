@@ -137,6 +137,32 @@ bool SpriteTextures::BuiltinPixels(std::string_view name, int& size, std::vector
             const float inside = Smooth(-0.04f, 0.0f, ridge - v) * Smooth(-0.04f, 0.0f, v - (ridge - 0.34f));
             return inside * (1.0f - Smooth(0.92f, 1.0f, u));
         };
+    } else if (name == "builtin/triangle" || name == "builtin/diamond" || name == "builtin/square" ||
+               name == "builtin/cross") {
+        // The markers' shapes (alarm states, colour-safe indicators): told apart by outline, not only colour.
+        size = 64;
+        const int kind = name == "builtin/triangle"  ? 0
+                         : name == "builtin/diamond" ? 1
+                         : name == "builtin/square"  ? 2
+                                                     : 3;
+        alpha = [kind](float x, float y) {
+            const float u = (x - 32.0f) / 32.0f;  // -1..1, left to right
+            const float v = (y - 32.0f) / 32.0f;  // -1..1, bottom to top
+            const float edge = 1.0f / 32.0f;      // a texel, for the soft rim
+            float outside = 0.0f;                 // > 0 beyond the shape, in units of the half size
+            if (kind == 0) {
+                // Pointing down, like a pin over a head.
+                outside = std::max(std::fabs(u) - (v + 0.85f) * 0.55f, v - 0.85f);
+            } else if (kind == 1) {
+                outside = std::fabs(u) + std::fabs(v) - 0.92f;
+            } else if (kind == 2) {
+                outside = std::max(std::fabs(u), std::fabs(v)) - 0.78f;
+            } else {
+                const float along = std::min(std::fabs(u - v), std::fabs(u + v)) * 0.7071f;
+                outside = std::max(along - 0.2f, std::max(std::fabs(u), std::fabs(v)) - 0.9f);
+            }
+            return 1.0f - Smooth(-edge, edge, outside);
+        };
     } else if (IsIcon(name)) {
         size = 64;
         alpha = [name](float x, float y) { return Cover(IconDistance(name, x, y)); };

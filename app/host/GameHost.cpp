@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/services/audio/SoundBank.h"
+#include "game/state/AccessibilitySettings.h"
 
 namespace host {
 
@@ -23,6 +24,8 @@ GameHost::GameHost(GameHostDef def) {
                                     .device = std::move(def.device)});
     _engine->AddSubsystem<game::SoundBank>(def.soundDir ? *def.soundDir : soundgen::FindSoundFolder());
     content::RegisterContent(*_engine);
+    // The player's text size, from the first frame on.
+    game::AccessibilitySettings::ApplyTextScale();
 }
 
 GameHost::~GameHost() = default;

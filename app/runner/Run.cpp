@@ -17,6 +17,8 @@
 #include "app/host/MonetizationHookup.h"
 #include "app/runner/DataCheck.h"
 #include "app/runner/FocusSuspension.h"
+#include "app/runner/ReplayFormat.h"
+#include "app/runner/ReplayRecorder.h"
 #include "app/runner/Script.h"
 #include "app/runner/Trace.h"
 #include "content/ContentRegistry.h"
@@ -29,11 +31,13 @@
 #include "engine/input/Input.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/ServicePlatform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/GameplayLevelHandler.h"
+#include "game/state/ReplayRequest.h"
 
 namespace runner {
 
@@ -100,6 +104,8 @@ class Session {
 public:
     Session(const RunnerOptions& options, const RunHooks& hooks) : _options(options), _hooks(hooks) {}
 
+    const std::filesystem::path& replayToWatch() const { return _replayToWatch; }
+
     int Run() {
         if (!_options.scriptFile.empty()) {
             ScriptParseResult parsed = LoadScript(_options.scriptFile);
@@ -113,15 +119,28 @@ public:
         _seen.resize(_script.steps.size());
         _trace.SetListener([this](const json& event) { See(event); });
 
+        const std::string content = ContentHash(host::AssetFolder());
+        if (_script.replay && _script.replay->content != content) {
+            std::fprintf(stderr,
+                         "%s: %s was recorded with other game content (%s; this build has %s): it would not play as "
+                         "it did, so it is not played\n",
+                         ProgramName(_options.kind), _options.scriptFile.c_str(), _script.replay->content.c_str(),
+                         content.c_str());
+            return ExitUsage;
+        }
+
         engine::EngineSettings settings;
         settings.seed = _options.seed;
         settings.screenWidth = _options.screenWidth;
         settings.screenHeight = _options.screenHeight;
+        const std::filesystem::path dataDir =
+            _options.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(_options.dataDir);
+        // A replay plays over a store of its own in memory: the player's progress is never touched by it.
         host::GameHost game({.settings = settings,
-                             .dataDir = _options.dataDir.empty() ? engine::DefaultDataFolder()
-                                                                 : std::filesystem::path(_options.dataDir),
+                             .dataDir = dataDir,
                              .cacheDir = _options.cacheDir.empty() ? engine::DefaultCacheFolder()
                                                                    : std::filesystem::path(_options.cacheDir),
+                             .memoryStore = _script.replay.has_value(),
                              .audio = _hooks.makeAudioBackend ? _hooks.makeAudioBackend() : nullptr,
                              .device = _hooks.makeDevicePlatform ? _hooks.makeDevicePlatform() : nullptr});
         engine::Engine& engine = game.engine();
@@ -130,7 +149,7 @@ public:
         // the fixed frame time) a wait for their workers each frame, so their answers land in the same frame
         // on every run.
         auto& services = engine.GetOrAddSubsystem<engine::ServicePlatform>();
-        services.SetDeterministic(!_hooks.stepFrame);
+        services.SetDeterministic(!_hooks.stepFrame || _script.replay.has_value());
         if (!_options.simConfigFile.empty()) {
             if (!services.LoadConfig(_options.simConfigFile))
                 return Usage("--sim-config: cannot use '" + _options.simConfigFile + "'");
@@ -201,7 +220,14 @@ public:
             ApplyPrefs(_script.steps[_next].prefs);
             ++_next;
         }
+        // Every level played is kept as a replay; a replay's own run keeps none (it would only copy itself).
+        std::optional<ReplayRecorder> recorder;
+        if (!_script.replay) {
+            recorder.emplace(engine, ReplayFolder(dataDir), content, _options.seed);
+            _recorder = &*recorder;
+        }
         host::ActivateMonetization(engine);
+        if (_script.replay) StartWhereTheRecordBegan(engine, *_script.replay);
         engine::SceneManager::LoadScene(startScene, engine::LoadSceneMode::Single);
         host::StartMonetization();
         _logs.DrainInto(_trace, Clock());
@@ -211,6 +237,7 @@ public:
         engine::SceneManager::sceneLoaded().Unsubscribe(loaded);
         engine::SceneManager::sceneUnloaded().Unsubscribe(unloaded);
         Finish(reason);
+        _recorder = nullptr;
         if (_options.bot) PrintBotSummary();
         if (_options.dumpWorld) std::fputs((host::DebugDump() + "\n").c_str(), stdout);
         _engine = nullptr;
@@ -218,6 +245,59 @@ public:
     }
 
 private:
+    // The store, the random source and the clocks as they were when the recorded level began to build, so
+    // the level's first frame here is the recorded one.
+    static void StartWhereTheRecordBegan(engine::Engine& engine, const ReplayHeader& replay) {
+        engine::PlayerPrefs::DeleteAll();
+        {
+            engine::PlayerPrefs::Batch batch;
+            for (const auto& [key, value] : replay.store) {
+                if (const auto* i = std::get_if<std::int32_t>(&value))
+                    engine::PlayerPrefs::SetInt(key, *i);
+                else if (const auto* f = std::get_if<float>(&value))
+                    engine::PlayerPrefs::SetFloat(key, *f);
+                else
+                    engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+            }
+        }
+        engine.random().SetState(replay.random);
+        engine::FrameClock& clock = engine.clock();
+        clock.frameCount = replay.frame;
+        clock.time = replay.time;
+        clock.unscaledTime = replay.unscaledTime;
+        clock.realtimeSinceStartup = replay.realtime;
+        clock.fixedTime = replay.fixedTime;
+        clock.fixedAccumulator = replay.fixedAccumulator;
+        engine::Log::Info(engine::Format("replay: level {0} from frame {1}", replay.level, replay.frame));
+    }
+
+    // The real time the recorded frame was given, while the record has one.
+    std::optional<double> ReplayFrameTime() {
+        if (!_script.replay) return std::nullopt;
+        auto& times = _script.replay->frameTimes;
+        while (_replayRun < times.size() && _replayUsed >= times[_replayRun].second) {
+            ++_replayRun;
+            _replayUsed = 0;
+        }
+        if (_replayRun >= times.size()) return std::nullopt;
+        ++_replayUsed;
+        return times[_replayRun].first;
+    }
+
+    // The result screen's "watch replay": the level's record is kept now (its tail cut short), and the run
+    // ends so the program can play it.
+    bool WatchReplayAsked() {
+        auto* request = _engine->GetSubsystem<game::ReplayRequest>();
+        if (request == nullptr || !request->Take() || _recorder == nullptr) return false;
+        _recorder->KeepNow();
+        if (_recorder->lastWritten().empty()) {
+            engine::Log::Warning("replay: nothing recorded to watch yet");
+            return false;
+        }
+        _replayToWatch = _recorder->lastWritten();
+        return true;
+    }
+
     static bool IsStartPrefs(const ScriptStep& step) {
         return step.action == ScriptAction::Prefs && !step.wait && step.t.value_or(0) == 0 &&
                step.frame.value_or(0) == 0;
@@ -433,15 +513,20 @@ private:
                 return "script";
             }
             bool goOn = true;
+            const std::optional<double> replayed = _awaySeconds ? std::nullopt : ReplayFrameTime();
             if (_awaySeconds) {
                 ComeBack();
             } else if (_hooks.stepFrame) {
-                goOn = _hooks.stepFrame(engine);
+                goOn = _hooks.stepFrame(engine, replayed);
                 _screenshotPending = false;  // the frame drawn is the one saved
+            } else if (replayed) {
+                engine.StepWithRealDelta(*replayed);
             } else {
                 engine.Step();
             }
+            if (_recorder) _recorder->AfterFrame();
             _logs.DrainInto(_trace, Clock());
+            if (WatchReplayAsked()) return "replay";
             if (_hooks.afterFrame) _hooks.afterFrame(engine);
             if (!goOn || engine.quitRequested()) return "quit";
         }
@@ -461,6 +546,10 @@ private:
     Trace _trace;
     LogToTrace _logs;
     engine::Engine* _engine = nullptr;
+    ReplayRecorder* _recorder = nullptr;
+    std::filesystem::path _replayToWatch;
+    std::size_t _replayRun = 0;    // the frame-time run being played
+    std::int64_t _replayUsed = 0;  // frames of it played
     // What the script's expectations have seen so far, by step.
     struct Seen {
         std::int64_t count = 0;
@@ -482,10 +571,47 @@ private:
 
 }  // namespace
 
+int RunReplayTransfer(const RunnerOptions& options) {
+    const std::filesystem::path folder =
+        ReplayFolder(options.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(options.dataDir));
+    const std::string problem = !options.exportReplay.empty() ? ExportNewestReplay(folder, options.exportReplay)
+                                                              : ImportReplay(options.importReplay, folder);
+    if (problem.empty()) return ExitOk;
+    std::fprintf(stderr, "%s: %s\n", ProgramName(options.kind), problem.c_str());
+    return ExitUsage;
+}
+
 int RunGame(const RunnerOptions& options, const RunHooks& hooks) {
     try {
-        Session session(options, hooks);
-        return session.Run();
+        RunnerOptions current = options;
+        for (;;) {
+            std::filesystem::path replay;
+            int status = ExitOk;
+            {
+                Session session(current, hooks);
+                status = session.Run();
+                replay = session.replayToWatch();
+            }
+            if (replay.empty()) return status;
+            // The replay in a run of its own (a fresh engine starts the level exactly as it began), then the
+            // game again from its normal start.
+            RunnerOptions watch = options;
+            watch.scriptFile = replay.string();
+            watch.scene.clear();
+            watch.bot = watch.botLoop = false;
+            watch.traceFile.clear();
+            watch.frames.reset();
+            watch.seconds.reset();
+            {
+                Session session(watch, hooks);
+                if (session.Run() != ExitOk)
+                    engine::Log::Warning("replay: " + replay.filename().string() + " played otherwise");
+            }
+            current = options;
+            current.scriptFile.clear();
+            current.scene.clear();
+            current.traceFile.clear();
+        }
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("internal error: ") + error.what());
     } catch (...) {
@@ -511,6 +637,8 @@ int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks) {
     }
     engine::Log::SetStderrLevel(parsed.options.logLevel);
     if (parsed.options.checkData) return RunDataCheck(parsed.options);
+    if (!parsed.options.exportReplay.empty() || !parsed.options.importReplay.empty())
+        return RunReplayTransfer(parsed.options);
     return RunGame(parsed.options, hooks);
 }
 

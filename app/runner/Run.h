@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/runner/RunnerOptions.h"
@@ -31,9 +32,10 @@ struct RunHooks {
     // After the engine exists and the content is registered, before the first scene loads (the desktop adds
     // its window, renderer and sound here).
     std::function<void(engine::Engine&)> onEngineReady;
-    // Steps one frame; the default steps at the engine's fixed frame time. Returning false ends the run as
-    // "quit" (the window was closed).
-    std::function<bool(engine::Engine&)> stepFrame;
+    // Steps one frame; the default steps at the engine's fixed frame time. A replay gives the real time its
+    // recorded frame had, which the step must give the engine (its pace on screen is the hook's own).
+    // Returning false ends the run as "quit" (the window was closed).
+    std::function<bool(engine::Engine&, std::optional<double> replayedDelta)> stepFrame;
     // After each frame (screenshots).
     std::function<void(engine::Engine&)> afterFrame;
     // A script's "screenshot" step: save the next frame drawn as a PNG file. Unset (headless): the step is
@@ -48,6 +50,9 @@ struct RunHooks {
 
 // Runs the game with these options; returns the exit status. Never throws.
 int RunGame(const RunnerOptions& options, const RunHooks& hooks = {});
+
+// --export-replay / --import-replay: copies a replay out of or into the data folder; the exit status.
+int RunReplayTransfer(const RunnerOptions& options);
 
 // Parses the command line, prints usage or a one-line error, then runs. For the programs' main().
 int RunMain(int argc, char** argv, RunnerKind kind, const RunHooks& hooks = {});

@@ -64,7 +64,7 @@ bool IsFlag(std::string_view name, RunnerKind kind) {
 bool TakesValue(std::string_view name, RunnerKind kind) {
     for (std::string_view known :
          {"--data-dir", "--cache-dir", "--seed", "--scene", "--script", "--frames", "--seconds", "--trace",
-          "--sim-config", "--screen", "--log-level", "--safe-area", "--dpi"}) {
+          "--sim-config", "--screen", "--log-level", "--safe-area", "--dpi", "--export-replay", "--import-replay"}) {
         if (name == known) return true;
     }
     return kind == RunnerKind::Desktop && name == "--screenshot-after";
@@ -142,7 +142,8 @@ ParseResult ParseRunnerOptions(const std::vector<std::string>& args, RunnerKind 
         } else if (name == "--gles" || name == "--gl-core") {
             o.gles = name == "--gles";
         } else if (name == "--data-dir" || name == "--cache-dir" || name == "--scene" || name == "--script" ||
-                   name == "--trace" || name == "--sim-config") {
+                   name == "--trace" || name == "--sim-config" || name == "--export-replay" ||
+                   name == "--import-replay") {
             if (!value(v) || v.empty()) return fail(name + ": needs a value");
             if (name == "--data-dir") o.dataDir = v;
             if (name == "--cache-dir") o.cacheDir = v;
@@ -150,6 +151,8 @@ ParseResult ParseRunnerOptions(const std::vector<std::string>& args, RunnerKind 
             if (name == "--script") o.scriptFile = v;
             if (name == "--trace") o.traceFile = v;
             if (name == "--sim-config") o.simConfigFile = v;
+            if (name == "--export-replay") o.exportReplay = v;
+            if (name == "--import-replay") o.importReplay = v;
         } else if (name == "--seed") {
             if (!value(v) || !ParseWhole(std::string_view(v), o.seed)) return fail("--seed: bad value '" + v + "'");
         } else if (name == "--frames") {
@@ -213,7 +216,9 @@ std::string RunnerUsage(RunnerKind kind) {
              "  --cache-dir DIR       baked navigation meshes, safe to delete (default: " + cacheFolder + ")\n" +
              "  --seed N              seed of the random source\n"
              "  --scene NAME          start scene instead of the normal start\n"
-             "  --script FILE         JSON script of steps\n"
+             "  --script FILE         JSON script of steps, or a replay to play\n"
+             "  --export-replay FILE  copy the newest replay of the data folder to FILE and exit\n"
+             "  --import-replay FILE  check FILE is a replay and keep it as the data folder's newest, then exit\n"
              "  --bot                 autoplay until the last level is won, then print a summary and exit\n"
              "  --bot-loop            autoplay without end (soak runs)\n"
              "  --frames N            stop after N frames\n"

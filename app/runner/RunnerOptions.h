@@ -41,6 +41,8 @@ struct RunnerOptions {
     std::optional<SafeAreaInsets> safeArea;  // --safe-area; none: the whole screen
     std::optional<float> dpi;                // --dpi; none: the display's (desktop) or the reference density
     bool checkData = false;                  // load every asset and scene, report problems, exit
+    std::string exportReplay;                // copy the newest replay there, exit
+    std::string importReplay;                // keep that replay as the newest, exit
     bool dumpWorld = false;                  // print the physics world and navigation mesh when the run ends
     engine::LogLevel logLevel = engine::LogLevel::Info;  // lowest level logged: --log-level, else $SNIPER_LOG_LEVEL
     bool help = false;

@@ -206,10 +206,14 @@ const json* ReadHeader(const json& root, Script& script, std::string& problem) {
                 problem = "\"simConfig\" must be an object (the sim configuration)";
             else
                 script.simConfig = it.value();
+        } else if (it.key() == "replay") {
+            ReplayHeader header;
+            problem = ReadReplayHeader(it.value(), header);
+            if (problem.empty()) script.replay = std::move(header);
         } else if (it.key() != "steps") {
             problem = "unknown field \"" + it.key() +
-                      "\" (a script object has \"about\", \"bot\", \"botWatchesAds\", \"scene\", \"simConfig\" and "
-                      "\"steps\")";
+                      "\" (a script object has \"about\", \"bot\", \"botWatchesAds\", \"scene\", \"simConfig\", "
+                      "\"replay\" and \"steps\")";
         }
         if (!problem.empty()) return nullptr;
     }

@@ -3,7 +3,7 @@
 // frame, or a trace event since the previous step) and then does at most one action. A script file is a
 // JSON array of steps, or an object {"about": text, "bot": true|false, "botWatchesAds": true|false, "scene": name,
 // "simConfig": {...}, "steps": [...]} for a run that carries its own description, player, start scene and
-// stand-in outcomes (the acceptance runs). Parsing checks
+// stand-in outcomes (the acceptance runs); a recorded level adds "replay" (ReplayFormat.h). Parsing checks
 // everything up front, so a malformed script is refused before the run starts, with the file and the step
 // named.
 
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "app/runner/ReplayFormat.h"
 
 namespace runner {
 
@@ -42,11 +44,12 @@ struct ScriptStep {
 inline constexpr double kMaxBackgroundSeconds = 7 * 24 * 3600;
 
 struct Script {
-    std::string about;           // what the run shows, for people
-    bool bot = false;            // the autoplay bot plays, as with --bot
-    bool botWatchesAds = false;  // the bot asks for the double reward's rewarded ad once per won level
-    std::string scene;           // the start scene, as with --scene (which wins); empty: the normal start
-    nlohmann::json simConfig;    // the sim configuration, as with --sim-config (which wins); null: none
+    std::string about;                   // what the run shows, for people
+    bool bot = false;                    // the autoplay bot plays, as with --bot
+    bool botWatchesAds = false;          // the bot asks for the double reward's rewarded ad once per won level
+    std::string scene;                   // the start scene, as with --scene (which wins); empty: the normal start
+    nlohmann::json simConfig;            // the sim configuration, as with --sim-config (which wins); null: none
+    std::optional<ReplayHeader> replay;  // a recorded level: where it began
     std::vector<ScriptStep> steps;
 };
 

@@ -405,6 +405,65 @@ void CheckWaveArea(const LayoutEncounterData& data, const std::string& field, co
     }
 }
 
+// ---- props against the map's ground and the spawn discs -------------------------------------------------
+
+// A prop that stands in the way of someone walking: solid, and cut out of the navigation mesh.
+bool Blocks(const PropData& prop) {
+    return prop.collider && prop.shape != PropShape::Plane && prop.navigation == PropNavigation::Obstacle;
+}
+
+// How far `point` lies outside the prop's footprint (its box turned with it, seen from above); 0 inside.
+float DistanceToFootprint(const PropData& prop, engine::Vector3 point) {
+    const engine::Vector3 local = prop.rotation.Inverse() * (point - prop.position);
+    const float dx = std::max(std::abs(local.x) - prop.size.x * 0.5f, 0.0f);
+    const float dz = std::max(std::abs(local.z) - prop.size.z * 0.5f, 0.0f);
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Every layout prop stands on the map's visible ground, and no enemy spawn point or wave disc reaches into a
+// prop that blocks the way (an enemy placed there starts inside it, or is pushed out onto its far side).
+void CheckPropsClear(const LayoutEncounterData& data, const Usage& usage, const LevelLayoutData& layout,
+                     const std::string& layoutFile, const MapData& map, const std::string& onMap, Reporter& report) {
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (const PropData& prop : map.environment) {
+        if (prop.shape != PropShape::Plane || !prop.visible || prop.layer != "Ground") continue;
+        minX = std::min(minX, prop.position.x - prop.size.x * 0.5f);
+        maxX = std::max(maxX, prop.position.x + prop.size.x * 0.5f);
+        minZ = std::min(minZ, prop.position.z - prop.size.z * 0.5f);
+        maxZ = std::max(maxZ, prop.position.z + prop.size.z * 0.5f);
+    }
+    for (std::size_t i = 0; i < layout.props.size() && minX <= maxX; ++i) {
+        const engine::Vector3 at = layout.props[i].position;
+        if (at.x < minX || at.x > maxX || at.z < minZ || at.z > maxZ)
+            report.Error("", layoutFile + " " + Indexed("props", i) + " '" + layout.props[i].name +
+                                 "' stands outside the ground" + onMap);
+    }
+    std::vector<const PropData*> solid;
+    for (const PropData& prop : map.environment)
+        if (Blocks(prop)) solid.push_back(&prop);
+    for (const PropData& prop : layout.props)
+        if (Blocks(prop)) solid.push_back(&prop);
+    for (std::size_t i = 0; i < data.spawnPoints.size(); ++i) {
+        const EncounterPointData& point = data.spawnPoints[i];
+        if (!usage.enemyPoints.contains(point.id)) continue;
+        for (const PropData* prop : solid)
+            if (DistanceToFootprint(*prop, point.position) <= 0.0f)
+                report.Error(Indexed("spawnPoints", i),
+                             "'" + point.id + "' lies inside the prop '" + prop->name + "'" + onMap);
+    }
+    for (const auto& entry : usage.waves) {
+        const std::string& field = entry.first;
+        const game::WaveSpawnData* wave = entry.second;
+        const auto centre = std::find_if(data.spawnPoints.begin(), data.spawnPoints.end(),
+                                         [wave](const EncounterPointData& p) { return p.id == wave->centerPointId; });
+        if (centre == data.spawnPoints.end()) continue;  // reported with the references
+        for (const PropData* prop : solid)
+            if (DistanceToFootprint(*prop, centre->position) < std::max(wave->radius, 0.0f))
+                report.Error(field + ".radius", "the wave's spawn disc around '" + wave->centerPointId +
+                                                    "' reaches into the prop '" + prop->name + "'" + onMap);
+    }
+}
+
 void CheckNavigation(const LayoutEncounterData& data, const Usage& usage, const LevelLayoutData& layout,
                      const std::string& mapName, const MapData& map, Reporter& report) {
     engine::NavMeshGeometry geometry;
@@ -491,6 +550,7 @@ std::size_t CheckLayoutEncounterFile(const std::string& relativePath) {
             continue;
         }
         CheckNavigation(data, usage, *layout, scene, *map->second, report);
+        CheckPropsClear(data, usage, *layout, layoutFile, *map->second, " on map '" + scene + "'", report);
         CheckLinesOfFire(data, *layout, *map->second, scene, report);
     }
     return report.errors();

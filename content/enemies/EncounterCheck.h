@@ -10,6 +10,8 @@
 //    on the mesh and reached by a complete path from at least one of those spawn points; every leg of the patrol
 //    route (the closing one too) has a complete path; and the whole spawn disc of every wave, not only its
 //    centre, snaps to ground connected to the centre;
+//  - props, on every such map: every layout prop stands on the map's visible ground, and no enemy spawn point
+//    or wave spawn disc reaches into a prop that blocks the way;
 //  - lines of fire (a warning): a cover from which a solid prop blocks every shot at the rifle spot.
 //
 // Problems are reported through engine::AssetProblems with the encounter file and the field ("coverPoints[2]").

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/props/ArtModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -115,23 +116,6 @@ void AddNavigation(engine::GameObject& object, const PropData& prop, Vector3 sca
     source.center = Vector3::Scale(center, scale);
 }
 
-// The generated model as a child whose scale and offset map the model's bounds onto the prop's box (centred
-// on the prop's origin, as the primitives are).
-void AddModel(const PropData& prop, engine::GameObject& object) {
-    const Vector3 extent = prop.meshMax - prop.meshMin;
-    const auto fit = [](float want, float have) { return have > 1e-4f ? want / have : 1.0f; };
-    const Vector3 scale{fit(prop.size.x, extent.x), fit(prop.size.y, extent.y), fit(prop.size.z, extent.z)};
-    const Vector3 offset = Vector3::Scale((prop.meshMin + prop.meshMax) * -0.5f, scale);
-    engine::GameObject& model = engine::GameObject::Create(engine::GameObjectDef{.name = "Model",
-                                                                                 .parent = &object.transform(),
-                                                                                 .localPosition = offset,
-                                                                                 .localScale = scale,
-                                                                                 .layer = object.layer()});
-    auto material = engine::Material::Create(prop.name, "Standard");
-    if (prop.tint) material->SetColor("_Color", *prop.tint);
-    model.AddComponent<engine::MeshRenderer>(engine::MeshRef::Named(prop.mesh), material);
-}
-
 }  // namespace
 
 engine::GameObject& BuildProp(const PropData& prop, engine::Transform* parent) {
@@ -142,14 +126,20 @@ engine::GameObject& BuildProp(const PropData& prop, engine::Transform* parent) {
                                                                                   .localRotation = prop.rotation,
                                                                                   .layer = LayerOf(prop)});
     if (prop.visible && !prop.mesh.empty()) {
-        AddModel(prop, object);
+        auto material = engine::Material::Create(prop.name, "Standard");
+        if (prop.tint) material->SetColor("_Color", *prop.tint);
+        engine::GameObject& model = AddArtModel({prop.mesh, prop.meshMin, prop.meshMax, Vector3::Zero(), prop.size},
+                                                object.transform(), material);
+        model.GetComponent<engine::MeshRenderer>()->castShadows = prop.shadows;
     } else if (prop.visible) {
         // The scaled primitive is a child: the prop's own object (and its collider) keeps unit scale.
         engine::GameObject& mesh = engine::GameObject::Create(engine::GameObjectDef{
             .name = "Mesh", .parent = &object.transform(), .localScale = scale, .layer = object.layer()});
         auto material = engine::Material::Create(prop.name, "Standard");
         material->SetColor("_Color", prop.color);
-        mesh.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(MeshFor(prop.shape)), material);
+        material->texture = prop.texture;
+        mesh.AddComponent<engine::MeshRenderer>(engine::MeshRef::Primitive(MeshFor(prop.shape)), material).castShadows =
+            prop.shadows;
     }
     if (prop.collider) AddCollider(object, prop.shape, scale);
     if (prop.collider && prop.surface) object.AddComponent<game::SurfaceTypeProvider>(*prop.surface);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/level/AccessibilityHud.h"
 #include "content/level/HudWidgets.h"
 #include "content/level/IndicatorHud.h"
 #include "content/level/ResultPanels.h"
@@ -200,6 +201,7 @@ GameplayHud BuildGameplayHud(game::GameplayHandler& handler, game::GameplayLevel
     BuildAmmoCorner(ingame, display, buttons);
     BuildHealthBar(ingame, display);
     BuildHitFeedback(ingame, display);
+    BuildAccessibilityHud(ingame, handler, camera);
 
     auto& panels = root.gameObject().AddComponent<game::GameplayUIPanels>();
     panels.gameplayHandler = handler;

@@ -28,7 +28,8 @@ struct MapScene {
 
 constexpr MapScene kMaps[] = {{kLevel1MapName, "levels/maps/sniper_level_1.json"},
                               {kDesertMapName, "levels/maps/sniper_level_desert.json"},
-                              {kDefendMapName, "levels/maps/sniper_level_defend.json"}};
+                              {kDefendMapName, "levels/maps/sniper_level_defend.json"},
+                              {kHarbourMapName, "levels/maps/sniper_level_harbour.json"}};
 
 }  // namespace
 

@@ -13,7 +13,9 @@ inline constexpr std::string_view kGameplaySceneName = "Gameplay Scene";
 inline constexpr std::string_view kLevel1MapName = "Sniper Level 1";
 inline constexpr std::string_view kDesertMapName = "Sniper Level Desert";
 inline constexpr std::string_view kDefendMapName = "Sniper Level Defend";
-inline constexpr std::array<std::string_view, 3> kMapSceneNames = {kLevel1MapName, kDesertMapName, kDefendMapName};
+inline constexpr std::string_view kHarbourMapName = "Sniper Level Harbour";
+inline constexpr std::array<std::string_view, 4> kMapSceneNames = {kLevel1MapName, kDesertMapName, kDefendMapName,
+                                                                   kHarbourMapName};
 
 // The gameplay scene's lists (layouts, missions, rifles), under the asset root.
 inline constexpr const char* kGameplayDataFile = "levels/gameplay.json";

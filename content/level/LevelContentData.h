@@ -43,6 +43,9 @@ struct PropData {
     engine::Vector3 meshMin = engine::Vector3::Zero();
     engine::Vector3 meshMax = engine::Vector3::One();
     std::optional<engine::Color> tint;
+    // The generated art's material a primitive is textured with on the desktop ("ground_snow"); empty: plain.
+    std::string texture;
+    bool shadows = true;  // false: casts no shadow (the far skyline, beyond the shadows' reach anyway)
 };
 
 struct LightData {
@@ -155,6 +158,8 @@ struct engine::AssetSchema<content::PropData> {
         f.Field("meshMin", &P::meshMin);
         f.Field("meshMax", &P::meshMax);
         f.Field("tint", &P::tint);
+        f.Field("texture", &P::texture);
+        f.Field("shadows", &P::shadows);
     }
 };
 

@@ -25,6 +25,7 @@
 #include "game/results/MissionLevelCompleteScreen.h"
 #include "game/services/BannerPanels.h"
 #include "game/services/GameplayUIPanels.h"
+#include "game/state/ReplayRequest.h"
 
 namespace content {
 
@@ -69,6 +70,13 @@ engine::Ref<engine::Text> RewardRow(RectTransform& card, const std::string& name
                                 engine::TextAnchor::MiddleRight);
     value.SetColor(kCashColour);
     return value;
+}
+
+// "WATCH REPLAY" in the panel's top left corner: the level just played again from its record.
+void WatchReplayButton(RectTransform& panel, const engine::OwnerRef& owner) {
+    engine::Button& watch =
+        ButtonElement(panel, "Watch Replay Button", kTopLeft, {260.0f, -80.0f}, {420.0f, 100.0f}, "WATCH REPLAY");
+    Bind(watch, owner, [] { game::ReplayRequest::Request(); });
 }
 
 RectTransform& Banner(RectTransform& root, std::string name, std::string text, Color colour) {
@@ -172,6 +180,7 @@ void BuildComplete(RectTransform& root, game::GameplayHandler& handler, game::Ga
     Bind(single, screenRef, [screenRef] { screenRef->Continue(); });
     Bind(noThanks, screenRef, [screenRef] { screenRef->Continue(); });
     Bind(doubleButton, screenRef, [screenRef] { screenRef->DoubleReward(); });
+    WatchReplayButton(complete, screenRef);
 
     // The cash burst, its counter and the reward manager of the scene. The counter's object is active from the
     // scene's start, so it shows the balance before this level's reward.
@@ -220,6 +229,7 @@ void BuildFailed(RectTransform& root, game::GameplayHandler& handler, game::Game
     engine::Button& home =
         ButtonElement(failed, "Home Button", kRightMiddle, {x + 225.0f, -150.0f}, {420.0f, 120.0f}, "HOME");
     auto& screen = failed.gameObject().AddComponent<game::MissionFailedScreen>();
+    WatchReplayButton(failed, engine::Ref<game::MissionFailedScreen>(screen));
     screen.homeButton = home;
     screen.retryButton = retry;
     screen.loadingScreen = loading;

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,9 @@
 namespace content::menu {
 
 namespace {
+
+// The height of the info box under the map on a phone held upright, canvas px.
+constexpr float kPortraitInfoHeight = 760.0f;
 
 using engine::Color;
 using engine::RectTransform;
@@ -139,11 +143,20 @@ game::MissionUI& Section(RectTransform& content, RectTransform& locks, int missi
 }
 
 void BuildInfoBox(RectTransform& home, game::MissionManager& missions, MenuBuild& build) {
+    // Beside the map in landscape, below it on a phone held upright.
     RectTransform& box = engine::UiBuild::CreateElement("Info Box", home);
-    box.SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
-    box.SetPivot({1.0f, 0.5f});
-    box.SetSizeDelta({600.0f, -60.0f});
-    box.SetAnchoredPosition({-40.0f, 0.0f});
+    auto& placement = box.gameObject().AddComponent<engine::OrientationLayout>();
+    placement.landscape = {.anchorMin = {1.0f, 0.0f},
+                           .anchorMax = {1.0f, 1.0f},
+                           .pivot = {1.0f, 0.5f},
+                           .anchoredPosition = {-40.0f, 0.0f},
+                           .sizeDelta = {600.0f, -60.0f}};
+    placement.portrait = {.anchorMin = {0.5f, 0.0f},
+                          .anchorMax = {0.5f, 0.0f},
+                          .pivot = {0.5f, 0.0f},
+                          .anchoredPosition = {0.0f, 30.0f},
+                          .sizeDelta = {1200.0f, kPortraitInfoHeight}};
+    placement.Apply();
     Box(box, colour::kPanel);
     Label(box, "Heading", {0.5f, 1.0f}, {0.0f, -60.0f}, {540.0f, 50.0f}, 30, "CURRENT MISSION", colour::kMuted);
     auto& info = box.gameObject().AddComponent<game::MissionInfoUI>();
@@ -185,10 +198,18 @@ void BuildHomePanel(MenuBuild& build) {
     build.missions = &missions;
 
     RectTransform& view = engine::UiBuild::CreateElement("Mission Map", home);
-    view.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-    view.SetPivot({0.0f, 0.5f});
-    view.SetSizeDelta({1200.0f, -60.0f});
-    view.SetAnchoredPosition({40.0f, 0.0f});
+    auto& placement = view.gameObject().AddComponent<engine::OrientationLayout>();
+    placement.landscape = {.anchorMin = {0.0f, 0.0f},
+                           .anchorMax = {0.0f, 1.0f},
+                           .pivot = {0.0f, 0.5f},
+                           .anchoredPosition = {40.0f, 0.0f},
+                           .sizeDelta = {1200.0f, -60.0f}};
+    placement.portrait = {.anchorMin = {0.5f, 0.0f},
+                          .anchorMax = {0.5f, 1.0f},
+                          .pivot = {0.5f, 1.0f},
+                          .anchoredPosition = {0.0f, -30.0f},
+                          .sizeDelta = {1200.0f, -(kPortraitInfoHeight + 90.0f)}};
+    placement.Apply();
     Box(view, Color{0.0f, 0.0f, 0.0f, 0.35f});
     auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
     scroll.SetHorizontal(false);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/menu/AccessibilityPage.h"
 #include "content/menu/MenuBuild.h"
 #include "content/menu/MenuStyle.h"
 #include "engine/core/GameObject.h"
@@ -159,6 +160,7 @@ void BuildSettingsPanel(MenuBuild& build) {
     engine::Button& back =
         CaptionButton(card, "Back Button", {0.5f, 0.0f}, {0.0f, 80.0f}, {360.0f, 110.0f}, "BACK", colour::kPanelLight);
     back.gameObject().AddComponent<game::UIButtonBack>();
+    BuildAccessibilityPage(card);
 }
 
 }  // namespace content::menu

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/props/ArtModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -68,6 +69,13 @@ Piece LoosePiece(const std::string& name, engine::Transform& parent, Vector3 pos
     return Piece{&root, &collider, &force};
 }
 
+// A generated model and its bounds in the art manifest (the art's data check compares them).
+struct ArtMesh {
+    const char* name;
+    Vector3 min;
+    Vector3 max;
+};
+
 // Enemies walk around a prop rather than through it: the navigation bake (at level start, once the chosen
 // layout is shown) cuts its footprint out of the walkable ground. The cut stays after the prop breaks or goes
 // off, where its stump and pieces lie.
@@ -80,7 +88,7 @@ void BlockPaths(GameObject& root, Vector3 size) {
 
 struct ExplosiveSpec {
     Vector3 size;  // m, the collider (a box around the cylinder)
-    Color paint;
+    ArtMesh model;
     Color band;
     float radius;  // m
     float damage;
@@ -96,8 +104,9 @@ void BuildExplosive(GameObject& root, const ExplosiveSpec& spec) {
     BlockPaths(root, spec.size);
 
     GameObject& intact = GameObject::Create(GameObjectDef{.name = "Intact", .parent = &root.transform()});
-    Model("Body", intact.transform(), engine::MeshKind::Cylinder, {0.0f, spec.size.y * 0.5f, 0.0f}, spec.size,
-          Paint("Explosive Paint", spec.paint));
+    AddArtModel({spec.model.name, spec.model.min, spec.model.max, {0.0f, spec.size.y * 0.5f, 0.0f}, spec.size},
+                intact.transform(), engine::Material::Create("Explosive Paint"));
+    // A warning band, painted on the model's own colours.
     Model("Band", intact.transform(), engine::MeshKind::Cylinder, {0.0f, spec.size.y * 0.62f, 0.0f},
           {spec.size.x * 1.03f, spec.size.y * 0.12f, spec.size.z * 1.03f}, Paint("Explosive Band", spec.band));
 
@@ -126,7 +135,8 @@ void BuildExplosive(GameObject& root, const ExplosiveSpec& spec) {
 }
 
 struct DestructibleSpec {
-    Vector3 size;  // m, the whole prop
+    Vector3 size;          // m, the whole prop
+    const ArtMesh* model;  // drawn over the shell while it stands; null: the shell itself shows
     Color paint;
     Color broken;
     game::SurfaceType surface;
@@ -146,6 +156,13 @@ void BuildDestructible(GameObject& root, const DestructibleSpec& spec) {
     const std::string_view shader = spec.transparent ? "Transparent" : "Standard";
     GameObject& shell = Model("Shell", root.transform(), engine::MeshKind::Box, {0.0f, spec.size.y * 0.5f, 0.0f},
                               spec.size, Paint("Prop Shell", spec.paint, shader));
+    if (spec.model != nullptr) {
+        // The model hangs under the shell, so it goes when the shell goes; the shell's own box is hidden.
+        const Vector3 unit = Vector3::One();
+        AddArtModel({spec.model->name, spec.model->min, spec.model->max, Vector3::Zero(), unit}, shell.transform(),
+                    engine::Material::Create("Prop Model"));
+        shell.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    }
 
     auto& destroy = root.AddComponent<game::InstantDestroy>();
     destroy.enemyDamageMask = engine::LayerMask::FromLayer(engine::Layers::Enemy);
@@ -191,11 +208,22 @@ void BuildDestructible(GameObject& root, const DestructibleSpec& spec) {
     });
 }
 
-constexpr ExplosiveSpec kBarrel{
-    {0.6f, 0.9f, 0.6f}, {0.72f, 0.1f, 0.08f, 1.0f}, {0.95f, 0.8f, 0.1f, 1.0f}, 5.0f, 100.0f, 3};
-constexpr ExplosiveSpec kGasTank{
-    {0.8f, 1.5f, 0.8f}, {0.86f, 0.86f, 0.82f, 1.0f}, {0.15f, 0.35f, 0.7f, 1.0f}, 7.0f, 140.0f, 4};
+constexpr ArtMesh kCrateModel{"prop_crate", {-0.5f, 0.0f, -0.515f}, {0.5f, 1.0f, 0.515f}};
+
+constexpr ExplosiveSpec kBarrel{{0.6f, 0.9f, 0.6f},
+                                {"prop_barrel_red", {-0.3f, 0.0f, -0.3f}, {0.3f, 0.88f, 0.3f}},
+                                {0.95f, 0.8f, 0.1f, 1.0f},
+                                5.0f,
+                                100.0f,
+                                3};
+constexpr ExplosiveSpec kGasTank{{0.8f, 1.5f, 0.8f},
+                                 {"prop_gas_cylinder", {-0.164f, 0.0f, -0.164f}, {0.164f, 1.31f, 0.164f}},
+                                 {0.15f, 0.35f, 0.7f, 1.0f},
+                                 7.0f,
+                                 140.0f,
+                                 4};
 constexpr DestructibleSpec kCrate{{1.2f, 1.0f, 1.0f},
+                                  &kCrateModel,
                                   {0.6f, 0.44f, 0.24f, 1.0f},
                                   {0.3f, 0.2f, 0.1f, 0.0f},
                                   game::SurfaceType::Wood,
@@ -204,6 +232,7 @@ constexpr DestructibleSpec kCrate{{1.2f, 1.0f, 1.0f},
                                   false,
                                   false};
 constexpr DestructibleSpec kGlass{{2.0f, 1.8f, 0.06f},
+                                  nullptr,
                                   {0.7f, 0.85f, 0.95f, 0.35f},
                                   {0.7f, 0.85f, 0.95f, 0.0f},
                                   game::SurfaceType::Glass,

@@ -219,6 +219,7 @@ void Engine::StepWithRealDelta(double realSeconds) {
 void Engine::AdvanceClock(double realDelta) {
     FrameClock& c = _clock;
     ++c.frameCount;
+    c.realDeltaTime = realDelta;
     c.realtimeSinceStartup += realDelta;
     c.unscaledDeltaTime = static_cast<float>(std::min(realDelta, static_cast<double>(c.maximumDeltaTime)));
     c.unscaledTime += c.unscaledDeltaTime;

@@ -271,6 +271,7 @@ private:
     std::map<std::string, Template, std::less<>> _templates;
     std::optional<std::string> _pendingSingleLoad;
     std::vector<std::shared_ptr<AsyncOperation>> _operations;
+    Event<Scene&, LoadSceneMode> _sceneBuilding;
     Event<Scene&, LoadSceneMode> _sceneLoaded;
     Event<Scene&, LoadSceneMode> _sceneUnloaded;
     Event<Scene&, Scene&> _activeSceneChanged;

@@ -37,6 +37,7 @@ void Engine::BuildScene(const std::string& name, LoadSceneMode mode) {
                     break;
                 }
     }
+    _sceneBuilding.Invoke(scene, mode);
     {
         BuildScope scope;
         Scene* const outerBuild = _buildScene;

@@ -157,6 +157,10 @@ Scene& SceneManager::persistentScene() {
     return *Engine::Current()._persistent;
 }
 
+Event<Scene&, LoadSceneMode>& SceneManager::sceneBuilding() {
+    return Engine::Current()._sceneBuilding;
+}
+
 Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
     return Engine::Current()._sceneLoaded;
 }

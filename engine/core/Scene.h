@@ -142,6 +142,8 @@ public:
     static Scene* GetSceneAt(std::size_t index);
     static Scene& persistentScene();
 
+    // Fired just before a scene's builder runs (a single load's old scenes are gone by then).
+    static Event<Scene&, LoadSceneMode>& sceneBuilding();
     // Fired after a scene is built and awakened, with the mode it was loaded in.
     static Event<Scene&, LoadSceneMode>& sceneLoaded();
     // Fired after a scene's objects are destroyed, with the mode it had been loaded in.

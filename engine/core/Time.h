@@ -22,6 +22,7 @@ struct FrameClock {
     double time = 0.0;                  // s, game time at the current frame
     double unscaledTime = 0.0;          // s, sum of capped real deltas
     double realtimeSinceStartup = 0.0;  // s, uncapped
+    double realDeltaTime = 0.0;         // s, this frame's uncapped real delta, as the frame was given it
     double fixedTime = 0.0;             // s, game time of the last fixed step
     float deltaTime = 0.0f;             // s, this frame's game delta
     float unscaledDeltaTime = 0.0f;     // s, this frame's capped real delta

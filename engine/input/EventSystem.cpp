@@ -105,8 +105,12 @@ void EventSystem::OnPlatformEvents() {
     _downThisFrame = _upThisFrame = false;
     _backThisFrame = false;
     for (const Queued& q : _frame) {
-        if (q.kind == Queued::Kind::Back) _backThisFrame = true;
+        if (q.kind == Queued::Kind::Back) {
+            _backThisFrame = true;
+            takenIn.Invoke(TakenInput{.back = true, .action = PointerAction::Down, .position = {}});
+        }
         if (q.kind != Queued::Kind::Pointer) continue;
+        takenIn.Invoke(TakenInput{.back = false, .action = q.action, .position = q.position});
         if (q.action == PointerAction::Down) _downThisFrame = true;
         if (q.action == PointerAction::Up) _upThisFrame = true;
     }

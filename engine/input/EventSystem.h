@@ -66,6 +66,13 @@ public:
     const PointerEventData& currentPointer() const { return _data; }
     // Raised in step 4 for every back key press, after pointer events injected before it.
     Event<> onBack;
+    // One pointer event or back key press as step 1 takes it in, in order (what a replay records).
+    struct TakenInput {
+        bool back = false;
+        PointerAction action = PointerAction::Down;
+        Vector2 position;
+    };
+    Event<const TakenInput&> takenIn;
 
 private:
     struct Queued {

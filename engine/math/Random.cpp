@@ -22,6 +22,12 @@ void Random::Seed(std::uint64_t seed) {
     for (std::uint64_t& word : _state) word = SplitMix64(seed);
 }
 
+bool Random::SetState(const std::array<std::uint64_t, 4>& state) {
+    if ((state[0] | state[1] | state[2] | state[3]) == 0) return false;
+    for (std::size_t i = 0; i < 4; ++i) _state[i] = state[i];
+    return true;
+}
+
 std::uint64_t Random::NextUInt64() {
     const std::uint64_t result = Rotl(_state[1] * 5, 7) * 9;
     const std::uint64_t t = _state[1] << 17;

@@ -3,6 +3,7 @@
 // sequence on every machine and build, so runs replay exactly. The engine owns one per run; tests and tools may
 // make their own. Not thread-safe; cheap to copy (copying forks the sequence).
 
+#include <array>
 #include <cstdint>
 
 #include "engine/math/Quaternion.h"
@@ -34,6 +35,11 @@ public:
 
     // The next raw 64-bit value of the sequence.
     std::uint64_t NextUInt64();
+
+    // The whole state, so a run can go on later from exactly here (a replay starts a level where it began).
+    std::array<std::uint64_t, 4> State() const { return {_state[0], _state[1], _state[2], _state[3]}; }
+    // false, and nothing changes, for the all-zero state (it would yield zeros for ever).
+    bool SetState(const std::array<std::uint64_t, 4>& state);
 
 private:
     std::uint64_t _state[4] = {};

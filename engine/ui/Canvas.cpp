@@ -23,7 +23,8 @@ float Canvas::scaleFactor() const {
         engine ? Vector2{static_cast<float>(engine->screenWidth()), static_cast<float>(engine->screenHeight())}
                : Vector2{1920.0f, 1080.0f};
     const UiSystem* ui = UiSystem::Current();
-    return scaler->ComputeScaleFactor(screen, ui ? ui->displayDpi() : kReferenceDpi);
+    return scaler->ComputeScaleFactor(screen, ui ? ui->displayDpi() : kReferenceDpi) *
+           (ui != nullptr ? ui->userScale() : 1.0f);
 }
 
 bool Canvas::isRootCanvas() const {

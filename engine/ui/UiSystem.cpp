@@ -110,6 +110,16 @@ UiCanvasTree* UiSystem::FindTree(const Canvas* canvas) {
     return nullptr;
 }
 
+void UiSystem::SetUserScale(float scale) {
+    if (!std::isfinite(scale) || scale <= 0.0f) {
+        Log::Error("UiSystem: the interface's scale must be a number > 0");
+        return;
+    }
+    if (scale == _userScale) return;
+    _userScale = scale;
+    MarkAllDirty();
+}
+
 void UiSystem::MarkAllDirty() {
     for (auto& tree : _canvases) tree->structureDirty = true;
     _anyDirty = true;

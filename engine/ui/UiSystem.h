@@ -105,6 +105,11 @@ public:
     // Values outside 20..2000 (or not finite) are refused with a logged error.
     void SetDisplayDpi(float dpi);
 
+    // The player's own scale of the whole interface (larger text), on top of every canvas's scaler (> 0;
+    // other values are refused with a logged error). Relays out every canvas when it changes.
+    float userScale() const { return _userScale; }
+    void SetUserScale(float scale);
+
     // ---- layout ----
     // Brings every canvas up to date; cheap when nothing changed.
     void UpdateLayout();
@@ -155,6 +160,7 @@ public:
     bool inLayout() const { return _inLayout; }
 
 private:
+    float _userScale = 1.0f;
     friend class UiLayout;
 
     UiCanvasTree* FindTree(const Canvas* canvas);

@@ -8,11 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/log/Format.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "game/ballistics/PooledBullet.h"
 #include "game/context/LevelContext.h"
+#include "game/state/AccessibilitySettings.h"
 #include "game/state/DataSaver.h"
 
 namespace game {
@@ -115,6 +117,7 @@ void CinematicBulletCams::Begin(engine::CameraBrain* brain, Vector3 startPos, Ve
     _defaultTimeScale = engine::Time::timeScale();
     _defaultFixedDelta = engine::Time::fixedDeltaTime();
     _active = true;
+    straightRide = AccessibilitySettings::ReduceMotion();
     // The camera's last value counts as 1 at the start: a scale someone else set already is left alone.
     if (engine::Time::timeScale() == 1.0f)
         _slowMotion =
@@ -142,8 +145,9 @@ void CinematicBulletCams::Begin(engine::CameraBrain* brain, Vector3 startPos, Ve
         return;
     }
     ApplyPhase(phases.front());
-    _desiredPosOffset = phases.front().positionOffset;
-    _desiredRotOffsetEuler = phases.front().rotationOffsetEuler;
+    const Evaluated first = Evaluate(0.0f);
+    _desiredPosOffset = first.position;
+    _desiredRotOffsetEuler = first.euler;
     Place(true);
 }
 
@@ -153,6 +157,10 @@ CinematicBulletCams::Evaluated CinematicBulletCams::Evaluate(float p) const {
     out.position = first.positionOffset;
     out.euler = first.rotationOffsetEuler;
     out.active = &first;
+    if (straightRide) {
+        out.euler = Vector3::Zero();
+        return out;
+    }
     if (phases.size() == 1) return out;
     std::size_t passed = 0;
     std::size_t count = 0;
@@ -203,17 +211,22 @@ void CinematicBulletCams::Place(bool atOnce) {
         Quaternion::LookRotation(transform().forward(), Vector3::Up()) * Quaternion::Euler(_desiredRotOffsetEuler);
     engine::Transform& view = camera->transform();
     if (atOnce) {
-        view.SetPositionAndRotation(desiredPos, desiredRot);
+        view.SetPositionAndRotation(desiredPos, Framed(desiredRot, desiredPos));
         return;
     }
     const float dt = engine::Time::unscaledDeltaTime();
-    view.SetPositionAndRotation(Vector3::LerpUnclamped(view.position(), desiredPos, Smoothing(positionLerp, dt)),
-                                Quaternion::Slerp(view.rotation(), desiredRot, Smoothing(rotationLerp, dt)));
+    const Vector3 eye = Vector3::LerpUnclamped(view.position(), desiredPos, Smoothing(positionLerp, dt));
+    view.SetPositionAndRotation(
+        eye, Framed(Quaternion::Slerp(view.rotation(), desiredRot, Smoothing(rotationLerp, dt)), eye));
 }
 
 void CinematicBulletCams::LateUpdate() {
     engine::VirtualCamera* camera = Bullet_VCam.Get();
     if (!_active || camera == nullptr) return;
+    if (skipOnTap && engine::Input::PointerDownThisFrame()) {
+        Skip();
+        return;
+    }
     if (RealNow() - _startUnscaledTime > maxSequenceSecondsRealtime) {
         StopAndReturn();
         return;
@@ -278,6 +291,7 @@ void CinematicBulletCams::StartPullBack() {
     _pullBackTargetPos = _pullBackStartPos - transform().forward() * pullBackDistance;
     _lookAtFallbackWorld = debugHasActualEnd ? debugActualEnd : debugPlannedEnd;
     _pullBackState = PullBackState::Pulling;
+    ApplyHoldRotation(0.0f);  // framed from the first frame of the pull-back
 }
 
 void CinematicBulletCams::TriggerPostImpactPullBack() {
@@ -289,15 +303,50 @@ void CinematicBulletCams::ApplyHoldRotation(float realDelta) {
     if (camera == nullptr) return;
     engine::Transform& view = camera->transform();
     if (!lookAtTargetDuringHold) {
-        view.SetRotation(_pullBackLockedRot);
+        view.SetRotation(Framed(_pullBackLockedRot, view.position()));
         return;
     }
     const engine::Transform* target = _lookAtTransform.Get();
     const Vector3 point = target != nullptr ? target->TransformPoint(_lookAtLocalPoint) : _lookAtFallbackWorld;
     const Vector3 toPoint = point - view.position();
     if (toPoint.Magnitude() <= 0.01f) return;
-    view.SetRotation(Quaternion::Slerp(view.rotation(), Quaternion::LookRotation(toPoint, Vector3::Up()),
-                                       Smoothing(holdLookAtSpeed, realDelta)));
+    view.SetRotation(Framed(Quaternion::Slerp(view.rotation(), Quaternion::LookRotation(toPoint, Vector3::Up()),
+                                              Smoothing(holdLookAtSpeed, realDelta)),
+                            view.position()));
+}
+
+Quaternion CinematicBulletCams::FrameInMiddleThird(Quaternion rotation, Vector3 eye, Vector3 point, float verticalFov) {
+    const Vector3 toPoint = point - eye;
+    if (toPoint.Magnitude() <= 0.01f) return rotation;
+    // The middle third's inscribed cone: a third of the half-height, so a point inside it is inside the
+    // middle third across too (the picture is wider than high, or square).
+    const float halfHeight = std::tan(std::clamp(verticalFov, 1.0f, 170.0f) * 0.5f * engine::Mathf::Deg2Rad);
+    const float limit = std::atan(halfHeight / 3.0f) * engine::Mathf::Rad2Deg * 0.98f;
+    const Vector3 forward = rotation * Vector3::Forward();
+    const float off = Vector3::Angle(forward, toPoint);
+    if (off <= limit) return rotation;
+    const Quaternion toward = Quaternion::FromToRotation(forward, toPoint);
+    return Quaternion::Slerp(Quaternion::Identity(), toward, (off - limit) / off) * rotation;
+}
+
+std::optional<Vector3> CinematicBulletCams::StruckPoint() const {
+    const engine::Transform* target = _lookAtTransform.Get();
+    if (target == nullptr) return std::nullopt;
+    return target->TransformPoint(_lookAtLocalPoint);
+}
+
+Quaternion CinematicBulletCams::Framed(Quaternion rotation, Vector3 eye) const {
+    const std::optional<Vector3> point = StruckPoint();
+    const engine::VirtualCamera* camera = Bullet_VCam.Get();
+    if (!point || camera == nullptr) return rotation;
+    return FrameInMiddleThird(rotation, eye, *point, camera->lens.fieldOfView);
+}
+
+void CinematicBulletCams::Skip() {
+    if (!_active) return;
+    if (PooledBullet* bullet = _pooledBullet.Get()) bullet->SetPhaseSpeedMultiplier(1.0f);
+    engine::Log::Info("CinematicBulletCams: ride skipped");
+    StopAndReturn();
 }
 
 void CinematicBulletCams::NotifyImpact(Vector3 impactPoint) {

@@ -10,7 +10,13 @@
 //     and the physics step to 0.02 s, the blur off, the camera home under its parent, the shot flag cleared and
 //     the pause and reload buttons shown.
 // A real-time safety limit (maxSequenceSecondsRealtime) ends a sequence at any stage, and so does disabling
-// the component (the bullet going back to its pool).
+// the component (the bullet going back to its pool). A tap (a pointer press) while a sequence runs skips it:
+// the same ending, at once, with the bullet back to its own speed so the shot lands as it would have.
+//
+// Framing: while the struck point is known (SetLookAtHitPoint), the view is turned no further from it than
+// keeps it inside the middle third of the picture (a cone of the lens's vertical field of view / 3), in the
+// ride and in the hold alike: the kill cam shows the body part it is about, never the sky beside it.
+// straightRide (reduce motion) replaces the choreography's orbit by the first phase's place behind the bullet.
 //
 // Time scale: the camera writes it as a slow-motion run (TimeScaleOwners.h), only while it still holds it. Once
 // a game flow has changed the scale (the failure or completion panel, the hint), the camera leaves it alone for
@@ -19,6 +25,7 @@
 // The level's shared pieces (the shot flag, the blur, the wind loop, the buttons) are reached through the level
 // context; missing ones are skipped. The wind loop only starts while the player's sound is on. Main thread only.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +67,8 @@ public:
     float holdSecondsRealtime = 1.2f;
     bool lookAtTargetDuringHold = true;
     float holdLookAtSpeed = 6.0f;  // per second
+    bool skipOnTap = true;
+    bool straightRide = false;  // the reduce-motion setting: no orbit, no turns
     bool autoTriggerOnProgress = true;
     float triggerAtProgress = 1.0f;
     // The camera's priority while no sequence runs (below the rifle's cameras keeps a resting bullet out of view).
@@ -85,6 +94,12 @@ public:
     void TriggerPostImpactPullBack();
     // Ends the sequence (nothing when none runs).
     void StopAndReturn();
+    // A tap's skip: the bullet at its own speed again, then StopAndReturn.
+    void Skip();
+    // The rotation nearest to `rotation` that keeps `point`, seen from `eye`, within the middle third of a view
+    // of this vertical field of view (degrees).
+    static engine::Quaternion FrameInMiddleThird(engine::Quaternion rotation, engine::Vector3 eye,
+                                                 engine::Vector3 point, float verticalFov);
     // "CinematicWind_" followed by this component's instance id.
     std::string WindLoopKey() const;
 
@@ -92,6 +107,8 @@ public:
     PullBackState pullBackState() const { return _pullBackState; }
     // Flight progress 0..1 as last evaluated.
     float progress() const { return _progress; }
+    // The struck point in the world, once known.
+    std::optional<engine::Vector3> StruckPoint() const;
     // Whether the camera still holds the time scale this run.
     bool holdsTimeScale() const { return _slowMotion.held() && _slowMotion.holdsScale(); }
 
@@ -115,6 +132,8 @@ private:
     void Place(bool atOnce);
     void StartPullBack();
     void ApplyHoldRotation(float realDelta);
+    // FrameInMiddleThird for the camera's view and the struck point, when one is known.
+    engine::Quaternion Framed(engine::Quaternion rotation, engine::Vector3 eye) const;
     void StopWind();
     void ReattachCamera();
     float RealNow() const;

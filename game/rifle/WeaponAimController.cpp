@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "game/context/SniperLevelConfig.h"
+#include "game/state/AccessibilitySettings.h"
 
 namespace game {
 
@@ -29,7 +30,8 @@ void WeaponAimController::ApplyLevelConfig(const SniperLevelConfig& config) {
         pitch->SetLocalRotation(Quaternion::Euler(targetPitch, 0.0f, 0.0f));
 }
 
-void WeaponAimController::HandleInput(engine::Vector2 delta) {
+void WeaponAimController::HandleInput(engine::Vector2 drag) {
+    const engine::Vector2 delta = AccessibilitySettings::ShapeAimDrag(drag);
     yawOffset = Clamp(yawOffset + delta.x * sensitivity, minYawOffset, maxYawOffset);
     pitchOffset = Clamp(pitchOffset - delta.y * sensitivity, minPitchOffset, maxPitchOffset);
     targetYaw = baseYaw + yawOffset;

@@ -40,7 +40,8 @@ public:
     // Takes sensitivity, smoothing, base aim and limits from the config and turns the pivots there at once.
     void ApplyLevelConfig(const SniperLevelConfig& config);
     // A drag of `delta` pixels (x right, y up): moves the offsets within their limits and the targets.
-    // Dragging up lowers the pitch angle, which raises the view.
+    // Dragging up lowers the pitch angle, which raises the view. The player's aim curve and inversion
+    // (AccessibilitySettings) shape the drag first.
     void HandleInput(engine::Vector2 delta);
     // Finger down (true) or up (false). On release each offset becomes where its pivot stands now (clamped to
     // the limits) and the pivot is put exactly there.

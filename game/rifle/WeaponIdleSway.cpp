@@ -8,6 +8,7 @@
 #include "game/context/LevelContext.h"
 #include "game/rifle/ScopeZoomController.h"
 #include "game/rifle/SniperController.h"
+#include "game/state/AccessibilitySettings.h"
 #include "game/state/GlobalConstant.h"
 
 namespace game {
@@ -34,7 +35,7 @@ void WeaponIdleSway::LateUpdate() {
     if (sway == nullptr) return;
     const ScopeZoomController* scope = scopeZoomController.Get();
     const bool scoped = scope != nullptr && scope->IsScoped();
-    const float multiplier = scoped ? scopedMultiplier : 1.0f;
+    const float multiplier = AccessibilitySettings::ReduceMotion() ? 0.0f : scoped ? scopedMultiplier : 1.0f;
     if (multiplier <= 0.0f) {
         sway->SetLocalPositionAndRotation(_startLocalPos, _startLocalRot);
         return;

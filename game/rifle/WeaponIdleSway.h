@@ -3,8 +3,8 @@
 // tilts SwayToObject around its rest pose by sin(2π × breathFrequency × game time): fully while the scope is
 // down, by scopedMultiplier while it is raised. The scoped multiplier is decided when the rifle is created
 // from the remote switch (GlobalConstant useIdleSway) and the level it starts from; at 0 the scoped view
-// holds still in its rest pose. SwayToObject, the scope and the controller are rifle objects (borrowed,
-// checked).
+// holds still in its rest pose, as the whole view does with the reduce-motion setting on. SwayToObject, the scope and
+// the controller are rifle objects (borrowed, checked).
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

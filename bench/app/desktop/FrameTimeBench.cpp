@@ -8,7 +8,8 @@
 //                         Counters: draw calls and triangles (views and shadow map), the main thread's own CPU
 //                         time per frame (mainCpuMs: the engine's step, which includes the GL driver's work on
 //                         this thread; with a software renderer that is its vertex stage too), the texture
-//                         memory of the generated art, and the full-screen post passes
+//                         memory of the generated art, and the full-screen post passes; gameCpuMs is that
+//                         CPU time without the drawing (the frame's collection and its GL calls)
 //   BM_Level1Scope/<quality>  level 1 with the scope's eyepiece up (its lens mask on): the composite pass
 //   BM_DesertWater/<quality>  the desert map's first level, as BM_Level1: its oasis pool's waves are drawn
 //                         by the water pass (a divided grid) on top of the scene
@@ -172,13 +173,18 @@ void FrameBenchmark(benchmark::State& state, SceneKind kind) {
                           desktop::ReadWindowPixels(bench.window()->width(), bench.window()->height()));
         bench.window()->Swap();
     }
-    double cpu = 0.0;
+    double cpu = 0.0, drawCpu = 0.0;
+    const desktop::DesktopRenderer* renderer = e->GetSubsystem<desktop::DesktopRenderer>();
     for (auto _ : state) {
         bench.Frame();
         cpu += bench.lastStepCpuMs();
+        drawCpu += renderer->stats().drawCpuMs;
     }
-    const desktop::DrawStats& stats = e->GetSubsystem<desktop::DesktopRenderer>()->stats();
-    state.counters["mainCpuMs"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const desktop::DrawStats& stats = renderer->stats();
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["mainCpuMs"] = cpu / frames;
+    // The game's own part of it: the step without the drawing (collection and GL calls).
+    state.counters["gameCpuMs"] = (cpu - drawCpu) / frames;
     state.counters["triangles"] = static_cast<double>(stats.scene.triangles + stats.scene.shadowTriangles);
     state.counters["allDraws"] = stats.scene.draws + stats.scene.shadowDraws + stats.uiDrawCalls + stats.post.passes;
     state.counters["textureMB"] = static_cast<double>(stats.textureBytes) / (1024.0 * 1024.0);

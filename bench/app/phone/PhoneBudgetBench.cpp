@@ -3,10 +3,11 @@
 // starts when DISPLAY is unset (Mesa's llvmpipe, whose rasteriser runs on its own threads). Each iteration is
 // one whole frame: the engine's step with its drawing, the presentation, and a finish.
 //
-//   BM_PhoneFrame/<w>/<h>  720x1280 and 1080x2400 portrait, 2400x1080 landscape, at the quality level the game
-//                          picked for this machine. Counters, per frame: draw calls (scene, shadow map and UI),
-//                          triangles, the main thread's CPU in ms and that times 3 (a phone core is about a
-//                          third of this machine's), and the memory of every texture and render buffer alive
+//   BM_PhoneFrame/<w>/<h>/<q>  720x1280 and 1080x2400 portrait, 2400x1080 landscape, at the quality level the
+//                          game picked for this machine (q = -1), and 1080x2400 at quality levels 0 and 1 (those
+//                          the device-memory profile picks for smaller phones). Counters, per frame: draw calls (scene,
+//                          shadow map and UI), triangles, the main thread's CPU in ms and that times 3 (a phone core is
+//                          about a third of this machine's), and the memory of every texture and render buffer alive
 //                          (MB; the window's own buffers not counted). The main thread's CPU includes what the
 //                          software driver does on it (vertex work), which a phone's GPU does instead: an upper
 //                          bound.
@@ -131,6 +132,8 @@ void BM_PhoneFrame(benchmark::State& state) {
             glFinish();
         };
         StartLevel(frame);
+        if (state.range(2) >= 0) engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(2)));
+        for (int i = 0; i < 10; ++i) frame();  // targets of the quality level asked for
         double cpu = 0;
         const double gameStart = engine.clock().time;
         for (auto _ : state) {
@@ -151,9 +154,11 @@ void BM_PhoneFrame(benchmark::State& state) {
     window.reset();
 }
 BENCHMARK(BM_PhoneFrame)
-    ->Args({720, 1280})
-    ->Args({1080, 2400})
-    ->Args({2400, 1080})
+    ->Args({720, 1280, -1})
+    ->Args({1080, 2400, -1})
+    ->Args({2400, 1080, -1})
+    ->Args({1080, 2400, 0})
+    ->Args({1080, 2400, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(240);  // four seconds of play: the level's countdown and its guards leave it in play
 

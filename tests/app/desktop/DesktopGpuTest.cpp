@@ -91,6 +91,7 @@ protected:
         _renderer = &_engine->AddSubsystem<DesktopRenderer>();
         engine::QualitySettings::SetQualityLevel(0);  // cheapest unless a test asks
         engine::RenderSettings::Current().skyColor = {0.2f, 0.4f, 0.9f, 1};
+        engine::RenderSettings::Current().cloudCover = 0.0f;  // a clear sky, the same colour everywhere above
     }
     void TearDown() override {
         _engine.reset();
@@ -383,7 +384,6 @@ TEST_F(GpuTest, TheScopeMaskIsRoundAndItsRimSmoothInLandscapeAndPortrait) {
         Open(width, height);
         if (HasFatalFailure() || IsSkipped()) return;
         Eye();
-        engine::RenderSettings::Current().cloudCover = 0.0f;
         const Picture open = Frame();
         GameObject& eyepiece = GameObject::Create(engine::GameObjectDef{.name = "Eyepiece"});
         auto profile = engine::PostProcessProfile::Create();
@@ -421,7 +421,6 @@ TEST_F(GpuTest, TheScopeMaskIsRoundAndItsRimSmoothInLandscapeAndPortrait) {
 // The eyepiece's reticle keeps strokes of at least one device pixel however small the screen.
 TEST_F(GpuTest, TheReticleStaysWholeOnASmallScreen) {
     Eye();
-    engine::RenderSettings::Current().cloudCover = 0.0f;
     GameObject& eyepiece = GameObject::Create(engine::GameObjectDef{.name = "Eyepiece"});
     auto profile = engine::PostProcessProfile::Create();
     profile->Add<engine::LensMask>()->reticle = Color::Black();
@@ -449,6 +448,29 @@ TEST_F(GpuTest, LowAndUltraPicturesOfTheSameFrameDiffer) {
     double sum = 0.0;
     for (std::size_t i = 0; i < low.rgb.size(); ++i) sum += std::abs(static_cast<int>(low.rgb[i]) - ultra.rgb[i]);
     EXPECT_GT(sum / static_cast<double>(low.rgb.size()), 2.0);
+}
+
+// On the qualities with bloom a bright surface glows into the dark around it; below them the dark stays dark.
+// (The glowing surface is textured, so the surfaces' own sampling must not leak into the post passes.)
+TEST_F(GpuTest, BloomGlowsAroundBrightSurfacesOnlyWhereTheQualityHasIt) {
+    Eye();
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings.skyColor = settings.skyHorizonColor = {0.02f, 0.02f, 0.03f, 1};
+    auto glow = testing::Paint(Color::White(), "Unlit/Color");
+    glow->texture = "wall_plaster";
+    testing::Solid("Lamp", engine::MeshKind::Box, {0, 0, 4}, {0.6f, 0.6f, 0.6f}, glow);
+    // Just right of the lamp's right edge, found in the picture.
+    auto beside = [](const Picture& p) {
+        int x = kWidth / 2;
+        while (x < kWidth - 8 && Luma(p.At(x, kHeight / 2)) > 128) ++x;
+        return Luma(p.At(x + 3, kHeight / 2));
+    };
+    engine::QualitySettings::SetQualityLevel(1);
+    const int without = beside(Frame());
+    engine::QualitySettings::SetQualityLevel(2);
+    const int with = beside(Frame());
+    EXPECT_TRUE(_renderer->stats().post.bloom);
+    EXPECT_GT(with, without + 12) << without;
 }
 
 // A material naming a generated surface shows its pattern (world-mapped over a box); a name the art does not

@@ -5,11 +5,16 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -226,6 +231,27 @@ TEST_F(PhonePictureTest, PhoneScreensInBothOrientationsDrawTheLevel) {
         EXPECT_EQ(shot.errors, std::vector<std::string>{});
         EXPECT_GT(DistinctColours(shot), 64u);
     }
+}
+
+// The program itself on the phone's path: --gles makes the context and the renderer's profile follow it.
+TEST_F(PhonePictureTest, TheProgramStartsOnTheEsContextWithEveryShader) {
+    namespace fs = std::filesystem;
+    const fs::path program = fs::path(SNIPER_BIN_DIR) / "sniper";
+    if (!fs::exists(program)) GTEST_SKIP() << "sniper is not built";
+    const fs::path dir = fs::temp_directory_path() / ("sniper-phone-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const std::string command = "env ALSOFT_DRIVERS=null '" + program.string() + "' --gles --data-dir '" +
+                                (dir / "data").string() + "' --screen 360x640 --frames 30 > '" +
+                                (dir.string() + ".txt") + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream output;
+    output << std::ifstream(dir.string() + ".txt").rdbuf();
+    fs::remove_all(dir);
+    fs::remove(dir.string() + ".txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.str();
+    EXPECT_NE(output.str().find("360x640 window, OpenGL ES renderer"), std::string::npos) << output.str();
+    EXPECT_EQ(output.str().find("renderer: shader"), std::string::npos) << output.str();
+    EXPECT_EQ(output.str().find("renderer: OpenGL error"), std::string::npos) << output.str();
 }
 
 }  // namespace

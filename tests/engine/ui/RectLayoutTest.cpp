@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/SafeArea.h"
 
 namespace engine::test {
@@ -176,6 +177,22 @@ TEST_F(UiTest, SafeAreaInsetsFollowTheScreenAndCoveringElementsReachBackOut) {
     ExpectRect(area.screenRect(), {90, 20, 1280 - 130, 720 - 50}, "bad insets refused");
     ui.SetSafeAreaInsets({.left = 700, .right = 700});
     ExpectRect(area.screenRect(), {0, 0, 1280, 720}, "insets leaving no room give the whole screen");
+}
+
+// Side by side in landscape, stacked when the screen turns upright, and back.
+TEST_F(UiTest, OrientationLayoutPlacesItsElementForTheWayTheScreenIsHeld) {
+    RectTransform& panel = UiBuild::CreateElement("Info", *root);
+    auto& placement = panel.gameObject().AddComponent<OrientationLayout>();
+    placement.landscape = {.anchorMin = {1, 0}, .anchorMax = {1, 1}, .pivot = {1, 0.5f}, .sizeDelta = {600, 0}};
+    placement.portrait = {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 500}};
+    placement.Apply();
+    ExpectRect(panel.screenRect(), {1920 - 600, 0, 600, 1080}, "landscape: the right column");
+    engine.SetScreenSize(1080, 1920);  // canvas scale 0.5625
+    engine.Step();
+    ExpectRect(panel.screenRect(), {0, 0, 1080, 500 * 0.5625f}, "portrait: the bottom band");
+    engine.SetScreenSize(1920, 1080);
+    engine.Step();
+    ExpectRect(panel.screenRect(), {1920 - 600, 0, 600, 1080}, "turned back");
 }
 
 TEST_F(UiTest, LayoutRunsOnlyWhenSomethingChanged) {

@@ -4,6 +4,7 @@
 // stopped); the blur's fade and its warnings; who may be filmed.
 #include "game/cinematic/CinematicBulletCams.h"
 
+#include <cmath>
 #include <functional>
 
 #include "../ballistics/BallisticsFixture.h"
@@ -12,11 +13,14 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeScaleOwners.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/PostProcessVolume.h"
 #include "game/cinematic/CinematicDoF.h"
 #include "game/cinematic/EnemyActionCamTarget.h"
 #include "game/context/LevelContext.h"
+#include "game/state/AccessibilitySettings.h"
 #include "game/state/DataSaver.h"
 
 namespace game::testing {
@@ -203,6 +207,104 @@ TEST_F(BulletCameraRideTest, TheWindKeepsQuietWhileSoundIsOff) {
     EXPECT_GE(RunToTheEnd(cams), 0.0f);
     EXPECT_TRUE(loops.empty());
     DataSaver::SetSoundOn(true);
+}
+
+// A tap ends the ride through the same ending as any other, at once, in the flight and in the hold alike; the
+// shot still lands (the bullet flies on at its own speed).
+TEST_F(BulletCameraRideTest, ATapSkipsTheRideToTheEndEveryEndingReaches) {
+    for (const bool inTheHold : {false, true}) {
+        const std::string how = inTheHold ? "tapped in the hold" : "tapped in flight";
+        if (GameObject* previous = engine::GameObject::Find("Victim")) engine::DestroyImmediate(previous);
+        blur.clear();
+        loops.clear();
+        ended = 0;
+        struck.clear();
+        CinematicBulletCams& cams = Ride(40.0f, [](CinematicBulletCams& c) {
+            c.phases = {Slow(0.0f, 0.05f)};
+            c.maxSequenceSecondsRealtime = 20.0f;
+        });
+        StepFrames(10);
+        for (int frame = 0; inTheHold && cams.pullBackState() != State::Holding && frame < 1200; ++frame) StepFrames(1);
+        ASSERT_TRUE(cams.active()) << how;
+        ASSERT_EQ(cams.pullBackState() == State::Holding, inTheHold) << how;
+        engine::Input::InjectPointer(engine::PointerAction::Down, {200.0f, 200.0f});
+        StepFrames(1);
+        EXPECT_FALSE(cams.active()) << how << ": the ride ends in the tap's frame";
+        ExpectRestored(cams, how);
+        engine::Input::InjectPointer(engine::PointerAction::Up, {200.0f, 200.0f});
+        StepFrames(60);
+        EXPECT_EQ(struck.size(), 1u) << how << ": the shot lands as it would have";
+        if (bullet && bullet->gameObject().activeSelf()) bullet->DespawnSelf();
+    }
+}
+
+// The struck body part stays within the middle third of the view, in flight and in the hold, even where the
+// choreography would turn the camera well away from it.
+TEST_F(BulletCameraRideTest, TheStruckPartStaysInTheMiddleThird) {
+    CinematicBulletCams& cams = Ride(30.0f, [](CinematicBulletCams& c) {
+        // A phase that sits to the side and looks 40 degrees away from the line.
+        c.phases = {CamPhase{.name = "",
+                             .positionOffset = {1.5f, 0.3f, -1.0f},
+                             .rotationOffsetEuler = {0.0f, 40.0f, 0.0f},
+                             .atProgress = 0.0f,
+                             .overrideTimeScale = true,
+                             .timeScale = 0.3f}};
+        c.maxSequenceSecondsRealtime = 10.0f;
+        c.lookAtTargetDuringHold = false;  // the hold keeps the pull-back's rotation: framing must still hold
+    });
+    GameObject* victim = engine::GameObject::Find("Victim");
+    ASSERT_NE(victim, nullptr);
+    // The head, until the impact names the point the bullet struck.
+    cams.SetLookAtHitPoint(victim->transform(), {0.0f, 1.6f, 0.0f});
+    const float fov = cams.Bullet_VCam->lens.fieldOfView;
+    const float limit = std::atan(std::tan(fov * 0.5f * engine::Mathf::Deg2Rad) / 3.0f) * engine::Mathf::Rad2Deg;
+    int framesChecked = 0;
+    bool sawHold = false;
+    for (int frame = 0; frame < 900 && cams.active(); ++frame) {
+        StepFrames(1);
+        if (!cams.active()) break;
+        const engine::Transform& view = cams.Bullet_VCam->transform();
+        ASSERT_TRUE(cams.StruckPoint());
+        const Vector3 toHead = *cams.StruckPoint() - view.position();
+        if (toHead.Magnitude() < 0.5f) continue;
+        EXPECT_LE(Vector3::Angle(view.rotation() * Vector3::Forward(), toHead), limit + 0.05f) << "frame " << frame;
+        ++framesChecked;
+        sawHold = sawHold || cams.pullBackState() == State::Holding;
+    }
+    EXPECT_GT(framesChecked, 30);
+    EXPECT_TRUE(sawHold);
+
+    // The rule alone: a point already inside is left alone, one outside is brought to the edge, not the centre.
+    const engine::Quaternion ahead = engine::Quaternion::Identity();
+    EXPECT_EQ(CinematicBulletCams::FrameInMiddleThird(ahead, Vector3::Zero(), {0.5f, 0.0f, 10.0f}, 60.0f), ahead);
+    for (const Vector3 point :
+         {Vector3{10.0f, 0.0f, 10.0f}, Vector3{0.0f, -10.0f, 1.0f}, Vector3{0.0f, 0.0f, -10.0f}}) {
+        const engine::Quaternion framed = CinematicBulletCams::FrameInMiddleThird(ahead, Vector3::Zero(), point, 60.0f);
+        const float off = Vector3::Angle(framed * Vector3::Forward(), point);
+        EXPECT_LE(off, std::atan(std::tan(30.0f * engine::Mathf::Deg2Rad) / 3.0f) * engine::Mathf::Rad2Deg + 0.05f);
+        EXPECT_GT(off, 5.0f) << "the smallest turn that frames it";
+    }
+}
+
+// Reduce motion: the ride keeps the first phase's place behind the bullet and never turns away from its line.
+TEST_F(BulletCameraRideTest, ReduceMotionRidesStraight) {
+    AccessibilitySettings::SetReduceMotion(true);
+    CinematicBulletCams& cams = Ride(30.0f, [](CinematicBulletCams& c) {
+        c.phases = {Slow(0.0f, 0.3f, {0.0f, 0.2f, -1.0f}), CamPhase{.name = "",
+                                                                    .positionOffset = {2.0f, 0.5f, 0.5f},
+                                                                    .rotationOffsetEuler = {0.0f, -90.0f, 0.0f},
+                                                                    .atProgress = 0.3f}};
+    });
+    EXPECT_TRUE(cams.straightRide);
+    for (int frame = 0; frame < 600 && cams.active() && cams.pullBackState() == State::None; ++frame) {
+        StepFrames(1);
+        if (!cams.active() || cams.pullBackState() != State::None) break;
+        const engine::Transform& view = cams.Bullet_VCam->transform();
+        EXPECT_LT(Vector3::Angle(view.rotation() * Vector3::Forward(), Vector3::Forward()), 1.0f) << frame;
+        EXPECT_LT(std::fabs(view.position().x), 0.05f) << frame;
+    }
+    AccessibilitySettings::SetReduceMotion(false);
+    RunToTheEnd(cams);
 }
 
 class CinematicDoFTest : public engine::test::EngineFixture {};

@@ -140,10 +140,16 @@ TEST_F(EncounterDataCheck, FindsWaveDiscsThatReachCutOffGroundAndRouteLegsWithou
     content::CheckLayoutEncounterFile("encounters/test.json");
 
     EXPECT_TRUE(Of(problems, "encounter.parts[0].waveSpawns[0].radius").empty());
+    // The disc both reaches cut-off ground and reaches into the pen's wall itself.
     const auto pen = Of(problems, "encounter.parts[0].waveSpawns[1].radius");
-    ASSERT_EQ(pen.size(), 1u);
-    EXPECT_EQ(pen[0].level, engine::LogLevel::Error);
-    EXPECT_NE(pen[0].message.find("cut off from its centre"), std::string::npos) << pen[0].message;
+    ASSERT_GE(pen.size(), 2u);
+    for (const auto& problem : pen) EXPECT_EQ(problem.level, engine::LogLevel::Error);
+    const auto says = [&pen](const char* text) {
+        return std::any_of(pen.begin(), pen.end(),
+                           [text](const engine::AssetProblem& p) { return p.message.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(says("cut off from its centre"));
+    EXPECT_TRUE(says("reaches into the prop 'Pen W'"));
     // The third point is inside the pen: off every spawn's reach, and both legs that touch it have no path.
     EXPECT_TRUE(Of(problems, "patrolPoints[0]").empty());
     ASSERT_EQ(Of(problems, "patrolPoints[1]").size(), 1u);
@@ -151,6 +157,46 @@ TEST_F(EncounterDataCheck, FindsWaveDiscsThatReachCutOffGroundAndRouteLegsWithou
     const auto last = Of(problems, "patrolPoints[2]");
     EXPECT_TRUE(std::any_of(last.begin(), last.end(), [](const engine::AssetProblem& p) {
         return p.message.find("to point 0") != std::string::npos;
+    }));
+}
+
+// Layout props must stand on the map's visible ground, and an enemy must not start inside a prop that blocks the
+// way: a turned crate wall over one spawn point is an error, a prop cut out of nothing (a sign) over another is
+// not; a disc that stops short of the crate wall is clean.
+TEST_F(EncounterDataCheck, FindsPropsOffTheGroundAndSpawnsInsideBlockingProps) {
+    UseFolder();
+    Write("levels/gameplay.json",
+          R"({"layouts": ["levels/layouts/test.json"], "missions": ["levels/missions/m1.json"]})");
+    Write("levels/missions/m1.json",
+          R"({"missionNumber": 1, "levels": [{"levelNumber": 1, "SceneName": "Test Map"}]})");
+    Write("levels/maps/test.json", R"({"sceneName": "Test Map", "environment": [
+        {"name": "Ground", "shape": "Plane", "position": [0, 0, 0], "size": [60, 1, 60], "layer": "Ground",
+         "navigation": "Walkable"}]})");
+    Write("levels/layouts/test.json", R"({"config": "levels/configs/test.json", "rifleSpot": {"position": [0, 9, -25]},
+        "props": [
+          {"name": "Crate Wall", "position": [-10, 0.5, 0], "rotation": [0, 45, 0], "size": [4, 1, 0.6]},
+          {"name": "Sign", "position": [10, 0.5, 0], "size": [2, 1, 2], "navigation": "None"},
+          {"name": "Lost Crate", "position": [45, 0.5, 0], "size": [1, 1, 1]}]})");
+    Write("encounters/test.json", R"({
+        "spawnPoints": [{"id": "In The Wall", "position": [-10.5, 0, 0.5]}, {"id": "Under The Sign", "position": [10, 0, 0]},
+                        {"id": "Clear", "position": [-10, 0, 10]}],
+        "encounter": {"parts": [
+          {"partName": "One", "singleSpawns": [{"enemyPrefab": "Enemy Rifleman", "spawnPointId": "In The Wall"},
+                                               {"enemyPrefab": "Enemy Rifleman", "spawnPointId": "Under The Sign"}],
+           "waveSpawns": [{"enemyPrefab": "Enemy Rifleman", "centerPointId": "Clear", "count": 2, "radius": 4}]}]}})");
+
+    engine::AssetProblems problems;
+    content::CheckLayoutEncounterFile("encounters/test.json");
+
+    const auto wall = Of(problems, "spawnPoints[0]");
+    EXPECT_TRUE(std::any_of(wall.begin(), wall.end(), [](const engine::AssetProblem& p) {
+        return p.message.find("inside the prop 'Crate Wall'") != std::string::npos;
+    }));
+    EXPECT_TRUE(Of(problems, "spawnPoints[1]").empty());
+    EXPECT_TRUE(Of(problems, "encounter.parts[0].waveSpawns[0].radius").empty());
+    const auto whole = Of(problems, "");
+    EXPECT_TRUE(std::any_of(whole.begin(), whole.end(), [](const engine::AssetProblem& p) {
+        return p.message.find("props[2] 'Lost Crate' stands outside the ground") != std::string::npos;
     }));
 }
 

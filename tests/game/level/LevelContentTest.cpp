@@ -70,8 +70,10 @@ TEST_F(LevelContentTest, EveryLevelFileLoadsWithoutProblems) {
 
 TEST_F(LevelContentTest, StartSceneFollowsTheSavedProgress) {
     EXPECT_EQ(content::LevelStartScene(), "Sniper Level 1");
-    SetProgress(3, 4);
+    SetProgress(3, 6);
     EXPECT_EQ(content::LevelStartScene(), "Sniper Level Desert");
+    SetProgress(3, 4);
+    EXPECT_EQ(content::LevelStartScene(), "Sniper Level Harbour");
     SetProgress(3, 4, true);
     EXPECT_EQ(content::LevelStartScene(), "Sniper Level Defend");
     SetProgress(9, 1);
