@@ -51,13 +51,10 @@ function(sniper_tests name)
     sniper_discover_tests(${name} ${ARG_MODULE})
 endfunction()
 
-# Registers the GoogleTest cases of a test program with CTest under its module's prefix and label. The software
-# rasteriser of the desktop tests starts a thread per core by default; with ctest running a test per core that is
-# a thread per core squared, so each test gets two.
+# Registers the GoogleTest cases of a test program with CTest under its module's prefix and label.
 function(sniper_discover_tests target module)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                         TEST_PREFIX "${module}." PROPERTIES TIMEOUT 300 LABELS ${module}
-                         ENVIRONMENT LP_NUM_THREADS=2)
+                         TEST_PREFIX "${module}." PROPERTIES TIMEOUT 300 LABELS ${module})
 endfunction()
 
 # sniper_benchmarks(NAME DIR <folder> DEPS <targets>...)
